@@ -1,0 +1,123 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kamar {
+
+namespace {
+
+bool to_int(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool to_double(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+const char* usage_text() {
+    return "Usage: kamar [options]\n"
+           "\n"
+           "A short first-person story: one night in a child's bedroom, in February 2020.\n"
+           "\n"
+           "Options:\n"
+           "  --headless             no window and no sound device; fixed time step, as fast as it goes\n"
+           "  --fps N                frames per second of the headless step (default 60)\n"
+           "  --device KIND          the device kind the game sees: desktop (default), handheld, console\n"
+           "  --data-dir DIR         where the saved settings live (default: the player's data directory)\n"
+           "  --scene NAME           start at this scene instead of the splash scene\n"
+           "  --max-seconds S        stop after S seconds of unscaled time\n"
+           "  --trace FILE           write every observable event to FILE as JSON lines\n"
+           "  --screenshot T:FILE    save a PNG of the window at unscaled time T (may repeat)\n"
+           "  --seed N               seed the random numbers (default: a new seed each run)\n"
+           "  --verbose              print the game's diagnostic log lines\n"
+           "  --help                 show this help and exit\n"
+           "  --version              show the version and exit\n";
+}
+
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fps") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!to_int(v, n) || n < 1 || n > 1000) {
+                error = "--fps wants a whole number from 1 to 1000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.fps = int(n);
+        } else if (a == "--device") {
+            if (!value(v)) return std::nullopt;
+            if (v == "desktop") o.device = DeviceKind::Desktop;
+            else if (v == "handheld") o.device = DeviceKind::Handheld;
+            else if (v == "console") o.device = DeviceKind::Console;
+            else {
+                error = "--device wants desktop, handheld or console, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.data_dir)) return std::nullopt;
+            if (o.data_dir.empty()) {
+                error = "--data-dir wants a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!to_double(v, o.max_seconds) || o.max_seconds <= 0) {
+                error = "--max-seconds wants a number of seconds above 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return std::nullopt;
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!to_int(v, n) || n < 0) {
+                error = "--seed wants a whole number from 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = std::uint64_t(n);
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            const auto colon = v.find(':');
+            Screenshot s;
+            if (colon == std::string::npos || !to_double(v.substr(0, colon), s.at) || s.at < 0 ||
+                colon + 1 >= v.size()) {
+                error = "--screenshot wants TIME:FILE, for example 2.5:shot.png, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            s.file = v.substr(colon + 1);
+            o.screenshots.push_back(s);
+        } else {
+            error = "unknown option \"" + a + "\" (try --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace kamar

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace kamar {
+
+struct Screenshot {
+    double at = 0;
+    std::string file;
+};
+
+// The command line of `kamar`.
+struct Options {
+    bool headless = false;
+    int fps = 60;
+    DeviceKind device = DeviceKind::Desktop;
+    std::string data_dir;  // empty: the player's data directory
+    std::string scene;     // empty: the first scene
+    double max_seconds = 0;
+    std::string trace;
+    std::optional<std::uint64_t> seed;
+    std::vector<Screenshot> screenshots;
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv. On a bad flag or value, returns nothing and sets `error` to one line.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+const char* usage_text();
+
+}  // namespace kamar

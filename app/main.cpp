@@ -1,0 +1,91 @@
+// kamar: the program. Reads the command line, opens the saved store and the window (or not),
+// and runs the game's scenes.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "platform/Engine.h"
+#include "platform/SdlBackend.h"
+#include "scenes/scenes.h"
+
+using namespace kamar;
+
+namespace {
+
+std::string default_data_dir() {
+    char* p = SDL_GetPrefPath("kamar", "kamar");
+    if (!p) return "";
+    std::string dir = p;
+    SDL_free(p);
+    return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "kamar: %s\n", error.c_str());
+        return 2;
+    }
+    const Options& o = *options;
+    if (o.help) {
+        std::fputs(usage_text(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("kamar %s\n", KAMAR_VERSION);
+        return 0;
+    }
+    if (o.headless && !o.screenshots.empty()) {
+        std::fprintf(stderr, "kamar: --screenshot needs a window; leave out --headless\n");
+        return 2;
+    }
+
+    std::vector<std::string> store_reports;
+    const std::string data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
+    std::unique_ptr<SavedStore> store;
+    if (data_dir.empty()) {
+        store = std::make_unique<SavedStore>();
+        store_reports.push_back("saved store: no data folder for this user; settings will last only until the game closes");
+    } else {
+        store = SavedStore::open(data_dir, [&](const std::string& line) { store_reports.push_back(line); });
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (o.headless) {
+        backend = std::make_unique<HeadlessBackend>(o.fps);
+    } else {
+        backend = SdlBackend::create("Kamar", 1280, 720, error);
+        if (!backend) {
+            std::fprintf(stderr, "kamar: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    EngineOptions eo;
+    eo.device = o.device;
+    eo.seed = o.seed ? *o.seed : std::random_device{}();
+    eo.max_seconds = o.max_seconds;
+    eo.verbose = o.verbose;
+    Engine engine(*backend, *store, eo);
+    if (!o.trace.empty() && !engine.trace().open(o.trace)) {
+        std::fprintf(stderr, "kamar: cannot write the trace file %s\n", o.trace.c_str());
+        return 2;
+    }
+    for (const std::string& line : store_reports) engine.warn(line);
+
+    register_scenes(engine);
+    const std::string first = o.scene.empty() ? kFirstScene : o.scene;
+    if (!engine.has_scene(first)) {
+        std::fprintf(stderr, "kamar: there is no scene \"%s\"\n", first.c_str());
+        return 2;
+    }
+    return engine.run(first);
+}

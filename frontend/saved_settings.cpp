@@ -1,0 +1,18 @@
+#include "frontend/saved_settings.h"
+
+#include "platform/SavedStore.h"
+
+namespace kamar::saved {
+
+void create_defaults(SavedStore& store) {
+    // A marker that is there means the player's language, progress and sensitivity exist.
+    if (!store.get_text(id_player).empty()) return;
+    store.set_text(id_player, kPlayerMarker);
+    store.set_int(id_bahasa, 0);
+    store.set_int(sudah_tamat, 0);
+    store.set_int(sudah_rating, 0);
+    store.set_int(lanjut, 0);
+    store.set_int(mouse_sensitivity, kDefaultSensitivity);
+}
+
+}  // namespace kamar::saved

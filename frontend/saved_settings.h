@@ -1,0 +1,30 @@
+#pragma once
+// Every key of the saved store, and the defaults the game creates on its first start.
+// The store itself (platform/SavedStore) knows nothing of what the keys mean.
+
+namespace kamar {
+class SavedStore;
+}
+
+namespace kamar::saved {
+
+// Written by the defaults and by the game.
+inline constexpr const char* id_player = "id_player";                  // text; non-empty once defaults exist
+inline constexpr const char* id_bahasa = "id_bahasa";                  // 0 English, 1 Indonesian, 2 Portuguese
+inline constexpr const char* sudah_tamat = "sudah_tamat";              // 1 once the story was finished
+inline constexpr const char* sudah_rating = "sudah_rating";            // 1 once the player agreed to rate
+inline constexpr const char* lanjut = "lanjut";                        // 0 New Game, 1 Try Another Ending
+inline constexpr const char* mouse_sensitivity = "mouse_sensitivity";  // slider position × 100
+inline constexpr const char* lagi_pause = "lagi_pause";                // 1 while the cursor is free for a menu
+// Only ever read.
+inline constexpr const char* ending_main_menu = "ending_main_menu";
+inline constexpr const char* id_skenario = "id_skenario";
+inline constexpr const char* id_dialog = "id_dialog";
+
+inline constexpr const char* kPlayerMarker = "asd";
+inline constexpr int kDefaultSensitivity = 25;
+
+// Writes the six defaults unless the marker "id_player" is already there.
+void create_defaults(SavedStore& store);
+
+}  // namespace kamar::saved

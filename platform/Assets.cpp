@@ -1,0 +1,59 @@
+#include "platform/Assets.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kamar {
+
+namespace {
+
+std::string program_dir() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string p(buf, size_t(n));
+    const auto slash = p.rfind('/');
+    return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+bool is_file(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::vector<std::string> Assets::search_dirs() {
+    const std::string exe = program_dir();
+    return {exe + "/assets", exe + "/../assets", exe + "/../share/kamar/assets", KAMAR_INSTALLED_ASSETS,
+            KAMAR_SOURCE_ASSETS};
+}
+
+std::string Assets::path(std::string_view relative) {
+    // Only plain relative names inside the asset folder.
+    if (relative.empty() || relative.front() == '/' || relative.find("..") != std::string_view::npos) return "";
+    for (const std::string& dir : search_dirs()) {
+        std::string p = dir + "/" + std::string(relative);
+        if (is_file(p)) return p;
+    }
+    return "";
+}
+
+bool Assets::read(std::string_view relative, std::vector<std::uint8_t>& out) {
+    const std::string p = path(relative);
+    if (p.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+    if (!rw) return false;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size < 0) {
+        SDL_RWclose(rw);
+        return false;
+    }
+    out.resize(size_t(size));
+    const size_t got = size ? SDL_RWread(rw, out.data(), 1, size_t(size)) : 0;
+    SDL_RWclose(rw);
+    return got == size_t(size);
+}
+
+}  // namespace kamar

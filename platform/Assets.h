@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kamar {
+
+// Finds the game's files: `assets/` next to the program, one level up, in the installed data
+// folder, or in the source tree the program was built from, whichever holds the file first.
+// Files are read through SDL's file layer, which also reads from inside an Android package.
+class Assets {
+public:
+    // Where a file lies, or "" if it is nowhere.
+    static std::string path(std::string_view relative);
+    // Reads a whole file; false if it is missing or unreadable.
+    static bool read(std::string_view relative, std::vector<std::uint8_t>& out);
+    // Folders searched, first match wins.
+    static std::vector<std::string> search_dirs();
+};
+
+}  // namespace kamar

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+namespace kamar {
+
+class Scene;
+class Engine;
+
+// What differs between a real run and a headless one: where frames come from, where they go.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool headless() const = 0;
+    // Called once before the first frame.
+    virtual void attach(Engine& /*engine*/) {}
+    // Handles window and input events; false once the player has asked to close the game.
+    virtual bool poll_events() = 0;
+    // Paces the frame to the target rate and returns the seconds since the previous frame.
+    virtual double next_frame(int target_frame_rate) = 0;
+    virtual void render(Scene& scene) = 0;
+    // Opens a link in the system's browser (the engine has checked it already).
+    virtual void open_url(const std::string& url) = 0;
+};
+
+// No window, no devices: a fixed time step, as fast as the machine goes.
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(int fps = 60) : step_(1.0 / (fps > 0 ? fps : 60)) {}
+    bool headless() const override { return true; }
+    bool poll_events() override { return true; }
+    double next_frame(int) override { return step_; }
+    void render(Scene&) override {}
+    void open_url(const std::string&) override {}
+    double step() const { return step_; }
+
+private:
+    double step_;
+};
+
+}  // namespace kamar

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+namespace kamar {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class RenderImage;
+
+// Anything attached to a GameObject. The engine calls the hooks below in the fixed frame order
+// written down in Engine.cpp; every hook does nothing unless a component overrides it.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& game_object() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    // A disabled component gets no per-frame calls; its object stays as it is.
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    // Enabled and on an object that is active together with all its parents.
+    bool is_active_and_enabled() const;
+
+    // --- hooks called by the engine ---
+    virtual void awake() {}        // once, when first active (creation)
+    virtual void on_enable() {}    // each time it becomes active and enabled
+    virtual void on_disable() {}   // each time it stops being active and enabled
+    virtual void start() {}        // once, before its first update (scene start)
+    virtual void update() {}       // every frame
+    virtual void late_update() {}  // every frame, after every update and sequence step
+    virtual void on_trigger_enter(GameObject& /*other*/) {}
+    virtual void on_trigger_stay(GameObject& /*other*/) {}
+    virtual void on_trigger_exit(GameObject& /*other*/) {}
+    // Called after a camera on this object has drawn. Return false to leave the image alone;
+    // an override that returns true has written `destination` itself.
+    virtual bool on_render_image(RenderImage& /*source*/, RenderImage& /*destination*/) { return false; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // on_enable was called and on_disable not since
+};
+
+}  // namespace kamar

@@ -1,0 +1,179 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kamar {
+
+namespace {
+// A frame longer than this (a debugger stop, a window drag) counts as this long.
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+const char* device_kind_name(DeviceKind kind) {
+    switch (kind) {
+        case DeviceKind::Handheld: return "handheld";
+        case DeviceKind::Console: return "console";
+        case DeviceKind::Desktop: return "desktop";
+        case DeviceKind::Unknown: break;
+    }
+    return "unknown";
+}
+
+Engine::Engine(Backend& backend, SavedStore& store, EngineOptions options)
+    : backend_(backend), store_(store), options_(options), random_(options.seed) {
+    store_.set_observer([this](std::string_view key, const SavedStore::Value* value) {
+        if (!trace_.enabled()) return;
+        if (!value) {
+            trace_.event("store").str("op", "delete_all");
+        } else if (auto* i = std::get_if<int>(value)) {
+            trace_.event("store").str("key", key).integer("value", *i);
+        } else {
+            trace_.event("store").str("key", key).str("value", std::get<std::string>(*value));
+        }
+    });
+}
+
+Engine::~Engine() {
+    if (scene_) {
+        for (FrameSystem* s : systems_) s->scene_unloading(*scene_);
+        scene_.reset();
+    }
+    store_.set_observer(nullptr);
+}
+
+void Engine::add_scene(std::string name, SceneBuilder build) { builders_[std::move(name)] = std::move(build); }
+
+bool Engine::has_scene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void Engine::load_scene(std::string_view name) {
+    if (!has_scene(name)) {
+        warn("cannot load the scene \"" + std::string(name) + "\": there is no such scene");
+        return;
+    }
+    if (pending_load_.empty()) pending_load_ = name;
+}
+
+bool Engine::load_scene_now(std::string_view name) {
+    if (!has_scene(name)) {
+        warn("cannot load the scene \"" + std::string(name) + "\": there is no such scene");
+        return false;
+    }
+    pending_load_.clear();
+    do_load(std::string(name));
+    return true;
+}
+
+const std::string& Engine::active_scene_name() const {
+    static const std::string none;
+    return scene_ ? scene_->name() : none;
+}
+
+void Engine::do_load(const std::string& name) {
+    if (scene_) {
+        for (FrameSystem* s : systems_) s->scene_unloading(*scene_);
+        scene_.reset();  // ends its sequences, then its objects
+    }
+    scene_ = std::make_unique<Scene>(*this, name);
+    update_trace_context();
+    builders_.find(name)->second(*scene_);
+    trace_.event("scene").str("name", name);
+    scene_->begin();
+}
+
+void Engine::update_trace_context() {
+    trace_.set_context(time_.unscaled_time, time_.frame_count, active_scene_name());
+}
+
+bool Engine::step() {
+    if (!scene_) return false;
+    // 1. events
+    if (!backend_.poll_events()) quit_ = true;
+    if (quit_) return false;
+
+    // 2. clock
+    const double raw = backend_.next_frame(time_.target_frame_rate);
+    const double dt = std::min(raw, kMaxFrameSeconds);
+    time_.frame_count++;
+    time_.unscaled_time += raw;
+    time_.unscaled_delta_time = float(dt);
+    time_.delta_time = float(dt) * time_.time_scale;
+    time_.time += time_.delta_time;
+    update_trace_context();
+
+    Scene& s = *scene_;
+    // 3. scene start of newcomers
+    s.start_pending();
+    // 4. physics and triggers
+    for (FrameSystem* sys : systems_) sys->before_update(s, time_);
+    // 5. every frame
+    s.update();
+    // 6. sequences and delayed calls
+    s.scheduler().tick(time_.time, time_.frame_count);
+    // 7. after every frame
+    s.late_update();
+    // 8. animation, sound, video
+    for (FrameSystem* sys : systems_) sys->after_late_update(s, time_);
+    // 9. drawing
+    backend_.render(s);
+    // 10. deferred scene load
+    if (!pending_load_.empty()) {
+        std::string name;
+        name.swap(pending_load_);
+        do_load(name);
+    }
+
+    if (options_.max_seconds > 0 && time_.unscaled_time + kTimeEpsilon >= options_.max_seconds) return false;
+    return !quit_;
+}
+
+int Engine::run(std::string_view first_scene) {
+    backend_.attach(*this);
+    if (!load_scene_now(first_scene)) return 2;
+    while (step()) {
+    }
+    return exit_status_;
+}
+
+void Engine::remove_system(FrameSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Engine::set_time_scale(float scale) {
+    time_.time_scale = std::max(0.0f, scale);
+    trace_.event("time_scale").num("value", time_.time_scale);
+}
+
+void Engine::log(std::string_view line) {
+    trace_.event("log").str("value", line);
+    if (options_.verbose) std::printf("%.*s\n", int(line.size()), line.data());
+}
+
+void Engine::warn(std::string_view line) {
+    trace_.event("log").str("value", line);
+    std::fprintf(stderr, "kamar: %.*s\n", int(line.size()), line.data());
+}
+
+void Engine::quit() {
+    if (!quit_) trace_.event("quit");
+    quit_ = true;
+}
+
+bool Engine::open_url(std::string_view url) {
+    if (links_.find(url) == links_.end() || url.substr(0, 8) != "https://") {
+        warn("refused to open a link the game does not know: " + std::string(url));
+        return false;
+    }
+    trace_.event("url").str("value", url);
+    backend_.open_url(std::string(url));
+    return true;
+}
+
+void Engine::fail(int status, std::string message) {
+    exit_status_ = status;
+    std::fprintf(stderr, "kamar: %s\n", message.c_str());
+    quit_ = true;
+}
+
+}  // namespace kamar

@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Random.h"
+#include "platform/SavedStore.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+
+namespace kamar {
+
+// The platform's device type, as the game asks for it.
+enum class DeviceKind { Unknown, Handheld, Console, Desktop };
+const char* device_kind_name(DeviceKind kind);
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A subsystem that takes part in every frame (physics, animation, audio, ...).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void before_update(Scene&, const Time&) {}      // physics and triggers
+    virtual void after_late_update(Scene&, const Time&) {}  // animation, sound, video
+    virtual void scene_unloading(Scene&) {}
+};
+
+struct EngineOptions {
+    DeviceKind device = DeviceKind::Desktop;
+    std::uint64_t seed = 0;
+    double max_seconds = 0;  // 0: no limit
+    bool verbose = false;    // diagnostic log lines also on stdout
+};
+
+// The frame loop and the services every behaviour reaches through its scene.
+//
+// One frame, always in this order:
+//   1. window and input events
+//   2. the clock moves on (unscaled frame time capped at 1/3 s; scaled = unscaled × time scale)
+//   3. scene start of components that became active since the last frame
+//   4. frame systems: before_update (physics, trigger enter / stay / exit)
+//   5. update of every active component, in the order they were added
+//   6. timed sequences and delayed calls whose wait is over, in the order they began waiting
+//   7. late_update of every active component (the desktop camera turns here)
+//   8. frame systems: after_late_update (animation, sound, video)
+//   9. drawing: cameras by depth, their image steps, the UI
+//  10. a scene load asked for during the frame: the old scene ends (its sequences first), the
+//      new one is built, its components get their creation calls and then their scene start.
+class Engine {
+public:
+    Engine(Backend& backend, SavedStore& store, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- scenes ---
+    void add_scene(std::string name, SceneBuilder build);
+    bool has_scene(std::string_view name) const;
+    // Loads at the end of the current frame. The first request in a frame wins.
+    void load_scene(std::string_view name);
+    // Loads at once (before the first frame, and in tests).
+    bool load_scene_now(std::string_view name);
+    Scene* scene() const { return scene_.get(); }
+    const std::string& active_scene_name() const;
+
+    // --- the frame loop ---
+    bool step();  // one frame; false once the program should stop
+    int run(std::string_view first_scene);  // frames until quit, close or time limit
+    void add_system(FrameSystem& system) { systems_.push_back(&system); }
+    void remove_system(FrameSystem& system);
+
+    // --- time ---
+    const Time& time() const { return time_; }
+    void set_time_scale(float scale);
+    void set_target_frame_rate(int fps) { time_.target_frame_rate = fps; }
+
+    // --- services ---
+    SavedStore& store() const { return store_; }
+    Random& random() { return random_; }
+    Trace& trace() { return trace_; }
+    Backend& backend() const { return backend_; }
+    bool headless() const { return backend_.headless(); }
+    DeviceKind device_kind() const { return options_.device; }
+
+    // Diagnostic log lines of the game: to the trace, and to stdout when verbose.
+    void log(std::string_view line);
+    // Something the player should know (a damaged store, no sound card): also to stderr.
+    void warn(std::string_view line);
+
+    void quit();
+    bool quitting() const { return quit_; }
+    // Only links the game declared beforehand are opened; others are refused and logged.
+    void allow_link(std::string url) { links_.insert(std::move(url)); }
+    bool open_url(std::string_view url);
+
+    // Exit status of run(): 0 when it ended as asked. A behaviour can set a failure.
+    void fail(int status, std::string message);
+
+private:
+    void do_load(const std::string& name);
+    void update_trace_context();
+
+    Backend& backend_;
+    SavedStore& store_;
+    EngineOptions options_;
+    Random random_;
+    Trace trace_;
+    Time time_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pending_load_;
+    std::vector<FrameSystem*> systems_;
+    std::set<std::string, std::less<>> links_;
+    bool quit_ = false;
+    int exit_status_ = 0;
+};
+
+}  // namespace kamar

@@ -1,0 +1,124 @@
+#include "platform/Scene.h"
+
+#include "platform/Engine.h"
+#include "platform/Trace.h"
+
+namespace kamar {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Sequences may hold pointers into objects: end them while the objects still exist.
+    scheduler_.clear();
+    components_.clear();
+    objects_.clear();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().set_parent(&parent->transform(), false);
+    if (began_) refresh_tree(o);
+    return o;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && o->active_in_hierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->active_in_hierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->active_in_hierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::find_any(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Scene::begin() {
+    began_ = true;
+    // Index loop: a creation call may add objects and components.
+    for (size_t i = 0; i < components_.size(); ++i) refresh(*components_[i]);
+    start_pending();
+}
+
+void Scene::start_pending() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component& c = *components_[i];
+        if (c.live_ && !c.started_) {
+            c.started_ = true;
+            c.start();
+        }
+    }
+}
+
+void Scene::update() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component& c = *components_[i];
+        if (c.live_ && c.started_) c.update();
+    }
+}
+
+void Scene::late_update() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component& c = *components_[i];
+        if (c.live_ && c.started_) c.late_update();
+    }
+}
+
+void Scene::component_added(Component& c) {
+    components_.push_back(&c);
+    if (began_) refresh(c);
+}
+
+void Scene::active_changed(GameObject& root) {
+    if (began_) refresh_tree(root);
+}
+
+void Scene::refresh_tree(GameObject& o) {
+    for (auto& c : o.components()) refresh(*c);
+    for (Transform* child : o.transform().children()) refresh_tree(child->game_object());
+}
+
+void Scene::refresh(Component& c) {
+    if (!began_) return;
+    GameObject& o = c.game_object();
+    if (!c.awoken_ && o.active_in_hierarchy()) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    const bool now = c.is_active_and_enabled();
+    if (now && !c.live_) {
+        c.live_ = true;
+        c.on_enable();
+    } else if (!now && c.live_) {
+        c.live_ = false;
+        c.on_disable();
+    }
+}
+
+void Scene::report_active(const GameObject& o, bool value) {
+    if (began_) engine_.trace().event("active").str("obj", o.name()).boolean("value", value);
+}
+
+void Scene::report_tag(const GameObject& o) {
+    if (began_) engine_.trace().event("tag").str("obj", o.name()).str("value", o.tag());
+}
+
+void Scene::report_scale(const GameObject& o, Vec3 s) {
+    if (began_) engine_.trace().event("scale").str("obj", o.name()).vec3("value", s);
+}
+
+}  // namespace kamar

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Sequence.h"
+
+namespace kamar {
+
+class Engine;
+
+// The objects of one loaded scene, the order their components are called in, and the timed
+// sequences they started. Unloading the scene (destroying it) ends the sequences first, then
+// the objects.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Makes an object, optionally under a parent (its local pose then counts from the parent).
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+
+    // Lookups the game itself makes: only objects that are active in the hierarchy count.
+    GameObject* find(std::string_view name) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    // For scene assembly and tests: any object, active or not.
+    GameObject* find_any(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Every component in the order the engine calls them (the order they were added).
+    const std::vector<Component*>& components() const { return components_; }
+
+    // True once the scene has started: from then on shows, hides and retags are reported.
+    bool live() const { return began_; }
+
+    // --- called by the engine's frame loop ---
+    void begin();          // creation and becoming-active calls, then scene start
+    void start_pending();  // scene start of components that became active since
+    void update();
+    void late_update();
+
+    // --- called by objects and components ---
+    void component_added(Component& c);
+    void active_changed(GameObject& root);
+    void enabled_changed(Component& c) { refresh(c); }
+    void report_active(const GameObject& o, bool value);
+    void report_tag(const GameObject& o);
+    void report_scale(const GameObject& o, Vec3 s);
+
+private:
+    void refresh(Component& c);
+    void refresh_tree(GameObject& o);
+
+    Engine& engine_;
+    std::string name_;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    bool began_ = false;
+};
+
+}  // namespace kamar

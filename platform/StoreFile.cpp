@@ -1,0 +1,252 @@
+#include "platform/StoreFile.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace kamar {
+
+namespace {
+
+// "KMR1": marks a file as this game's store.
+constexpr int kApplicationId = 0x4B4D5231;
+constexpr int kSchemaVersion = 1;
+
+StoreFile::Status classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return StoreFile::Status::Damaged;
+        default:
+            return StoreFile::Status::Unavailable;
+    }
+}
+
+bool file_size(const std::string& path, long long& size) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    size = st.st_size;
+    return true;
+}
+
+// Runs a statement that yields at most one row and returns its first column as an integer.
+int query_int(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* st = nullptr;
+    int value = 0;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            value = sqlite3_column_int(st, 0);
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return value;
+}
+
+std::string query_text(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* st = nullptr;
+    std::string value;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            if (auto* t = sqlite3_column_text(st, 0)) value = reinterpret_cast<const char*>(t);
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return value;
+}
+
+}  // namespace
+
+StoreFile::Opened StoreFile::open(const std::string& path, Values& values) {
+    Opened out;
+    long long size = 0;
+    long long wal_size = 0;
+    // An empty file with no log beside it was cut short by something other than us: SQLite
+    // would take it for a new database, but it is worth keeping for a look.
+    if (file_size(path, size) && size == 0 && !file_size(path + "-wal", wal_size)) {
+        out.status = Status::Damaged;
+        out.error = "the file is empty";
+        return out;
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        out.status = classify(rc);
+        out.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return out;
+    }
+    std::unique_ptr<StoreFile> file(new StoreFile(db, path));
+    out.status = file->prepare(out.error);
+    if (out.status == Status::Ok) out.status = file->load(values, out.error);
+    if (out.status == Status::Ok) out.file = std::move(file);
+    return out;
+}
+
+StoreFile::Status StoreFile::prepare(std::string& error) {
+    sqlite3_extended_result_codes(db_, 1);
+    // Another copy of the game may hold the write lock for a moment.
+    sqlite3_busy_timeout(db_, 500);
+    int rc = SQLITE_OK;
+    auto fail = [&](int code) {
+        error = sqlite3_errmsg(db_);
+        return classify(code);
+    };
+
+    // Reading the schema is the first real look at the file: garbage fails here.
+    const int tables = query_int(db_, "SELECT count(*) FROM sqlite_master", rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    const int app_id = query_int(db_, "PRAGMA application_id", rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    const int version = query_int(db_, "PRAGMA user_version", rc);
+    if (rc != SQLITE_OK) return fail(rc);
+
+    const std::string mode = query_text(db_, "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (mode != "wal") {
+        error = "cannot switch to write-ahead logging (" + mode + ")";
+        return Status::Unavailable;
+    }
+    // NORMAL in WAL mode: a commit is in the log before it returns, so killing the process
+    // never loses it; only a power cut may lose the last commits, never the file.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+
+    if (tables == 0 && app_id == 0 && version == 0) {
+        char sql[256];
+        std::snprintf(sql, sizeof sql,
+                      "BEGIN;"
+                      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                      "PRAGMA application_id=%d; PRAGMA user_version=%d;"
+                      "COMMIT;",
+                      kApplicationId, kSchemaVersion);
+        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return classify(rc);
+        }
+    } else if (app_id != kApplicationId || version != kSchemaVersion) {
+        error = "the file is not a saved store of this game";
+        return Status::Damaged;
+    }
+
+    const std::string check = query_text(db_, "PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        error = "integrity check failed: " + check;
+        return Status::Damaged;
+    }
+
+    const char* put =
+        "INSERT INTO entries(key, value) VALUES(?1, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    rc = sqlite3_prepare_v3(db_, put, -1, SQLITE_PREPARE_PERSISTENT, &put_int_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, put, -1, SQLITE_PREPARE_PERSISTENT, &put_text_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, "DELETE FROM entries", -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        // A table that cannot take our statements is not our schema.
+        return (rc & 0xff) == SQLITE_ERROR ? Status::Damaged : classify(rc);
+    }
+    return Status::Ok;
+}
+
+StoreFile::Status StoreFile::load(Values& values, std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!k) continue;
+        switch (sqlite3_column_type(st, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(st, 1);
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    values[k] = int(v);
+                break;
+            }
+            case SQLITE_TEXT:
+                values[k] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                        size_t(sqlite3_column_bytes(st, 1)));
+                break;
+            default:
+                break;  // not something we write: read as absent
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        values.clear();
+        return classify(rc);
+    }
+    return Status::Ok;
+}
+
+StoreFile::~StoreFile() {
+    sqlite3_finalize(put_int_);
+    sqlite3_finalize(put_text_);
+    sqlite3_finalize(clear_);
+    sqlite3_close(db_);
+}
+
+bool StoreFile::put(std::string_view key, const Value& value, std::string& error) {
+    sqlite3_stmt* st = std::holds_alternative<int>(value) ? put_int_ : put_text_;
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (auto* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(st, 2, *i);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(st, 2, s.data(), int(s.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool StoreFile::clear(std::string& error) {
+    const int rc = sqlite3_step(clear_);
+    sqlite3_reset(clear_);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+std::string StoreFile::set_aside(const std::string& path) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string aside = path + ".damaged-" + stamp;
+    long long taken = 0;
+    for (int n = 2; file_size(aside, taken); ++n)
+        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return "";
+    std::rename((path + "-wal").c_str(), (aside + "-wal").c_str());
+    std::remove((path + "-shm").c_str());
+    return aside;
+}
+
+}  // namespace kamar

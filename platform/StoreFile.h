@@ -1,0 +1,55 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kamar {
+
+// The SQLite file behind the saved store: one table of key → integer or text, written in WAL
+// mode so that a write that returned survives the process being killed at any moment.
+class StoreFile {
+public:
+    using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    enum class Status {
+        Ok,
+        Damaged,      // not a database, corrupt, or not one of ours: set it aside
+        Unavailable,  // cannot be created, opened or written here (read-only, locked): leave it be
+    };
+
+    struct Opened {
+        std::unique_ptr<StoreFile> file;  // set when status is Ok
+        Status status = Status::Unavailable;
+        std::string error;
+    };
+
+    // Opens or creates the store at `path` and reads every entry into `values`.
+    static Opened open(const std::string& path, Values& values);
+    ~StoreFile();
+
+    bool put(std::string_view key, const Value& value, std::string& error);
+    bool clear(std::string& error);
+    const std::string& path() const { return path_; }
+
+    // Moves a damaged file (and its write-ahead log) aside; returns the new name, or "" if it failed.
+    static std::string set_aside(const std::string& path);
+
+private:
+    StoreFile(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    Status prepare(std::string& error);
+    Status load(Values& values, std::string& error);
+
+    sqlite3* db_;
+    std::string path_;
+    sqlite3_stmt* put_int_ = nullptr;
+    sqlite3_stmt* put_text_ = nullptr;
+    sqlite3_stmt* clear_ = nullptr;
+};
+
+}  // namespace kamar

@@ -1,0 +1,204 @@
+#include "platform/ui/UiPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace kamar {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform int u_use_texture;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec4 c = u_color;
+    if (u_use_texture != 0) c *= texture(u_texture, v_uv);
+    o_color = c;
+}
+)";
+
+}  // namespace
+
+UiPainter::~UiPainter() {
+    forget_scene();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiPainter::init(GlDialect dialect, std::string& error) {
+    if (!program_.build("ui", kVertex, kFragment, dialect, error)) return false;
+    u_color_ = program_.uniform("u_color");
+    u_use_texture_ = program_.uniform("u_use_texture");
+    u_texture_ = program_.uniform("u_texture");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+
+    font_path_ = Assets::path("fonts/DejaVuSans.ttf");
+    bold_font_path_ = Assets::path("fonts/DejaVuSans-Bold.ttf");
+    if (font_path_.empty()) {
+        error = "missing asset fonts/DejaVuSans.ttf (looked in the assets folders next to the program)";
+        return false;
+    }
+    if (bold_font_path_.empty()) bold_font_path_ = font_path_;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        error = std::string("cannot start the text renderer: ") + TTF_GetError();
+        return false;
+    }
+    if (!font(36, false)) {
+        error = "cannot read the font " + font_path_ + ": " + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* UiPainter::font(int pixel_size, bool bold) {
+    pixel_size = std::clamp(pixel_size, 4, 512);
+    auto key = std::make_pair(pixel_size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont((bold ? bold_font_path_ : font_path_).c_str(), pixel_size);
+    if (f) fonts_[key] = f;
+    return f;
+}
+
+void UiPainter::forget_scene() {
+    for (auto& [label, t] : texts_)
+        if (t.texture) glDeleteTextures(1, &t.texture);
+    texts_.clear();
+}
+
+void UiPainter::draw(Scene& scene, int width, int height) {
+    const Vec2 window{float(width), float(height)};
+    std::vector<GameObject*> canvases;
+    for (auto& o : scene.objects())
+        if (o->get<Canvas>() && o->active_in_hierarchy()) canvases.push_back(o.get());
+    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->get<Canvas>()->sort_order < b->get<Canvas>()->sort_order;
+    });
+    if (canvases.empty()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform1i(u_texture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (GameObject* c : canvases) {
+        const Canvas& canvas = *c->get<Canvas>();
+        const float scale = canvas.scale_factor(window);
+        const Vec2 size = canvas.size_for(window);
+        draw_tree(*c, Rect{{0, 0}, size}, size, scale);
+    }
+    glBindVertexArray(0);
+}
+
+void UiPainter::draw_tree(GameObject& o, const Rect& parent, Vec2 canvas, float scale) {
+    if (!o.active_self()) return;
+    Rect r = parent;
+    if (auto* rt = o.get<RectTransform>()) {
+        if (!o.get<Canvas>()) r = rt->layout(parent);
+        // Scaling shrinks towards the pivot; a scale of zero hides the element and its children.
+        const Vec3 s = o.transform().local_scale();
+        if (s.x == 0 || s.y == 0) return;
+        const Vec2 pivot_pos = r.min + rt->pivot * r.size;
+        r.size *= Vec2(s.x, s.y);
+        r.min = pivot_pos - rt->pivot * r.size;
+    }
+    if (auto* img = o.get<Image>(); img && img->enabled())
+        quad(r, canvas, img->color, 0, std::clamp(img->fill_amount, 0.0f, 1.0f));
+    if (auto* label = o.get<Label>(); label && label->enabled()) draw_label(*label, r, canvas, scale);
+    for (Transform* child : o.transform().children()) draw_tree(child->game_object(), r, canvas, scale);
+}
+
+void UiPainter::quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, float fill) {
+    if (c.a <= 0 || fill <= 0) return;
+    const Vec2 a = r.min / canvas * 2.0f - 1.0f;
+    const Vec2 b = (r.min + Vec2(r.size.x * fill, r.size.y)) / canvas * 2.0f - 1.0f;
+    // Text surfaces are stored top row first.
+    const float v[16] = {a.x, a.y, 0, 1, b.x, a.y, fill, 1, a.x, b.y, 0, 0, b.x, b.y, fill, 0};
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+    glUniform4f(u_color_, c.r, c.g, c.b, c.a);
+    glUniform1i(u_use_texture_, texture ? 1 : 0);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void UiPainter::draw_label(Label& label, const Rect& r, Vec2 canvas, float scale) {
+    if (label.text().empty()) return;
+    const int pixel_size = int(std::lround(label.font_size * scale));
+    const int wrap = std::max(1, int(std::lround(r.size.x * scale)));
+    TextTexture& t = texts_[&label];
+    if (t.revision != label.revision() || t.pixel_size != pixel_size || t.wrap_width != wrap) {
+        if (t.texture) glDeleteTextures(1, &t.texture);
+        t = TextTexture{label.revision(), pixel_size, wrap, 0, 0, 0};
+        TTF_Font* f = font(pixel_size, label.bold);
+        if (!f) return;
+        TTF_SetFontWrappedAlign(f, label.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : label.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                     : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, label.text().c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        if (!s) return;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (!rgba) return;
+        glGenTextures(1, &t.texture);
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t.w = rgba->w;
+        t.h = rgba->h;
+        SDL_FreeSurface(rgba);
+    }
+    if (!t.texture) return;
+    // The texture is in window pixels; place it in the rectangle, centred vertically.
+    const Vec2 size(float(t.w) / scale, float(t.h) / scale);
+    float x = r.min.x;
+    if (label.align == TextAlign::Center) x = r.min.x + (r.size.x - size.x) * 0.5f;
+    if (label.align == TextAlign::Right) x = r.min.x + r.size.x - size.x;
+    const float y = r.min.y + (r.size.y - size.y) * 0.5f;
+    quad(Rect{{x, y}, size}, canvas, label.color(), t.texture, 1.0f);
+}
+
+}  // namespace kamar

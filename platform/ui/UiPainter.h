@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/gl/Shader.h"
+#include "platform/ui/RectTransform.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace kamar {
+
+class Scene;
+class GameObject;
+class Label;
+
+// Draws the canvases of a scene with OpenGL: images as quads, labels as textures made by
+// SDL_ttf, children over their parents, canvases by sort order. A label's texture is made
+// again only when its text, colour or size changed.
+class UiPainter {
+public:
+    UiPainter() = default;
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Needs a current GL context. False with a message naming what is missing.
+    bool init(GlDialect dialect, std::string& error);
+    void draw(Scene& scene, int width, int height);
+    // Textures belong to labels of one scene: drop them when it goes.
+    void forget_scene();
+
+private:
+    struct TextTexture {
+        std::uint64_t revision = 0;
+        int pixel_size = 0;
+        int wrap_width = 0;
+        unsigned texture = 0;
+        int w = 0, h = 0;
+    };
+    void draw_tree(GameObject& o, const Rect& parent, Vec2 canvas, float scale);
+    void quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, float fill);
+    void draw_label(Label& label, const Rect& r, Vec2 canvas, float scale);
+    TTF_Font* font(int pixel_size, bool bold);
+
+    ShaderProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    int u_color_ = -1, u_use_texture_ = -1, u_texture_ = -1;
+    std::map<const Label*, TextTexture> texts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::string font_path_, bold_font_path_;
+};
+
+}  // namespace kamar

@@ -1,0 +1,12 @@
+#include "scenes/scenes.h"
+
+#include "platform/Engine.h"
+
+namespace kamar {
+
+void register_scenes(Engine& engine) {
+    engine.add_scene("splash_screen", build_splash_screen);
+    engine.add_scene("scene_menu_utama", build_scene_menu_utama);
+}
+
+}  // namespace kamar
