@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "scenes/scenes.h"
 
 using namespace kamar;
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& line : store_reports) engine.warn(line);
+
+    AudioSystem audio;
+    engine.add_system(audio);
 
     register_scenes(engine);
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;

@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace kamar {
+
+class AudioClip;
+
+// Plays clips. Sounds run in real time, whatever the game's time scale: the pause menu pauses
+// the sources it wants silent. Every operation is reported to the trace (`sound`, `volume`)
+// under the object's name.
+//
+//   play()          from the start of `clip`, or on from where pause() held it
+//   play_one_shot() one extra copy of a clip on top of whatever plays; copies overlap
+//   pause()         holds the position (copies too)
+//   stop()          ends everything, back to the start
+// A disabled source is silent; a looping one goes on when enabled again.
+class AudioSource : public Component {
+public:
+    enum class Group { Effects, Music };
+
+    AudioClip* clip = nullptr;
+    bool loop = false;
+    bool play_on_awake = false;
+    Group group = Group::Effects;
+
+    float volume() const { return volume_; }
+    void set_volume(float v);  // kept as given; anything below 0 sounds as silence
+    float pitch() const { return pitch_; }
+    void set_pitch(float p) { pitch_ = p; }
+
+    void play();
+    void play_one_shot(AudioClip* extra, float volume_scale = 1.0f);
+    void pause();
+    void stop();
+    bool is_playing() const;
+    bool is_paused() const { return paused_; }
+    // Seconds into the clip of the main voice.
+    double position() const { return position_; }
+
+    // --- for the audio system ---
+    struct Copy {
+        AudioClip* clip;
+        float volume_scale;
+        double position;
+    };
+    // Advances the voices by real seconds; ends what has played out.
+    void advance(double seconds);
+    const std::vector<Copy>& copies() const { return copies_; }
+    bool voice_on() const { return playing_ && !paused_; }
+    void awake() override;
+
+private:
+    void report(const char* op, AudioClip* c, float volume);
+
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    bool playing_ = false;
+    bool paused_ = false;
+    double position_ = 0;
+    std::vector<Copy> copies_;
+};
+
+}  // namespace kamar
