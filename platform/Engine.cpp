@@ -89,6 +89,7 @@ void Engine::update_trace_context() {
 bool Engine::step() {
     if (!scene_) return false;
     // 1. events
+    input_.begin_frame();
     if (!backend_.poll_events()) quit_ = true;
     if (quit_) return false;
 

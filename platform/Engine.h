@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
+#include "platform/input/Input.h"
 
 namespace kamar {
 
@@ -42,7 +43,7 @@ struct EngineOptions {
 // The frame loop and the services every behaviour reaches through its scene.
 //
 // One frame, always in this order:
-//   1. window and input events
+//   1. window and input events (this frame's presses replace the last frame's)
 //   2. the clock moves on (unscaled frame time capped at 1/3 s; scaled = unscaled × time scale)
 //   3. scene start of components that became active since the last frame
 //   4. frame systems: before_update (physics, trigger enter / stay / exit)
@@ -84,6 +85,7 @@ public:
     // --- services ---
     SavedStore& store() const { return store_; }
     Random& random() { return random_; }
+    Input& input() { return input_; }
     Trace& trace() { return trace_; }
     Backend& backend() const { return backend_; }
     bool headless() const { return backend_.headless(); }
@@ -111,6 +113,7 @@ private:
     SavedStore& store_;
     EngineOptions options_;
     Random random_;
+    Input input_;
     Trace trace_;
     Time time_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;

@@ -1,0 +1,53 @@
+#include "platform/input/Input.h"
+
+namespace kamar {
+
+Vec2 Input::move() const {
+    Vec2 m(0);
+    if (key(Key::W) || key(Key::Up)) m.y += 1;
+    if (key(Key::S) || key(Key::Down)) m.y -= 1;
+    if (key(Key::D) || key(Key::Right)) m.x += 1;
+    if (key(Key::A) || key(Key::Left)) m.x -= 1;
+    const float len = glm::length(m);
+    return len > 1 ? m / len : m;
+}
+
+void Input::begin_frame() {
+    down_.fill(false);
+    up_.fill(false);
+    mouse_down_.fill(false);
+    mouse_delta_ = Vec2(0);
+    look_ = Vec2(0);
+    jump_ = false;
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        if (it->phase == TouchPhase::Ended) {
+            it = touches_.erase(it);
+        } else {
+            it->delta = Vec2(0);
+            if (it->phase == TouchPhase::Began || it->phase == TouchPhase::Moved) it->phase = TouchPhase::Stationary;
+            ++it;
+        }
+    }
+}
+
+void Input::set_key(Key k, bool down) {
+    const size_t i = size_t(k);
+    if (down && !held_[i]) down_[i] = true;
+    if (!down && held_[i]) up_[i] = true;
+    held_[i] = down;
+    // Space is the dialog's "next" key; jumping has its own press (press_jump), so reading a
+    // line never makes the girl jump.
+}
+
+void Input::add_mouse_motion(Vec2 d) {
+    mouse_delta_ += d;
+    look_ += d;
+}
+
+void Input::set_mouse_button(int b, bool down) {
+    if (b < 0 || b >= 3) return;
+    if (down && !mouse_held_[size_t(b)]) mouse_down_[size_t(b)] = true;
+    mouse_held_[size_t(b)] = down;
+}
+
+}  // namespace kamar
