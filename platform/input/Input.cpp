@@ -35,8 +35,6 @@ void Input::set_key(Key k, bool down) {
     if (down && !held_[i]) down_[i] = true;
     if (!down && held_[i]) up_[i] = true;
     held_[i] = down;
-    // Space is the dialog's "next" key; jumping has its own press (press_jump), so reading a
-    // line never makes the girl jump.
 }
 
 void Input::add_mouse_motion(Vec2 d) {
