@@ -5,7 +5,10 @@
 
 namespace kamar {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+    // Waits begun while the scene starts count from now, not from the program's start.
+    scheduler_.set_clock(engine.time().time, engine.time().frame_count);
+}
 
 Scene::~Scene() {
     // Sequences may hold pointers into objects: end them while the objects still exist.

@@ -87,6 +87,11 @@ public:
     // Runs `call` once after `seconds` of scaled time.
     void call_later(double seconds, std::function<void()> call);
 
+    // The clock that new waits count from (set when a scene is made mid-run).
+    void set_clock(double scaled_time, std::uint64_t frame) {
+        now_ = scaled_time;
+        frame_ = frame;
+    }
     // Resumes, in the order they began, the waits that are over at this scaled time.
     void tick(double scaled_time, std::uint64_t frame);
     // Destroys every running sequence.

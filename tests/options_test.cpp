@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "platform/Trace.h"
+
+using namespace kamar;
+
+TEST(Options, ReadsEveryFlag) {
+    std::string error;
+    auto o = parse_options({"--headless", "--fps", "30", "--device", "handheld", "--data-dir", "/tmp/d", "--scene",
+                            "scene_menu_utama", "--max-seconds", "6.5", "--trace", "t.jsonl", "--seed", "42",
+                            "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png"},
+                           error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->fps, 30);
+    EXPECT_EQ(o->device, DeviceKind::Handheld);
+    EXPECT_EQ(o->data_dir, "/tmp/d");
+    EXPECT_EQ(o->scene, "scene_menu_utama");
+    EXPECT_DOUBLE_EQ(o->max_seconds, 6.5);
+    EXPECT_EQ(o->trace, "t.jsonl");
+    EXPECT_EQ(*o->seed, 42u);
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(o->screenshots[1].at, 10.0);
+    EXPECT_EQ(o->screenshots[1].file, "b/c.png");
+}
+
+TEST(Options, BadFlagsAndValuesGiveOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--fps"},           {"--fps", "0"},         {"--fps", "12x"},
+        {"--device", "tv"},   {"--max-seconds", "-1"}, {"--max-seconds", "nan"}, {"--seed", "-3"},
+        {"--screenshot", "x"}, {"--screenshot", "5:"}, {"--data-dir", ""},  {"headless"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse_options(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(TraceFormat, EscapesTextsAndPrintsFloatsAsFloats) {
+    std::string out;
+    Trace::append_json_string(out, "Dad ?\n\"ok\"\\ \x01 olá");
+    EXPECT_EQ(out, "\"Dad ?\\n\\\"ok\\\"\\\\ \\u0001 olá\"");
+    out.clear();
+    Trace::append_number(out, 0.651f);
+    EXPECT_EQ(out, "0.651");
+    out.clear();
+    Trace::append_number(out, 12.35);
+    EXPECT_EQ(out, "12.35");
+    out.clear();
+    Trace::append_number(out, -0.0015f);
+    EXPECT_EQ(out, "-0.0015");
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "frontend/saved_settings.h"
+#include "frontend/sc_splash_screen.h"
+#include "scenes/scenes.h"
+#include "support/fixture.h"
+
+using namespace kamar;
+using kamar::testing::Fixture;
+
+namespace {
+
+struct SplashRun {
+    Fixture f;
+    int menu_loads = 0;
+    std::uint64_t menu_frame = 0;
+
+    SplashRun() {
+        register_scenes(f.engine);
+        // Count the loads of the menu by wrapping its builder.
+        f.engine.add_scene("scene_menu_utama", [this](Scene& s) {
+            ++menu_loads;
+            menu_frame = f.engine.time().frame_count;
+            build_scene_menu_utama(s);
+        });
+    }
+    sc_splash_screen& splash() { return *f.engine.scene()->find("sc_splash_screen")->get<sc_splash_screen>(); }
+    void start() { f.engine.load_scene_now("splash_screen"); }
+};
+
+}  // namespace
+
+TEST(Defaults, AFreshStoreGetsExactlyTheSixDefaults) {
+    SavedStore s;
+    saved::create_defaults(s);
+    EXPECT_EQ(s.size(), 6u);
+    EXPECT_EQ(s.get_text("id_player"), "asd");
+    EXPECT_EQ(s.get_int("id_bahasa"), 0);
+    EXPECT_EQ(s.get_int("sudah_tamat"), 0);
+    EXPECT_EQ(s.get_int("sudah_rating"), 0);
+    EXPECT_EQ(s.get_int("lanjut"), 0);
+    EXPECT_EQ(s.get_int("mouse_sensitivity"), 25);
+}
+
+TEST(Defaults, AnyMarkerLeavesTheStoreAloneEvenWithKeysMissing) {
+    SavedStore s;
+    s.set_text("id_player", "someone");
+    s.set_int("id_bahasa", 2);
+    int writes = 0;
+    s.set_observer([&](std::string_view, const SavedStore::Value*) { ++writes; });
+    saved::create_defaults(s);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(s.get_int("id_bahasa"), 2);
+    EXPECT_EQ(s.get_int("mouse_sensitivity"), 0);
+}
+
+TEST(Defaults, AnEmptyMarkerCountsAsNewAndOverwritesEverything) {
+    SavedStore s;
+    s.set_text("id_player", "");
+    s.set_int("id_bahasa", 1);
+    s.set_int("sudah_tamat", 1);
+    s.set_int("mouse_sensitivity", 80);
+    saved::create_defaults(s);
+    EXPECT_EQ(s.get_text("id_player"), "asd");
+    EXPECT_EQ(s.get_int("id_bahasa"), 0);
+    EXPECT_EQ(s.get_int("sudah_tamat"), 0);
+    EXPECT_EQ(s.get_int("mouse_sensitivity"), 25);
+}
+
+TEST(Splash, StartsTimeWritesDefaultsAndLoadsTheMenuAfterFiveSeconds) {
+    SplashRun run;
+    run.f.engine.set_time_scale(0.0f);  // left stopped by a previous scene
+    run.start();
+    EXPECT_EQ(run.f.engine.time().time_scale, 1.0f);
+    EXPECT_EQ(run.f.store.get_text("id_player"), "asd");
+    run.f.frames(299);
+    EXPECT_EQ(run.menu_loads, 0);
+    run.f.frames(1);
+    EXPECT_EQ(run.menu_loads, 1);
+    EXPECT_EQ(run.menu_frame, 300u);
+    EXPECT_EQ(run.f.engine.active_scene_name(), "scene_menu_utama");
+}
+
+TEST(Splash, NormalizingTheBarLateStillGivesOneLoadAtFiveSeconds) {
+    SplashRun run;
+    run.start();
+    run.f.frames(288);  // 4.8 s
+    run.splash().normalkan_progressbar();
+    run.f.frames(60);
+    EXPECT_EQ(run.menu_loads, 1);
+    EXPECT_EQ(run.menu_frame, 300u);
+}
+
+TEST(Splash, NormalizingTheBarAtOnceGivesTheMenuAfterHalfASecond) {
+    SplashRun run;
+    run.start();
+    run.splash().normalkan_progressbar();
+    run.f.frames(400);
+    EXPECT_EQ(run.menu_loads, 1);
+    EXPECT_EQ(run.menu_frame, 30u);
+}
+
+TEST(Splash, RestartBeginsAgainAndChecksTheDefaultsAgain) {
+    SplashRun run;
+    run.start();
+    run.f.frames(120);
+    run.f.store.delete_all();
+    run.splash().fungsi_restart();
+    run.f.frames(1);
+    EXPECT_EQ(run.f.engine.active_scene_name(), "splash_screen");
+    EXPECT_EQ(run.f.store.get_text("id_player"), "asd");
+    run.f.frames(299);
+    EXPECT_EQ(run.menu_loads, 0) << "the first splash's wait must have ended with its scene";
+    run.f.frames(1);
+    EXPECT_EQ(run.menu_loads, 1);
+}
