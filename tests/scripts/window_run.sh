@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the real program in a window on a virtual display: it draws the splash, moves on to the
+# menu, and closes cleanly when asked to (SDL turns SIGTERM into the window's close request).
+# Usage: window_run.sh path/to/kamar
+set -euo pipefail
+kamar=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup.sh --tests installs it)"
+
+cat > "$work/inner.sh" <<INNER
+set -u
+"$kamar" --data-dir "$work/d" --trace "$work/t.jsonl" 2> "$work/err" &
+pid=\$!
+# Wait for the menu (the splash waits 5 s), then ask the window to close.
+for _ in \$(seq 1 200); do
+  grep -q '"name":"scene_menu_utama"' "$work/t.jsonl" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 0.5
+kill -TERM \$pid
+wait \$pid
+echo \$? > "$work/status"
+INNER
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/inner.sh" || fail "xvfb-run failed"
+[ "$(cat "$work/status")" = 0 ] || fail "the game did not close cleanly: status $(cat "$work/status"); $(cat "$work/err")"
+grep -q '"name":"splash_screen"' "$work/t.jsonl" || fail "no splash in the window run"
+grep -q '"name":"scene_menu_utama"' "$work/t.jsonl" || fail "the window run never reached the menu"
+# Frames are paced to 60 a second, not as many as the machine can draw (a slow software GL may
+# draw fewer).
+/usr/bin/python3 - "$work/t.jsonl" <<'PY' || fail "frame pacing"
+import json, sys
+ev = [json.loads(l) for l in open(sys.argv[1])]
+menu = next(e for e in ev if e["ev"] == "scene" and e["name"] == "scene_menu_utama")
+rate = menu["f"] / menu["t"]
+assert 10 <= rate <= 66, f"{rate:.1f} frames a second"
+PY
+echo "window run: ok"
