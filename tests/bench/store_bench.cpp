@@ -1,0 +1,41 @@
+// The saved store: a read is served from memory; a write goes to the SQLite log before it returns.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/SavedStore.h"
+
+using namespace kamar;
+
+namespace {
+
+struct BenchDir {
+    BenchDir() {
+        char tmpl[] = "/tmp/kamar-bench-XXXXXX";
+        path = ::mkdtemp(tmpl);
+    }
+    ~BenchDir() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+void StoreReadInt(benchmark::State& state) {
+    BenchDir dir;
+    auto store = SavedStore::open(dir.path, nullptr);
+    for (const char* k : {"id_player", "id_bahasa", "sudah_tamat", "sudah_rating", "lanjut", "mouse_sensitivity"})
+        store->set_int(k, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(store->get_int("id_skenario"));
+}
+BENCHMARK(StoreReadInt);
+
+void StoreWriteIntDurable(benchmark::State& state) {
+    BenchDir dir;
+    auto store = SavedStore::open(dir.path, nullptr);
+    int i = 0;
+    for (auto _ : state) store->set_int("mouse_sensitivity", ++i);
+    state.counters["persistent"] = store->persistent() ? 1 : 0;
+}
+BENCHMARK(StoreWriteIntDurable);
+
+}  // namespace
