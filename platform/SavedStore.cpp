@@ -60,9 +60,13 @@ std::unique_ptr<SavedStore> SavedStore::open(const std::string& dir, const Repor
         opened = StoreFile::open(path, store->values_);
     }
     if (opened.status != StoreFile::Status::Ok) {
-        tell("saved store: cannot use " + path + " (" + opened.error +
-             "); settings will last only until the game closes");
+        // Locked by another copy of the game, or on a read-only disk: play with what was saved,
+        // and keep changes until the game closes.
         store->values_.clear();
+        const bool read = StoreFile::read_snapshot(path, store->values_);
+        tell("saved store: cannot write " + path + " (" + opened.error + "); " +
+             (read ? "playing with the settings saved there; changes" : "settings") +
+             " will last only until the game closes");
         return store;
     }
     store->file_ = std::move(opened.file);

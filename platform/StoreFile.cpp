@@ -166,6 +166,37 @@ StoreFile::Status StoreFile::prepare(std::string& error) {
     return Status::Ok;
 }
 
+bool StoreFile::read_snapshot(const std::string& path, Values& values) {
+    long long size = 0;
+    if (!file_size(path, size) || size == 0) return false;
+    // immutable: no locks and no log files needed, which is what a locked or read-only store allows.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", (unsigned char)c);
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    std::unique_ptr<StoreFile> file(new StoreFile(db, path));
+    int rc = SQLITE_OK;
+    const int app_id = query_int(db, "PRAGMA application_id", rc);
+    if (rc != SQLITE_OK || app_id != kApplicationId) return false;
+    std::string error;
+    Values read;
+    if (file->load(read, error) != Status::Ok) return false;
+    values = std::move(read);
+    return true;
+}
+
 StoreFile::Status StoreFile::load(Values& values, std::string& error) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &st, nullptr);

@@ -37,6 +37,10 @@ public:
     bool clear(std::string& error);
     const std::string& path() const { return path_; }
 
+    // Reads the entries of a store that cannot be opened for writing (locked, read-only disk),
+    // without taking any lock. False if there is none or it is not ours.
+    static bool read_snapshot(const std::string& path, Values& values);
+
     // Moves a damaged file (and its write-ahead log) aside; returns the new name, or "" if it failed.
     static std::string set_aside(const std::string& path);
 

@@ -240,3 +240,29 @@ TEST(SavedStore, KillingTheWriterNeverLosesAFinishedWriteNorTheFile) {
     EXPECT_GT(last_acknowledged, 40) << "the writer hardly wrote anything; the test proves little";
     EXPECT_FALSE(has_aside(dir.path));
 }
+
+TEST(SavedStore, LockedByAnotherCopyPlaysWithTheSavedSettingsInMemory) {
+    TempDir dir;
+    {
+        auto s = open_quiet(dir.path);
+        s->set_int("id_bahasa", 2);
+        s->set_text("id_player", "asd");
+    }
+    // Another program holds the file in exclusive mode, so nobody else may read or write it.
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(SavedStore::kFileName).c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> reports;
+    auto s = open_quiet(dir.path, &reports);
+    EXPECT_FALSE(s->persistent());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("playing with the settings saved there"), std::string::npos) << reports[0];
+    EXPECT_EQ(s->get_int("id_bahasa"), 2);
+    EXPECT_EQ(s->get_text("id_player"), "asd");
+    s->set_int("id_bahasa", 1);  // kept in memory; the file is not touched
+    sqlite3_exec(locker, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    EXPECT_FALSE(has_aside(dir.path)) << "a locked store is not damaged";
+    EXPECT_EQ(open_quiet(dir.path)->get_int("id_bahasa"), 2);
+}
