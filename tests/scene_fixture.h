@@ -3,6 +3,7 @@
 // and one scene that a test fills in before it is loaded.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -14,9 +15,33 @@
 
 namespace kamar::testing {
 
+// Headless frames at a fixed step; what a test feeds arrives with the next frame's events, as
+// a real window's would (the engine forgets last frame's presses and motion first).
+class FeedingBackend final : public Backend {
+public:
+    FeedingBackend(int fps, Engine*& engine) : step_(1.0 / fps), engine_(engine) {}
+    bool headless() const override { return true; }
+    bool poll_events() override {
+        for (auto& f : pending) f(engine_->input());
+        pending.clear();
+        return true;
+    }
+    double next_frame(int) override { return step_; }
+    void render(Scene&) override {}
+    void open_url(const std::string&) override {}
+
+    std::vector<std::function<void(Input&)>> pending;
+
+private:
+    double step_;
+    Engine*& engine_;
+};
+
 struct SceneFixture {
     explicit SceneFixture(DeviceKind device = DeviceKind::Desktop, int fps = 60)
-        : backend(fps), engine(backend, store, options(device)), physics(engine) {}
+        : backend(fps, engine_ptr), engine(backend, store, options(device)), physics(engine) {
+        engine_ptr = &engine;
+    }
 
     static EngineOptions options(DeviceKind device) {
         EngineOptions o;
@@ -35,8 +60,11 @@ struct SceneFixture {
         for (int i = 0; i < n; ++i) engine.step();
     }
     Input& input() { return engine.input(); }
+    // Input events of the next frame (presses, motion, focus).
+    void feed(std::function<void(Input&)> f) { backend.pending.push_back(std::move(f)); }
 
-    HeadlessBackend backend;
+    Engine* engine_ptr = nullptr;
+    FeedingBackend backend;
     SavedStore store;
     Engine engine;
     PhysicsSystem physics;
