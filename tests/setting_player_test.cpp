@@ -245,21 +245,21 @@ TEST(SettingPlayer, ResumeSavesTheSliderRoundedInTwoSteps) {
 }
 
 TEST(SettingPlayer, ASliderAtZeroIsReplacedByTheDeviceDefaultWithTwoClicks) {
-    GameScene desktop(DeviceKind::Desktop);
-    desktop.sp->fungsi_tombol_pause();
-    desktop.sp->slider->set_value(0);
-    desktop.sp->fungsi_tombol_back_pause_menu();
-    EXPECT_EQ(desktop.store.get_int(saved::mouse_sensitivity), 50);
-    EXPECT_FLOAT_EQ(desktop.fpc->RotationSpeed, 2.0f);
-    EXPECT_EQ(desktop.clicks(), 3u);  // pause, reset, resume
-
-    GameScene handheld(DeviceKind::Handheld);
-    handheld.sp->fungsi_tombol_pause();
-    handheld.sp->slider->set_value(0);
-    handheld.sp->fungsi_tombol_back_pause_menu();
-    EXPECT_EQ(handheld.store.get_int(saved::mouse_sensitivity), 25);
-    EXPECT_FLOAT_EQ(handheld.control->lookSpeed, 0.25f);
-    EXPECT_EQ(handheld.clicks(), 3u);
+    struct Case {
+        DeviceKind device;
+        int saved;
+        float look_speed;
+    };
+    for (const Case c : {Case{DeviceKind::Desktop, 50, 2.0f}, Case{DeviceKind::Handheld, 25, 0.25f}}) {
+        GameScene g(c.device);
+        g.sp->fungsi_tombol_pause();
+        g.sp->slider->set_value(0);
+        g.sp->fungsi_tombol_back_pause_menu();
+        EXPECT_EQ(g.store.get_int(saved::mouse_sensitivity), c.saved);
+        const float look = c.device == DeviceKind::Desktop ? g.fpc->RotationSpeed : g.control->lookSpeed;
+        EXPECT_FLOAT_EQ(look, c.look_speed);
+        EXPECT_EQ(g.clicks(), 3u);  // pause, reset, resume
+    }
 }
 
 TEST(SettingPlayer, ASavedZeroStartsWithoutLookAndOpensTheSliderAtZero) {
