@@ -211,3 +211,30 @@ TEST(Triggers, TheWorldGoesWithItsScene) {
     EXPECT_EQ(count(calls, "lok_1 enter inside"), 2);
     EXPECT_EQ(count(calls, "lok_1 exit inside"), 0);
 }
+
+TEST(CharacterController, StaysOutOfACornerAndIsPushedOutOfWhatMovesIntoIt) {
+    SceneFixture f;
+    Scene& s = f.load([](Scene& s) {
+        make_room(s);
+        make_box(s, "back", Vec3(0, 1.5f, 3), Vec3(20, 3, 1));  // face at z = 2.5, meets the wall
+        make_box(s, "cupboard", Vec3(-5, 1, 0), Vec3(1, 2, 1));
+        s.create("mover").add<CharacterController>();
+    });
+    auto& mover = *s.find("mover")->get<CharacterController>();
+    Transform& t = mover.transform();
+    // Hard into the corner, a whole unit a frame.
+    for (int i = 0; i < 20; ++i) {
+        f.frames(1);
+        mover.move(Vec3(1, -0.05f, 1));
+    }
+    EXPECT_NEAR(t.position().x, 2.5f - mover.radius, 0.03f);
+    EXPECT_NEAR(t.position().z, 2.5f - mover.radius, 0.03f);
+    EXPECT_NEAR(t.position().y, 0.0f, 0.03f);
+
+    // Something moved by its transform into the mover pushes it aside at its next move.
+    t.set_position(Vec3(-3, 0, 0));
+    f.frames(1);
+    s.find("cupboard")->transform().set_position(Vec3(-3.6f, 1, 0));  // its face at x = -3.1
+    mover.move(Vec3(0, -0.01f, 0));
+    EXPECT_GE(t.position().x, -3.1f + mover.radius - 0.02f);
+}
