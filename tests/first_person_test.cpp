@@ -300,3 +300,19 @@ TEST(FirstPersonInputs, FocusChangesApplyTheCursorStateExceptWhilePaused) {
     rig.frames(1);
     EXPECT_EQ(in.cursor_lock, CursorLock::Confined);
 }
+
+TEST(FirstPersonController, TheGroundSphereReachesBelowTheFeetOnTheGroundLayersOnly) {
+    struct Case {
+        float height;
+        LayerMask ground;
+        bool grounded;
+    };
+    // Radius 0.5 centred 0.14 above the feet: it reaches 0.36 below them.
+    for (const Case c : {Case{0.01f, layer_bit(kDefaultLayer), true}, Case{0.3f, layer_bit(kDefaultLayer), true},
+                         Case{0.45f, layer_bit(kDefaultLayer), false}, Case{0.01f, layer_bit(kPlayerLayer), false}}) {
+        Rig rig(60, Vec3(0, c.height, 0));
+        rig.fpc->GroundLayers = c.ground;
+        rig.frames(1);
+        EXPECT_EQ(rig.fpc->Grounded, c.grounded) << c.height;
+    }
+}

@@ -12,7 +12,8 @@ class Collider;
 
 // Physics in the frame: one collision world for the loaded scene, brought up to date and its
 // triggers reported before the behaviours' update (step 4), dropped when the scene goes.
-// Making one adds it to the engine; there is at most one per engine.
+// Making one adds it to the engine (it must not outlive the engine); there is at most one per
+// engine, a newer one replaces an older.
 class PhysicsSystem final : public FrameSystem {
 public:
     explicit PhysicsSystem(Engine& engine);
