@@ -309,7 +309,7 @@ TEST(FirstPersonController, TheGroundSphereReachesBelowTheFeetOnTheGroundLayersO
     };
     // Radius 0.5 centred 0.14 above the feet: it reaches 0.36 below them.
     for (const Case c : {Case{0.01f, layer_bit(kDefaultLayer), true}, Case{0.3f, layer_bit(kDefaultLayer), true},
-                         Case{0.45f, layer_bit(kDefaultLayer), false}, Case{0.01f, layer_bit(kPlayerLayer), false}}) {
+                         Case{0.45f, layer_bit(kDefaultLayer), false}, Case{0.01f, layer_bit(5), false}}) {
         Rig rig(60, Vec3(0, c.height, 0));
         rig.fpc->GroundLayers = c.ground;
         rig.frames(1);
