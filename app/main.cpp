@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "scenes/scenes.h"
 
 using namespace kamar;
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& line : store_reports) engine.warn(line);
 
+    PhysicsSystem physics(engine);  // adds itself
     AudioSystem audio;
     engine.add_system(audio);
 

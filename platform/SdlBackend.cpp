@@ -89,6 +89,8 @@ bool SdlBackend::poll_events() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+                if (engine_ && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->input().set_focus(true);
+                if (engine_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->input().set_focus(false);
                 break;
             default: break;
         }

@@ -19,6 +19,7 @@ void Input::begin_frame() {
     mouse_delta_ = Vec2(0);
     look_ = Vec2(0);
     jump_ = false;
+    focus_changed_ = false;
     for (auto it = touches_.begin(); it != touches_.end();) {
         if (it->phase == TouchPhase::Ended) {
             it = touches_.erase(it);
@@ -35,6 +36,11 @@ void Input::set_key(Key k, bool down) {
     if (down && !held_[i]) down_[i] = true;
     if (!down && held_[i]) up_[i] = true;
     held_[i] = down;
+}
+
+void Input::set_focus(bool focused) {
+    if (focused != focused_) focus_changed_ = true;
+    focused_ = focused;
 }
 
 void Input::add_mouse_motion(Vec2 d) {

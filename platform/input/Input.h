@@ -52,6 +52,10 @@ public:
     bool sprint() const { return key(Key::LeftShift); }
     const std::string& control_scheme() const { return scheme_; }
 
+    // Whether the window has the keyboard focus, and whether that changed since the last frame.
+    bool focused() const { return focused_; }
+    bool focus_changed() const { return focus_changed_; }
+
     // Cursor, set by the game.
     bool cursor_visible = true;
     CursorLock cursor_lock = CursorLock::None;
@@ -67,12 +71,14 @@ public:
     // Look motion that is not the mouse's (the autoplay turning the view).
     void add_look(Vec2 d) { look_ += d; }
     void press_jump() { jump_ = true; }
+    void set_focus(bool focused);
 
 private:
     std::array<bool, size_t(Key::Count)> held_{}, down_{}, up_{};
     std::array<bool, 3> mouse_held_{}, mouse_down_{};
     Vec2 mouse_position_{0}, mouse_delta_{0}, look_{0};
     bool jump_ = false;
+    bool focused_ = true, focus_changed_ = false;
     std::vector<Touch> touches_;
     std::string scheme_ = kKeyboardMouse;
 };

@@ -1,0 +1,292 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/physics/Collider.h"
+
+namespace kamar {
+
+const std::string& RaycastHit::tag() const {
+    static const std::string none;
+    return object ? object->tag() : none;
+}
+
+namespace {
+
+btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 vec(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+
+// Bullet's capsule is measured between the centres of its caps.
+std::unique_ptr<btCapsuleShape> capsule_shape(float radius, float half_height) {
+    return std::make_unique<btCapsuleShape>(radius, std::max(0.0f, 2.0f * (half_height - radius)));
+}
+
+std::unique_ptr<btCollisionShape> make_shape(Collider::Shape kind, Vec3 d) {
+    switch (kind) {
+        case Collider::Shape::Box: {
+            auto box = std::make_unique<btBoxShape>(bt(glm::max(d, Vec3(1e-4f))));
+            return box;
+        }
+        case Collider::Shape::Sphere: return std::make_unique<btSphereShape>(std::max(d.x, 1e-4f));
+        case Collider::Shape::Capsule: return capsule_shape(std::max(d.x, 1e-4f), std::max(d.y, 1e-4f));
+    }
+    return nullptr;
+}
+
+Collider* collider_of(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+bool on_mask(const Collider& c, LayerMask mask) { return (layer_bit(c.game_object().layer()) & mask) != 0; }
+
+// A solid (non-trigger) collider that is not part of the mover's own object.
+bool blocks(const Collider& c, const Collider& self) {
+    return !c.is_trigger && &c != &self && &c.game_object() != &self.game_object();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Body {
+        Collider* collider = nullptr;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        Collider::Shape kind = Collider::Shape::Box;
+        Vec3 dims{-1};
+        bool in_world = false;
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    std::vector<std::unique_ptr<Body>> bodies;
+    size_t scanned = 0;  // components of the scene looked at so far (the list only grows)
+    std::vector<std::pair<Collider*, Collider*>> touching;  // (trigger, other), last frame
+
+    ~Impl() {
+        for (auto& b : bodies)
+            if (b->in_world) world.removeCollisionObject(b->object.get());
+    }
+
+    void follow(Body& b) {
+        Collider& c = *b.collider;
+        const Vec3 dims = c.world_dimensions();
+        if (!b.shape || dims != b.dims || c.shape() != b.kind) {
+            if (b.in_world) world.removeCollisionObject(b.object.get());
+            b.in_world = false;
+            b.shape = make_shape(c.shape(), dims);
+            b.kind = c.shape();
+            b.dims = dims;
+            b.object->setCollisionShape(b.shape.get());
+        }
+        btTransform t;
+        t.setOrigin(bt(c.world_center()));
+        t.setRotation(bt(c.world_rotation()));
+        b.object->setWorldTransform(t);
+        const bool want = c.is_active_and_enabled();
+        if (want && !b.in_world) {
+            world.addCollisionObject(b.object.get());
+            b.in_world = true;
+        } else if (!want && b.in_world) {
+            world.removeCollisionObject(b.object.get());
+            b.in_world = false;
+        }
+        if (b.in_world) world.updateSingleAabb(b.object.get());
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::sync() {
+    Impl& m = *impl_;
+    const auto& components = scene_.components();
+    for (; m.scanned < components.size(); ++m.scanned) {
+        auto* c = dynamic_cast<Collider*>(components[m.scanned]);
+        if (!c) continue;
+        auto b = std::make_unique<Impl::Body>();
+        b->collider = c;
+        b->object = std::make_unique<btCollisionObject>();
+        b->object->setUserPointer(c);
+        b->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        m.bodies.push_back(std::move(b));
+    }
+    for (auto& b : m.bodies) m.follow(*b);
+}
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, Vec3 origin, LayerMask mask, bool triggers)
+        : ClosestRayResultCallback(from, to), origin(origin), mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider& c = *collider_of(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!on_mask(c, mask) || (c.is_trigger && !triggers)) return false;
+        return !c.contains(origin);
+    }
+    Vec3 origin;
+    LayerMask mask;
+    bool triggers;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject& query, LayerMask mask, bool triggers, const Collider* skip = nullptr)
+        : query(query), mask(mask), triggers(triggers), skip(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == &query) return false;
+        const Collider& c = *collider_of(o);
+        if (&c == skip || (skip && &c.game_object() == &skip->game_object())) return false;
+        return on_mask(c, mask) && (!c.is_trigger || triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool query_first = a->getCollisionObject() == &query;
+        const btCollisionObject* other = query_first ? b->getCollisionObject() : a->getCollisionObject();
+        found.insert(collider_of(other));
+        // The normal points from the second object towards the first.
+        const Vec3 n = vec(cp.m_normalWorldOnB) * (query_first ? 1.0f : -1.0f);
+        push_sum += n * float(-cp.getDistance());
+        return 0;
+    }
+    const btCollisionObject& query;
+    LayerMask mask;
+    bool triggers;
+    const Collider* skip;
+    std::set<Collider*> found;
+    Vec3 push_sum{0};
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const Collider& self, const btVector3& from, const btVector3& to, Vec3 dir)
+        : ClosestConvexResultCallback(from, to), self(self), dir(dir) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks(*collider_of(static_cast<btCollisionObject*>(proxy->m_clientObject)), self);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        const btVector3 n = normal_in_world ? r.m_hitNormalLocal
+                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Touching a surface we move away from or along is no obstacle.
+        if (glm::dot(vec(n), dir) > -1e-4f) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
+    }
+    const Collider& self;
+    Vec3 dir;
+};
+
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, LayerMask mask,
+                           bool hit_triggers) {
+    hit = RaycastHit{};
+    const float len = glm::length(direction);
+    if (len <= 1e-5f || !(max_distance > 0)) return false;
+    sync();
+    const Vec3 dir = direction / len;
+    const Vec3 end = origin + dir * max_distance;
+    RayCallback cb(bt(origin), bt(end), origin, mask, hit_triggers);
+    impl_->world.rayTest(bt(origin), bt(end), cb);
+    if (!cb.hasHit()) return false;
+    hit.collider = collider_of(cb.m_collisionObject);
+    hit.object = &hit.collider->game_object();
+    hit.point = vec(cb.m_hitPointWorld);
+    hit.normal = vec(cb.m_hitNormalWorld);
+    hit.distance = float(cb.m_closestHitFraction) * max_distance;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers) {
+    sync();
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.getWorldTransform().setOrigin(bt(center));
+    OverlapCallback cb(query, mask, hit_triggers);
+    impl_->world.contactTest(&query, cb);
+    std::vector<Collider*> out;
+    for (auto& b : impl_->bodies)
+        if (cb.found.count(b->collider)) out.push_back(b->collider);  // in the scene's order
+    return out;
+}
+
+PhysicsWorld::SweepHit PhysicsWorld::sweep_capsule(const Collider& self, float radius, float half_height, Vec3 from,
+                                                   Vec3 to) {
+    SweepHit out;
+    const Vec3 delta = to - from;
+    if (glm::length(delta) <= 1e-6f) return out;
+    auto shape = capsule_shape(radius, half_height);
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(bt(from));
+    b.setOrigin(bt(to));
+    SweepCallback cb(self, a.getOrigin(), b.getOrigin(), glm::normalize(delta));
+    impl_->world.convexSweepTest(shape.get(), a, b, cb, 0);
+    if (!cb.hasHit()) return out;
+    out.hit = true;
+    out.fraction = float(cb.m_closestHitFraction);
+    out.normal = glm::normalize(vec(cb.m_hitNormalWorld));
+    out.collider = collider_of(cb.m_hitCollisionObject);
+    return out;
+}
+
+Vec3 PhysicsWorld::penetration_push(const Collider& self, float radius, float half_height, Vec3 center) {
+    auto shape = capsule_shape(radius, half_height);
+    btCollisionObject query;
+    query.setCollisionShape(shape.get());
+    query.getWorldTransform().setOrigin(bt(center));
+    OverlapCallback cb(query, kAllLayers, false, &self);
+    impl_->world.contactTest(&query, cb);
+    return cb.push_sum;
+}
+
+namespace {
+void tell(GameObject& o, GameObject& other, void (Component::*hook)(GameObject&)) {
+    // Copy: a hook may add components.
+    std::vector<Component*> list;
+    for (auto& c : o.components()) list.push_back(c.get());
+    for (Component* c : list)
+        if (c->is_active_and_enabled()) (c->*hook)(other);
+}
+}  // namespace
+
+void PhysicsWorld::update_triggers() {
+    sync();
+    Impl& m = *impl_;
+    std::vector<std::pair<Collider*, Collider*>> now;
+    for (auto& b : m.bodies) {
+        if (!b->in_world || !b->collider->is_trigger) continue;
+        OverlapCallback cb(*b->object, kAllLayers, false, b->collider);
+        m.world.contactTest(b->object.get(), cb);
+        for (auto& other : m.bodies)
+            if (cb.found.count(other->collider)) now.emplace_back(b->collider, other->collider);
+    }
+    const std::set<std::pair<Collider*, Collider*>> current(now.begin(), now.end());
+    const std::set<std::pair<Collider*, Collider*>> before(m.touching.begin(), m.touching.end());
+    // Exits first, then enters and stays, each in the scene's order.
+    for (const auto& pair : m.touching) {
+        if (current.count(pair)) continue;
+        GameObject& t = pair.first->game_object();
+        GameObject& o = pair.second->game_object();
+        tell(t, o, &Component::on_trigger_exit);
+        tell(o, t, &Component::on_trigger_exit);
+    }
+    for (const auto& pair : now) {
+        GameObject& t = pair.first->game_object();
+        GameObject& o = pair.second->game_object();
+        auto hook = before.count(pair) ? &Component::on_trigger_stay : &Component::on_trigger_enter;
+        tell(t, o, hook);
+        tell(o, t, hook);
+    }
+    m.touching = std::move(now);
+}
+
+}  // namespace kamar

@@ -1,0 +1,27 @@
+#include "player/FirstPersonInputs.h"
+
+#include "platform/Engine.h"
+
+namespace kamar {
+
+void FirstPersonInputs::SetCursorState(bool newState) {
+    engine().input().cursor_lock = newState ? CursorLock::Locked : CursorLock::None;
+}
+
+void FirstPersonInputs::update() {
+    Input& in = engine().input();
+    MoveInput(in.move());
+    // The mouse moving up looks up: pitch counts downwards.
+    if (cursorInputForLook) LookInput(Vec2(in.look().x, -in.look().y));
+    // Jump is a button: its state reaches the record when it changes, so a jump the controller
+    // dropped in the air stays dropped while the key is held.
+    const bool jump_now = in.jump() || in.key(Key::Space);
+    if (jump_now != jump_held_) JumpInput(jump_now);
+    jump_held_ = jump_now;
+    SprintInput(in.sprint());
+    // While the pause menu is open its cursor stays free, or its buttons could not be reached
+    // after switching windows.
+    if (in.focus_changed() && engine().time().time_scale > 0) SetCursorState(cursorLocked);
+}
+
+}  // namespace kamar

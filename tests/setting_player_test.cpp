@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "frontend/saved_settings.h"
+#include "frontend/setting_player.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/ui/Slider.h"
+#include "player/CharacterControl.h"
+#include "player/FirstPersonController.h"
+#include "player/FirstPersonInputs.h"
+#include "scene_fixture.h"
+
+using namespace kamar;
+using kamar::testing::make_room;
+using kamar::testing::SceneFixture;
+
+namespace {
+
+// Counts its scene starts: the scripts on what the set-up hides must never start.
+class StartProbe : public Behaviour {
+public:
+    int starts = 0;
+    void start() override { ++starts; }
+};
+
+// The parts of the game scene the set-up and the pause menu touch.
+struct GameScene : SceneFixture {
+    explicit GameScene(DeviceKind device, int saved_sensitivity = 25) : SceneFixture(device) {
+        store.set_int(saved::mouse_sensitivity, saved_sensitivity);
+        engine.add_scene("scene_menu_utama", [this](Scene&) { menu_time_scale = engine.time().time_scale; });
+        load([this](Scene& s) { build(s); }, "scene_game_utama");
+    }
+
+    GameObject& object(Scene& s, const char* name, GameObject* parent = nullptr) { return s.create(name, parent); }
+    AudioSource& sound(Scene& s, const char* name) {
+        AudioSource& a = s.create(name).add<AudioSource>();
+        a.clip = &long_clip;
+        return a;
+    }
+
+    void build(Scene& s) {
+        make_room(s);
+        // Created first, so its creation call runs before the rigs'.
+        GameObject& holder = object(s, "setting_player");
+        sp = &holder.add<setting_player>();
+
+        GameObject& pc = object(s, "PlayerGame_PC");
+        pc.add<CharacterController>();
+        pc.add<FirstPersonInputs>();
+        pc.add<PlayerInput>();
+        fpc = &pc.add<FirstPersonController>();
+        fpc->CameraTarget = &object(s, "CameraTarget", &pc);
+        fpc->audio_s_melangkah = &sound(s, "audio_s_melangkah");
+        pc_probe = &pc.add<StartProbe>();
+
+        GameObject& hp = object(s, "PlayerGame_HP");
+        hp.transform().set_position(Vec3(5, 0, 0));
+        hp.add<CharacterController>();
+        control = &hp.add<CharacterControl>();
+        hp_probe = &hp.add<StartProbe>();
+
+        GameObject& cam_pc = object(s, "Camera_PC");
+        cam_pc.transform().set_position(Vec3(0, 1.5f, 0));
+        GameObject& cam_hp = object(s, "Camera_HP");
+        cam_hp.transform().set_position(Vec3(5, 1.6f, 0));
+        cam_hp.transform().set_euler_angles(Vec3(0, 90, 0));
+        control->playerCamera = &cam_hp;
+
+        ray = &object(s, "raycast");
+        ray->transform().set_position(Vec3(1, 2, 3));
+        ray->transform().set_euler_angles(Vec3(10, 20, 0));
+
+        sp->TouchScreen = &object(s, "TouchScreen");
+        sp->analog = &object(s, "analog");
+        sp->PlayerGame_PC = &pc;
+        sp->PlayerGame_HP = &hp;
+        sp->Camera_HP = &cam_hp;
+        sp->Camera_PC = &cam_pc;
+        sp->raycastnya = ray;
+        sp->panel_pause = &object(s, "panel_pause");
+        sp->panel_game_over = &object(s, "panel_game_over");
+        sp->panel_hitam_animasi = &object(s, "panel_hitam_animasi");
+        sp->Button_run = &object(s, "Button_run");
+        sp->Button_pause = &object(s, "Button_pause");
+        sp->audio_ss_singkat = &s.create("audio_ss_singkat").add<AudioSource>();
+        sp->audio_ss_panjang = &sound(s, "audio_ss_panjang");
+        sp->personController = fpc;
+        sp->characterControl = control;
+        sp->suara_klik = &click_clip;
+        for (const char* name : {"audio_ss_musik", "audio_ss_hujan", "audio_ss_efek"})
+            sp->audio_sourcenya.push_back(&sound(s, name));
+        sp->slider = &object(s, "slider").add<Slider>();
+    }
+
+    void press_escape() {
+        feed([](Input& in) { in.set_key(Key::Escape, true); });
+        frames(1);
+        input().set_key(Key::Escape, false);
+    }
+    // Clicks still sounding (each is one extra copy on the click source).
+    size_t clicks() const { return sp->audio_ss_singkat->copies().size(); }
+
+    AudioClip long_clip{"panjang", 600};
+    AudioClip click_clip{"klik", 60};
+    setting_player* sp = nullptr;
+    FirstPersonController* fpc = nullptr;
+    CharacterControl* control = nullptr;
+    StartProbe* pc_probe = nullptr;
+    StartProbe* hp_probe = nullptr;
+    GameObject* ray = nullptr;
+    float menu_time_scale = -1;
+};
+
+bool shown(Scene& s, const char* name) { return s.find_any(name)->active_self(); }
+
+}  // namespace
+
+TEST(SettingPlayer, SetsUpTheDesktopRigAndAttachesTheRayKeepingItsPose) {
+    for (const DeviceKind device : {DeviceKind::Desktop, DeviceKind::Console, DeviceKind::Unknown}) {
+        GameScene g(device);
+        Scene& s = *g.engine.scene();
+        EXPECT_EQ(g.sp->id_perangkat, 1);
+        for (const char* name : {"TouchScreen", "analog", "PlayerGame_HP", "Camera_HP", "Button_run", "Button_pause"})
+            EXPECT_FALSE(shown(s, name)) << name;
+        EXPECT_TRUE(shown(s, "PlayerGame_PC"));
+        EXPECT_TRUE(shown(s, "Camera_PC"));
+        EXPECT_EQ(g.pc_probe->starts, 1);
+        EXPECT_EQ(g.hp_probe->starts, 0);
+        EXPECT_EQ(g.ray->transform().parent(), &s.find_any("Camera_PC")->transform());
+        EXPECT_NEAR(glm::length(g.ray->transform().position() - Vec3(1, 2, 3)), 0.0f, 1e-5f);
+        EXPECT_LT(angle_between(g.ray->transform().rotation(), quat_from_euler(Vec3(10, 20, 0))), 1e-2f);
+        // From now on it moves with the camera.
+        s.find_any("Camera_PC")->transform().translate(Vec3(0, 0, 1));
+        EXPECT_NEAR(g.ray->transform().position().z, 4.0f, 1e-5f);
+    }
+}
+
+TEST(SettingPlayer, SetsUpTheHandheldRig) {
+    GameScene g(DeviceKind::Handheld);
+    Scene& s = *g.engine.scene();
+    EXPECT_EQ(g.sp->id_perangkat, 0);
+    EXPECT_FALSE(shown(s, "PlayerGame_PC"));
+    EXPECT_FALSE(shown(s, "Camera_PC"));
+    for (const char* name : {"TouchScreen", "analog", "PlayerGame_HP", "Camera_HP", "Button_run", "Button_pause"})
+        EXPECT_TRUE(shown(s, name)) << name;
+    EXPECT_EQ(g.pc_probe->starts, 0);
+    EXPECT_EQ(g.hp_probe->starts, 1);
+    EXPECT_EQ(g.ray->transform().parent(), &s.find_any("Camera_HP")->transform());
+    EXPECT_NEAR(glm::length(g.ray->transform().position() - Vec3(1, 2, 3)), 0.0f, 1e-5f);
+    EXPECT_LT(angle_between(g.ray->transform().rotation(), quat_from_euler(Vec3(10, 20, 0))), 1e-2f);
+}
+
+TEST(SettingPlayer, SceneStartHidesThePanelsAndHandsOverTheSavedSensitivity) {
+    GameScene desktop(DeviceKind::Desktop);
+    Scene& s = *desktop.engine.scene();
+    for (const char* name : {"panel_pause", "panel_game_over", "panel_hitam_animasi"}) EXPECT_FALSE(shown(s, name));
+    EXPECT_FLOAT_EQ(desktop.sp->angka, 25.0f);
+    EXPECT_FLOAT_EQ(desktop.sp->slider->max_value(), 1.0f);
+    EXPECT_FLOAT_EQ(desktop.sp->slider->value(), 0.25f);
+    EXPECT_FLOAT_EQ(desktop.fpc->RotationSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(desktop.fpc->kec_mousenya, 1.0f);
+
+    GameScene handheld(DeviceKind::Handheld);
+    EXPECT_FLOAT_EQ(handheld.sp->slider->value(), 0.25f);
+    EXPECT_FLOAT_EQ(handheld.control->lookSpeed, 0.25f);
+}
+
+TEST(SettingPlayer, EscapePausesOnceAndResumeRestartsWhatWasPlaying) {
+    GameScene g(DeviceKind::Desktop);
+    Scene& s = *g.engine.scene();
+    AudioSource& panjang = *g.sp->audio_ss_panjang;
+    auto& listed = g.sp->audio_sourcenya;
+    panjang.play();
+    listed[0]->play();
+    listed[2]->play();
+    g.frames(1);
+
+    g.press_escape();
+    EXPECT_TRUE(g.sp->lg_pause);
+    EXPECT_TRUE(shown(s, "panel_pause"));
+    EXPECT_FLOAT_EQ(g.engine.time().time_scale, 0.0f);
+    EXPECT_EQ(g.store.get_int(saved::lagi_pause), 1);
+    EXPECT_TRUE(g.input().cursor_visible);
+    EXPECT_EQ(g.input().cursor_lock, CursorLock::Confined);
+    EXPECT_FALSE(panjang.is_playing());
+    EXPECT_TRUE(g.sp->ada_suara_yg_dipause);
+    EXPECT_EQ(g.sp->id_audio_yg_play[0], 1);
+    EXPECT_EQ(g.sp->id_audio_yg_play[1], 0);
+    EXPECT_EQ(g.sp->id_audio_yg_play[2], 1);
+    for (AudioSource* a : listed) EXPECT_FALSE(a->is_playing());
+    EXPECT_EQ(g.clicks(), 1u);
+
+    // Again while open: nothing, and the marks of the first press survive.
+    g.press_escape();
+    EXPECT_EQ(g.clicks(), 1u);
+    EXPECT_EQ(g.sp->id_audio_yg_play[0], 1);
+    EXPECT_TRUE(g.sp->ada_suara_yg_dipause);
+
+    const double held_at = listed[0]->position();
+    g.frames(30);  // sounds keep still while paused
+    EXPECT_DOUBLE_EQ(listed[0]->position(), held_at);
+
+    g.sp->fungsi_tombol_back_pause_menu();
+    EXPECT_FALSE(g.sp->lg_pause);
+    EXPECT_FALSE(shown(s, "panel_pause"));
+    EXPECT_FLOAT_EQ(g.engine.time().time_scale, 1.0f);
+    EXPECT_EQ(g.store.get_int(saved::lagi_pause), 0);
+    EXPECT_FALSE(g.input().cursor_visible);
+    EXPECT_EQ(g.input().cursor_lock, CursorLock::Locked);
+    EXPECT_TRUE(panjang.is_playing());
+    EXPECT_FALSE(g.sp->ada_suara_yg_dipause);
+    EXPECT_TRUE(listed[0]->is_playing());
+    EXPECT_FALSE(listed[1]->is_playing());
+    EXPECT_TRUE(listed[2]->is_playing());
+    EXPECT_DOUBLE_EQ(listed[0]->position(), held_at);  // on from where it was held
+    EXPECT_EQ(g.store.get_int(saved::mouse_sensitivity), 25);
+}
+
+TEST(SettingPlayer, ResumeSavesTheSliderRoundedInTwoSteps) {
+    struct Case {
+        float position;
+        int saved;
+    };
+    for (const DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        for (const Case c : {Case{0.255f, 26}, Case{0.125f, 13}, Case{0.004f, 0}, Case{0.7f, 70}, Case{1.0f, 100}}) {
+            GameScene g(device);
+            g.sp->fungsi_tombol_pause();
+            g.sp->slider->set_value(c.position);
+            g.sp->fungsi_tombol_back_pause_menu();
+            EXPECT_EQ(g.store.get_int(saved::mouse_sensitivity), c.saved) << c.position;
+            if (device == DeviceKind::Desktop) {
+                EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, c.position * 4) << c.position;
+                EXPECT_FLOAT_EQ(g.fpc->kec_mousenya, c.position * 4) << c.position;
+            } else {
+                EXPECT_FLOAT_EQ(g.control->lookSpeed, c.position) << c.position;
+            }
+            EXPECT_EQ(g.clicks(), 2u);
+        }
+    }
+}
+
+TEST(SettingPlayer, ASliderAtZeroIsReplacedByTheDeviceDefaultWithTwoClicks) {
+    struct Case {
+        DeviceKind device;
+        int saved;
+        float look_speed;
+    };
+    for (const Case c : {Case{DeviceKind::Desktop, 50, 2.0f}, Case{DeviceKind::Handheld, 25, 0.25f}}) {
+        GameScene g(c.device);
+        g.sp->fungsi_tombol_pause();
+        g.sp->slider->set_value(0);
+        g.sp->fungsi_tombol_back_pause_menu();
+        EXPECT_EQ(g.store.get_int(saved::mouse_sensitivity), c.saved);
+        const float look = c.device == DeviceKind::Desktop ? g.fpc->RotationSpeed : g.control->lookSpeed;
+        EXPECT_FLOAT_EQ(look, c.look_speed);
+        EXPECT_EQ(g.clicks(), 3u);  // pause, reset, resume
+    }
+}
+
+TEST(SettingPlayer, ASavedZeroStartsWithoutLookAndOpensTheSliderAtZero) {
+    GameScene g(DeviceKind::Desktop, 0);
+    EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, 0.0f);
+    g.sp->slider->set_value(0.8f);  // moved outside the menu: the pause opens at the saved value
+    g.sp->fungsi_tombol_pause();
+    EXPECT_FLOAT_EQ(g.sp->slider->value(), 0.0f);
+}
+
+TEST(SettingPlayer, HandheldEscapeDoesNothingAndItsPauseLeavesTheCursorAlone) {
+    GameScene g(DeviceKind::Handheld);
+    g.input().cursor_lock = CursorLock::Locked;
+    g.press_escape();
+    EXPECT_FALSE(g.sp->lg_pause);
+    EXPECT_FLOAT_EQ(g.engine.time().time_scale, 1.0f);
+    g.sp->fungsi_tombol_pause();  // the on-screen button
+    EXPECT_TRUE(g.sp->lg_pause);
+    EXPECT_EQ(g.input().cursor_lock, CursorLock::Locked);
+    EXPECT_EQ(g.store.get_int(saved::lagi_pause), 0);  // never written as 1 here
+}
+
+TEST(SettingPlayer, AnOtherDeviceFreesTheCursorOnPauseAndLeavesItFreeOnResume) {
+    GameScene g(DeviceKind::Console);
+    g.press_escape();
+    EXPECT_TRUE(g.sp->lg_pause);
+    EXPECT_EQ(g.input().cursor_lock, CursorLock::Confined);
+    g.sp->fungsi_tombol_back_pause_menu();
+    EXPECT_EQ(g.input().cursor_lock, CursorLock::Confined);
+    EXPECT_TRUE(g.input().cursor_visible);
+}
+
+TEST(SettingPlayer, ResetMovesTheSliderToTheDeviceDefaultWithoutSaving) {
+    GameScene g(DeviceKind::Desktop);
+    g.sp->fungsi_tombol_pause();
+    g.sp->fungsi_tombol_reset_sensitivity();
+    EXPECT_FLOAT_EQ(g.sp->slider->value(), 0.5f);
+    EXPECT_EQ(g.store.get_int(saved::mouse_sensitivity), 25);
+    GameScene h(DeviceKind::Handheld);
+    h.sp->slider->set_value(0.9f);
+    h.sp->fungsi_tombol_reset_sensitivity();
+    EXPECT_FLOAT_EQ(h.sp->slider->value(), 0.25f);
+}
+
+TEST(SettingPlayer, BackToTheMenuRestoresTimeScaleBeforeTheMenuLoads) {
+    GameScene g(DeviceKind::Desktop);
+    g.sp->fungsi_tombol_pause();
+    EXPECT_EQ(g.clicks(), 1u);
+    g.sp->fungsi_tombol_ke_main_menu();
+    EXPECT_EQ(g.clicks(), 1u);  // no click
+    g.frames(1);
+    EXPECT_EQ(g.engine.active_scene_name(), "scene_menu_utama");
+    EXPECT_FLOAT_EQ(g.menu_time_scale, 1.0f);
+    EXPECT_EQ(g.store.get_int(saved::lagi_pause), 1);  // left as it was
+}
+
+TEST(SettingPlayer, ResumeDuringADialogGivesLookingBack) {
+    GameScene g(DeviceKind::Desktop);
+    g.fpc->bisa_gerak(false);
+    EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, 0.0f);
+    g.sp->fungsi_tombol_pause();
+    g.sp->fungsi_tombol_back_pause_menu();
+    EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, 1.0f);
+}
+
+TEST(SettingPlayer, TouchControlsShowAndHideTogether) {
+    GameScene g(DeviceKind::Handheld);
+    Scene& s = *g.engine.scene();
+    g.sp->aktifkan_analog_touchscreen(false);
+    for (const char* name : {"Button_run", "analog", "TouchScreen"}) EXPECT_FALSE(shown(s, name)) << name;
+    EXPECT_TRUE(shown(s, "Button_pause"));
+    g.sp->aktifkan_analog_touchscreen(true);
+    for (const char* name : {"Button_run", "analog", "TouchScreen"}) EXPECT_TRUE(shown(s, name)) << name;
+}
+
+TEST(SettingPlayer, SoundsPastTheTenMarksAreLeftAlone) {
+    GameScene g(DeviceKind::Desktop);
+    Scene& s = *g.engine.scene();
+    std::vector<AudioSource*> extra;
+    while (g.sp->audio_sourcenya.size() < 12) {
+        AudioSource& a = s.create("extra").add<AudioSource>();
+        a.clip = &g.long_clip;
+        a.play();
+        g.sp->audio_sourcenya.push_back(&a);
+    }
+    g.sp->fungsi_tombol_pause();
+    EXPECT_FALSE(g.sp->audio_sourcenya[9]->is_playing());
+    EXPECT_TRUE(g.sp->audio_sourcenya[10]->is_playing());
+    EXPECT_TRUE(g.sp->audio_sourcenya[11]->is_playing());
+}
