@@ -50,7 +50,7 @@ const Color kButtonColor{0.22f, 0.19f, 0.28f, 0.92f};
 const Color kButtonText{0.98f, 0.92f, 0.80f, 1};
 const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
 const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
-const Vec2 kButtonSize{560, 84};
+const Vec2 kButtonSize{680, 84};
 constexpr float kButtonGap = 100;
 
 // A button with its label: the label object is named as the menu's field that holds it.
@@ -68,7 +68,7 @@ GameObject& button_of(Label& label) { return label.game_object().transform().par
 
 // A panel of buttons stacked downwards from its top.
 GameObject& make_panel(GameObject& canvas, std::string name) {
-    Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.22f, 0.5f}, {640, 760}, {0, -40});
+    Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.22f, 0.5f}, {720, 760}, {0, -40});
     return panel.game_object();
 }
 
@@ -143,21 +143,21 @@ void build_scene_menu_utama(Scene& scene) {
                                              {0.5f, 0.5f}, row(0), [m] { m->fungsi_tombol_new_game(); });
     menu.Text_tombol_another_ending =
         &make_button(utama, "Button_try_another_ending", "Text_tombol_another_ending", "Try Another Ending",
-                     {0.5f, 0.5f}, row(1), [m] { m->fungsi_tombol_try_another_ending(); });
+                     {0.5f, 0.5f}, row(5), [m] { m->fungsi_tombol_try_another_ending(); });
     menu.Button_try_another_ending = &button_of(*menu.Text_tombol_another_ending);
     menu.Text_tombol_pilih_bahasa = &make_button(utama, "Button_pilih_bahasa", "Text_tombol_pilih_bahasa",
-                                                 "Language/Bahasa", {0.5f, 0.5f}, row(2),
+                                                 "Language/Bahasa", {0.5f, 0.5f}, row(1),
                                                  [m] { m->fungsi_tombol_pilih_bahasa(); });
     menu.Text_tombol_coba_game_lain = &make_button(utama, "Button_coba_game_lain", "Text_tombol_coba_game_lain",
-                                                   "Try Another Game", {0.5f, 0.5f}, row(3),
+                                                   "Try Another Game", {0.5f, 0.5f}, row(2),
                                                    [m] { m->fungsi_tombol_try_another_game(4); });
     menu.Text_tombol_support_me = &make_button(utama, "Button_support_me", "Text_tombol_support_me",
-                                               "Please Support Me", {0.5f, 0.5f}, row(4),
+                                               "Please Support Me", {0.5f, 0.5f}, row(3),
                                                [m] { m->fungsi_tombol_please_support_me(0); });
     menu.Text_tombol_exit_game = &make_button(utama, "Button_exit_game", "Text_tombol_exit_game", "Exit Game",
-                                              {0.5f, 0.5f}, row(5), [m] { m->fungsi_tombol_exit(); });
+                                              {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_exit(); });
     menu.Text_reset_data = &make_button(utama, "Button_reset_data", "Text_reset_data", "X Reset data",
-                                        {0.5f, 0.5f}, row(7), [m] { m->fungsi_tombol_mau_reset(); }, {320, 64});
+                                        {0.5f, 0.5f}, row(7), [m] { m->fungsi_tombol_mau_reset(); }, {460, 64});
     menu.panel_tombol_utama_main_menu = &utama;
 
     GameObject& bahasa = make_panel(canvas, "panel_tombol_pilih_bahasa");
@@ -177,7 +177,7 @@ void build_scene_menu_utama(Scene& scene) {
     menu.Text_youtube = &make_button(support, "Button_youtube", "Text_youtube", "Subscribe my youtube channel",
                                      {0.5f, 0.5f}, row(1), [m] { m->fungsi_tombol_support_youtube(2); });
     menu.Text_support_back = &make_button(support, "Button_support_back", "Text_support_back", "Back",
-                                          {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_back(); });
+                                          {0.5f, 0.5f}, row(3), [m] { m->fungsi_tombol_back(); });
     menu.panel_tombol_pilihan_support_me = &support;
 
     GameObject* box = nullptr;

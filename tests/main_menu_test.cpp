@@ -96,6 +96,16 @@ protected:
     }
     std::size_t clicks() const { return trace.count({kClick}); }
     std::size_t urls() const { return trace.count({R"("ev":"url")"}); }
+    void expect_unfinished_scenery() {
+        EXPECT_TRUE(shown("boneka_kelinci"));
+        EXPECT_TRUE(shown("boneka_beruang"));
+        EXPECT_FALSE(shown("plane_isinya_foto"));
+        EXPECT_FALSE(shown("Image_foto"));
+        EXPECT_FALSE(shown("Panel_minta_rating"));
+        EXPECT_FALSE(shown("Panel_reset_data"));
+        ASSERT_NE(music().clip, nullptr);
+        EXPECT_EQ(music().clip->name(), "suara_lagu_main_menu");
+    }
     void expect_labels(int language) {
         for (const LabelTexts& l : kLabels) EXPECT_EQ(text(l.label), l.text[language]) << l.label;
     }
@@ -112,12 +122,7 @@ TEST_F(MainMenu, FirstStartOnAFreshStore) {
     ASSERT_EQ(engine->active_scene_name(), "scene_menu_utama");
 
     expect_labels(0);
-    EXPECT_TRUE(shown("boneka_kelinci"));
-    EXPECT_TRUE(shown("boneka_beruang"));
-    EXPECT_FALSE(shown("plane_isinya_foto"));
-    EXPECT_FALSE(shown("Image_foto"));
-    EXPECT_FALSE(shown("Panel_minta_rating"));
-    EXPECT_FALSE(shown("Panel_reset_data"));
+    expect_unfinished_scenery();
     EXPECT_FALSE(shown("Panel_hitam"));
     EXPECT_TRUE(shown("panel_tombol_utama_main_menu"));
     EXPECT_FALSE(shown("panel_tombol_pilih_bahasa"));
@@ -130,8 +135,6 @@ TEST_F(MainMenu, FirstStartOnAFreshStore) {
     EXPECT_EQ(engine->input().cursor_lock, CursorLock::Confined);
 
     // The song fades in from silence, one step of 0.0025 a frame.
-    ASSERT_NE(music().clip, nullptr);
-    EXPECT_EQ(music().clip->name(), "suara_lagu_main_menu");
     EXPECT_TRUE(music().is_playing());
     EXPECT_EQ(music().volume(), 0.0f);
     frames(1);
@@ -457,12 +460,7 @@ TEST_F(MainMenu, ConfirmedResetBringsBackTheDefaults) {
     seconds(0.5);
     EXPECT_EQ(trace.count({R"("ev":"scene","name":"scene_menu_utama")"}), 2u);
     expect_labels(0);
-    EXPECT_TRUE(shown("boneka_kelinci"));
-    EXPECT_TRUE(shown("boneka_beruang"));
-    EXPECT_FALSE(shown("Image_foto"));
-    EXPECT_FALSE(shown("Panel_minta_rating"));
-    EXPECT_FALSE(shown("Panel_reset_data"));
-    EXPECT_EQ(music().clip->name(), "suara_lagu_main_menu");
+    expect_unfinished_scenery();
     EXPECT_EQ(store.get_int(saved::id_bahasa), 0);
     EXPECT_EQ(store.get_int(saved::sudah_tamat), 0);
     EXPECT_EQ(store.get_int(saved::sudah_rating), 0);
