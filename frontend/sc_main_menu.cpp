@@ -43,9 +43,8 @@ constexpr const char* kYoutubeShort = "Text_youtube.short";
 }  // namespace
 
 void sc_main_menu::awake() {
-    id_perangkat = 0;
-    if (engine().device_kind() == DeviceKind::Handheld) id_perangkat = 0;
-    if (engine().device_kind() == DeviceKind::Desktop) id_perangkat = 1;
+    // Only a desktop counts as one; every other kind of device rates in the store.
+    id_perangkat = engine().device_kind() == DeviceKind::Desktop ? 1 : 0;
 
     for (const menu_links::Link& link : menu_links::kLinks) engine().allow_link(std::string(link.url));
 

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/scenes.h"
 #include "tests/trace_lines.h"
@@ -406,6 +407,9 @@ TEST_F(MainMenu, NewGameDuringTheFadeInFadesOutFromTheVolumeReached) {
     EXPECT_FALSE(menu().fade_in_musik);
     EXPECT_TRUE(menu().fade_out_musik);
 
+    Image& black = *obj("Panel_hitam").get<Image>();
+    EXPECT_EQ(black.color.a, 0.0f);
+
     frames(1);
     EXPECT_NEAR(music().volume(), reached - 0.005f, 1e-6);
     frames(19);
@@ -416,8 +420,10 @@ TEST_F(MainMenu, NewGameDuringTheFadeInFadesOutFromTheVolumeReached) {
     frames(10);
     EXPECT_LT(music().volume(), 0.0f);
 
-    // 3 s after the press the game scene is loaded, not before.
-    frames(int(3.0 * 60) - 32);
+    // Black well before the game scene comes, 3 s after the press and not before.
+    frames(int(2.5 * 60) - 31);
+    EXPECT_NEAR(black.color.a, 1.0f, 1e-3);
+    frames(int(0.5 * 60) - 1);
     EXPECT_EQ(engine->active_scene_name(), "scene_menu_utama");
     frames(2);
     EXPECT_EQ(engine->active_scene_name(), "scene_game_utama");
