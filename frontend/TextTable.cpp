@@ -1,6 +1,7 @@
 #include "frontend/TextTable.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Assets.h"
 
@@ -8,12 +9,9 @@ namespace kamar {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
+constexpr std::array<std::string_view, TextTable::kLanguages> kLanguageKeys = {"en", "id", "pt"};
+
+bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 // "\n" in the file is a line break on screen; "\\" is a backslash.
 std::string unescape(std::string_view s) {
@@ -30,40 +28,93 @@ std::string unescape(std::string_view s) {
     return out;
 }
 
+struct Section {
+    std::string name;
+    int line = 0;
+    std::array<std::optional<std::string>, TextTable::kLanguages> texts;
+    std::optional<std::string> all;
+    bool broken = false;
+};
+
 }  // namespace
 
 TextTable TextTable::parse(std::string_view file, std::vector<std::string>& problems) {
     TextTable table;
+    std::optional<Section> open;
+    const auto where = [](int line) { return "line " + std::to_string(line) + ": "; };
+
+    const auto close = [&] {
+        if (!open || open->broken) return;
+        Section& s = *open;
+        Row row;
+        if (s.all) {
+            bool mixed = false;
+            for (const auto& t : s.texts) mixed = mixed || t.has_value();
+            if (mixed) {
+                problems.push_back(where(s.line) + "[" + s.name + "] has an \"all:\" line and a language line");
+                return;
+            }
+            row.fill(*s.all);
+        } else {
+            for (std::size_t l = 0; l < kLanguages; ++l) {
+                if (!s.texts[l]) {
+                    problems.push_back(where(s.line) + "[" + s.name + "] has no \"" + std::string(kLanguageKeys[l]) +
+                                       ":\" line (or one \"all:\" line)");
+                    return;
+                }
+                row[l] = *s.texts[l];
+            }
+        }
+        if (!table.rows_.emplace(s.name, std::move(row)).second)
+            problems.push_back(where(s.line) + "[" + s.name + "] is there twice; the first one counts");
+    };
+
     int number = 0;
     while (!file.empty()) {
         const auto end = file.find('\n');
-        std::string_view line = trim(file.substr(0, end));
+        std::string_view line = file.substr(0, end);
         file.remove_prefix(end == std::string_view::npos ? file.size() : end + 1);
         ++number;
-        if (line.empty() || line.front() == '#') continue;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (blank(line) || line.front() == '#') continue;
 
-        std::vector<std::string_view> parts;
-        for (;;) {
-            const auto bar = line.find('|');
-            parts.push_back(trim(line.substr(0, bar)));
-            if (bar == std::string_view::npos) break;
-            line.remove_prefix(bar + 1);
-        }
-        const std::string where = "line " + std::to_string(number) + ": ";
-        if (parts.size() != 2 && parts.size() != 1 + kLanguages) {
-            problems.push_back(where + "expected a name and 1 or 3 texts separated by \"|\", found " +
-                               std::to_string(parts.size() - 1) + " texts");
+        if (line.front() == '[') {
+            close();
+            open.reset();
+            if (line.back() != ']' || line.size() < 3) {
+                problems.push_back(where(number) + "a section is a name in brackets, like [Text_cancel]");
+                open = Section{};
+                open->broken = true;
+                continue;
+            }
+            open = Section{std::string(line.substr(1, line.size() - 2)), number, {}, {}, false};
             continue;
         }
-        if (parts[0].empty()) {
-            problems.push_back(where + "the label's name is missing");
+        const auto colon = line.find(':');
+        if (!open || colon == std::string_view::npos) {
+            problems.push_back(where(number) + (open ? "expected \"en: text\"" : "a text before the first [section]"));
             continue;
         }
-        Row row;
-        for (int i = 0; i < kLanguages; ++i) row[i] = unescape(parts.size() == 2 ? parts[1] : parts[1 + i]);
-        if (!table.rows_.emplace(std::string(parts[0]), std::move(row)).second)
-            problems.push_back(where + "\"" + std::string(parts[0]) + "\" is there twice; the first one counts");
+        // One space after the colon belongs to the layout; anything after it is the text.
+        const std::string_view key = line.substr(0, colon);
+        std::string_view value = line.substr(colon + 1);
+        if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+
+        std::optional<std::string>* slot = key == "all" ? &open->all : nullptr;
+        for (std::size_t l = 0; l < kLanguages; ++l)
+            if (key == kLanguageKeys[l]) slot = &open->texts[l];
+        if (!slot) {
+            problems.push_back(where(number) + "\"" + std::string(key) + ":\" is not one of en:, id:, pt: or all:");
+            continue;
+        }
+        if (slot->has_value()) {
+            problems.push_back(where(number) + "a second \"" + std::string(key) + ":\" line in [" + open->name +
+                               "]; the first one counts");
+            continue;
+        }
+        *slot = unescape(value);
     }
+    close();
     return table;
 }
 

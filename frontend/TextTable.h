@@ -1,7 +1,14 @@
 #pragma once
 // Texts in the game's three languages, read from a plain text file under assets/ so that a
-// translator can fix a line without touching the code. The file format is explained at the top
-// of each such file (assets/text/main_menu.txt).
+// translator can fix a line without touching the code. The file is a list of sections:
+//
+//     [Text_tombol_new_game]
+//     en: New Game
+//     id: Mulai Baru
+//     pt: Novo Jogo
+//
+// or one "all:" line for a text that is the same in every language; "\n" is a line break;
+// lines starting with "#" are notes. The header of each file says the same for translators.
 #include <array>
 #include <map>
 #include <string>
@@ -15,8 +22,8 @@ public:
     static constexpr int kLanguages = 3;  // 0 English, 1 Indonesian, 2 Brazilian Portuguese
     using Row = std::array<std::string, kLanguages>;
 
-    // Reads a table from the text of its file. Lines that cannot be understood are skipped and
-    // told in `problems`, one line each; the rest of the table is still usable.
+    // Reads a table from the text of its file. A section or line that cannot be understood is
+    // left out and told in `problems`, one line each; the rest of the table is still usable.
     static TextTable parse(std::string_view file, std::vector<std::string>& problems);
     // Reads assets/<relative>; a missing file gives an empty table and one problem.
     static TextTable load(std::string_view relative, std::vector<std::string>& problems);

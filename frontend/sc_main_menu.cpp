@@ -37,8 +37,8 @@ constexpr std::pair<const char*, Label* sc_main_menu::*> kLabelRows[] = {
     {"Text_reset_data_kah", &sc_main_menu::Text_reset_data_kah},
     {"Text_reset_data", &sc_main_menu::Text_reset_data},
 };
-constexpr const char* kItchShort = "text_itch_io.short";
-constexpr const char* kYoutubeShort = "Text_youtube.short";
+constexpr const char* kItchShort = "text_itch_io short";
+constexpr const char* kYoutubeShort = "Text_youtube short";
 
 }  // namespace
 
