@@ -96,9 +96,6 @@ public:
     // Nothing in the game starts it: after 1 s, "id_dialog" 3 leads to the outdoor scene.
     Sequence proses_ganti_scene();
 
-    // The menu's texts as read from the game's files (for the scene and tests).
-    const TextTable& texts() const { return texts_; }
-
 private:
     Sequence proses_kasih_musik_main_menu();
     Sequence proses_tombol_new_game();

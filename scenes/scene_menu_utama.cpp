@@ -102,7 +102,7 @@ void build_scene_menu_utama(Scene& scene) {
     GameObject& plane = scene.create("plane_isinya_foto");
     plane.transform().set_local_position({0.6f, 0.4f, 3.0f});
     MeshRenderer& plane_renderer = plane.add<MeshRenderer>();
-    plane_renderer.set_materials({content.material("foto_kosong", {0.1f, 0.1f, 0.1f, 1})});
+    plane_renderer.set_materials({content.material("plane_kosong", {0.1f, 0.1f, 0.1f, 1})});
     auto& cycle = plane.add<sc_gerakan_foto_abis_tamat>();
     for (int i = 1; i <= sc_gerakan_foto_abis_tamat::kPositions; ++i) {
         char name[16];

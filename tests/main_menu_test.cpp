@@ -15,6 +15,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -211,6 +213,14 @@ TEST_F(MainMenu, FinishedAndNotRatedShowsPhotosAndThePrompt) {
     EXPECT_EQ(music().clip->name(), "suara_musik_sedih");
     frames(1);
     EXPECT_FLOAT_EQ(music().volume(), 0.0025f);
+
+    // The photo plane cycles through the scene's photos.
+    MeshRenderer& plane = *obj("plane_isinya_foto").get<MeshRenderer>();
+    const std::string first = plane.materials().at(0)->name();
+    EXPECT_EQ(first.rfind("foto_", 0), 0u) << first;
+    seconds(6.6);
+    EXPECT_NE(plane.materials().at(0)->name(), first);
+    EXPECT_EQ(plane.materials().at(0)->name().rfind("foto_", 0), 0u);
 }
 
 TEST_F(MainMenu, LaterHidesThePromptUntilTheNextStart) {
