@@ -28,7 +28,7 @@ public:
     // Reads assets/<relative>; a missing file gives an empty table and one problem.
     static TextTable load(std::string_view relative, std::vector<std::string>& problems);
 
-    // The row of a label, or nullptr when the table has none.
+    // The texts of a label, or nullptr when the table has none.
     const Row* find(std::string_view name) const;
     // The label's text in a language, or nullptr when the row or the language is not there.
     const std::string* text(std::string_view name, int language) const;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kTextFile = "text/main_menu.txt";
 
-// Each label the language routine sets, with the row of the text file that holds its texts.
+// Each label the language routine sets, with the section of the text file that holds its texts.
 constexpr std::pair<const char*, Label* sc_main_menu::*> kLabelRows[] = {
     {"Text_tombol_new_game", &sc_main_menu::Text_tombol_new_game},
     {"Text_tombol_another_ending", &sc_main_menu::Text_tombol_another_ending},
@@ -54,9 +54,9 @@ void sc_main_menu::awake() {
     texts_ = TextTable::load(kTextFile, problems);
     if (texts_.size() > 0) {
         for (const auto& [row, field] : kLabelRows)
-            if (!texts_.find(row)) problems.push_back(std::string(kTextFile) + " has no line for " + row);
+            if (!texts_.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
         for (const char* row : {kItchShort, kYoutubeShort})
-            if (!texts_.find(row)) problems.push_back(std::string(kTextFile) + " has no line for " + row);
+            if (!texts_.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
     }
     for (const std::string& p : problems) engine().warn("main menu texts: " + p);
 }
