@@ -1,5 +1,26 @@
-// The main menu scene. For now it shows where the menu will be; its behaviours come next.
+// The main menu scene: a dark room-coloured backdrop, the game's name, the three button
+// panels on the left, the rating prompt and the reset confirmation over them, and the black
+// panel of the fade into the game on top. Behind the UI lie the two sceneries: the stuffed toys
+// before the story was finished, the photo plane after it.
+//
+// The photos, the toys' models and the music are placeholders in plain colours and silent
+// clips of the right names until the game's own content replaces them.
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/BlackPanelFade.h"
+#include "frontend/sc_gerakan_foto_abis_tamat.h"
+#include "frontend/sc_main_menu.h"
 #include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/scenes.h"
@@ -7,14 +28,191 @@
 
 namespace kamar {
 
+namespace {
+
+// Owns the scene's clips and materials for as long as the scene lives.
+struct MenuContent : Component {
+    std::vector<std::unique_ptr<AudioClip>> clips;
+    std::vector<std::unique_ptr<Material>> materials;
+
+    AudioClip* clip(std::string name, double seconds) {
+        clips.push_back(std::make_unique<AudioClip>(std::move(name), seconds));
+        return clips.back().get();
+    }
+    Material* material(std::string name, Color color) {
+        materials.push_back(std::make_unique<Material>(std::move(name), color));
+        return materials.back().get();
+    }
+};
+
+const Color kPanelColor{0.0f, 0.0f, 0.0f, 0.0f};
+const Color kButtonColor{0.22f, 0.19f, 0.28f, 0.92f};
+const Color kButtonText{0.98f, 0.92f, 0.80f, 1};
+const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
+const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
+const Vec2 kButtonSize{680, 84};
+constexpr float kButtonGap = 100;
+
+// A button with its label: the label object is named as the menu's field that holds it.
+Label& make_button(GameObject& parent, std::string name, std::string label_name, std::string text, Vec2 anchor,
+                   Vec2 position, std::function<void()> on_click, Vec2 size = kButtonSize) {
+    Image& face = make_image(parent, std::move(name), kButtonColor, anchor, size, position);
+    face.game_object().add<Button>().on_click = std::move(on_click);
+    Label& label = make_label(face.game_object(), std::move(label_name), std::move(text), 36, {0.5f, 0.5f}, size);
+    rect_of(label.game_object()).stretch(8);
+    label.set_color(kButtonText);
+    return label;
+}
+
+GameObject& button_of(Label& label) { return label.game_object().transform().parent()->game_object(); }
+
+// A panel of buttons stacked downwards from its top.
+GameObject& make_panel(GameObject& canvas, std::string name) {
+    Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.22f, 0.5f}, {720, 760}, {0, -40});
+    return panel.game_object();
+}
+
+Vec2 row(int k) { return {0, 330 - kButtonGap * float(k)}; }
+
+// A full-screen dimmed layer with a box in its middle, for the prompt and the confirmation.
+GameObject& make_dialog(GameObject& canvas, std::string name, GameObject*& box) {
+    Image& layer = make_image(canvas, std::move(name), kDimColor, {0.5f, 0.5f}, {0, 0});
+    rect_of(layer.game_object()).stretch();
+    box = &make_image(layer.game_object(), layer.game_object().name() + "_kotak", kBoxColor, {0.5f, 0.5f},
+                      {1180, 460})
+               .game_object();
+    return layer.game_object();
+}
+
+}  // namespace
+
 void build_scene_menu_utama(Scene& scene) {
+    GameObject& content_holder = scene.create("menu_content");
+    MenuContent& content = content_holder.add<MenuContent>();
+
+    GameObject& script = scene.create("sc_main_menu");
+    sc_main_menu& menu = script.add<sc_main_menu>();
+
+    // --- the sceneries behind the UI ---
+    GameObject& boneka_kelinci = scene.create("boneka_kelinci");
+    boneka_kelinci.transform().set_local_position({-0.45f, 0.0f, 2.2f});
+    GameObject& boneka_beruang = scene.create("boneka_beruang");
+    boneka_beruang.transform().set_local_position({0.45f, 0.0f, 2.3f});
+
+    GameObject& plane = scene.create("plane_isinya_foto");
+    plane.transform().set_local_position({0.6f, 0.4f, 3.0f});
+    MeshRenderer& plane_renderer = plane.add<MeshRenderer>();
+    plane_renderer.set_materials({content.material("plane_kosong", {0.1f, 0.1f, 0.1f, 1})});
+    auto& cycle = plane.add<sc_gerakan_foto_abis_tamat>();
+    for (int i = 1; i <= sc_gerakan_foto_abis_tamat::kPositions; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "foto_%02d", i);
+        const float shade = 0.35f + 0.04f * float(i);
+        cycle.mat_foto.push_back(content.material(name, {shade, shade * 0.85f, shade * 0.65f, 1}));
+    }
+    cycle.mesh_plane_foto = &plane_renderer;
+
+    // --- sound ---
+    GameObject& singkat = scene.create("audio_ss_suara_singkat");
+    AudioSource& click_source = singkat.add<AudioSource>();
+    GameObject& panjang = scene.create("audio_ss_suara_panjang");
+    AudioSource& music_source = panjang.add<AudioSource>();
+    music_source.group = AudioSource::Group::Music;
+    music_source.loop = true;
+    menu.audio_ss_suara_singkat = &click_source;
+    menu.audio_ss_suara_panjang = &music_source;
+    menu.suara_klik = content.clip("suara_klik", 0.15);
+    menu.suara_lagu_main_menu = content.clip("suara_lagu_main_menu", 150.0);
+    menu.suara_musik_sedih = content.clip("suara_musik_sedih", 150.0);
+
+    // --- the UI ---
     GameObject& canvas = make_canvas(scene, "Canvas");
     Image& backdrop = make_image(canvas, "bg_menu", {0.10f, 0.08f, 0.12f, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(backdrop.game_object()).stretch();
-    Label& title = make_label(canvas, "Text_judul", "KAMAR", 120, {0.5f, 0.5f}, {1400, 180}, {0, 200});
+    Label& title = make_label(canvas, "Text_judul", "KAMAR", 120, {0.5f, 1.0f}, {1400, 180}, {0, -130});
     title.set_color({0.98f, 0.86f, 0.62f, 1});
     title.bold = true;
-    make_label(canvas, "Text_menu", "Main menu", 48, {0.5f, 0.5f}, {1400, 80}, {0, 0});
+
+    Image& foto = make_image(canvas, "Image_foto", {0.62f, 0.52f, 0.40f, 1}, {0.7f, 0.48f}, {760, 520});
+    menu.Image_foto = &foto.game_object();
+
+    sc_main_menu* m = &menu;
+
+    GameObject& utama = make_panel(canvas, "panel_tombol_utama_main_menu");
+    menu.Text_tombol_new_game = &make_button(utama, "Button_new_game", "Text_tombol_new_game", "New Game",
+                                             {0.5f, 0.5f}, row(0), [m] { m->fungsi_tombol_new_game(); });
+    menu.Text_tombol_another_ending =
+        &make_button(utama, "Button_try_another_ending", "Text_tombol_another_ending", "Try Another Ending",
+                     {0.5f, 0.5f}, row(5), [m] { m->fungsi_tombol_try_another_ending(); });
+    menu.Button_try_another_ending = &button_of(*menu.Text_tombol_another_ending);
+    menu.Text_tombol_pilih_bahasa = &make_button(utama, "Button_pilih_bahasa", "Text_tombol_pilih_bahasa",
+                                                 "Language/Bahasa", {0.5f, 0.5f}, row(1),
+                                                 [m] { m->fungsi_tombol_pilih_bahasa(); });
+    menu.Text_tombol_coba_game_lain = &make_button(utama, "Button_coba_game_lain", "Text_tombol_coba_game_lain",
+                                                   "Try Another Game", {0.5f, 0.5f}, row(2),
+                                                   [m] { m->fungsi_tombol_try_another_game(4); });
+    menu.Text_tombol_support_me = &make_button(utama, "Button_support_me", "Text_tombol_support_me",
+                                               "Please Support Me", {0.5f, 0.5f}, row(3),
+                                               [m] { m->fungsi_tombol_please_support_me(0); });
+    menu.Text_tombol_exit_game = &make_button(utama, "Button_exit_game", "Text_tombol_exit_game", "Exit Game",
+                                              {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_exit(); });
+    menu.Text_reset_data = &make_button(utama, "Button_reset_data", "Text_reset_data", "X Reset data",
+                                        {0.5f, 0.5f}, row(7), [m] { m->fungsi_tombol_mau_reset(); }, {460, 64});
+    menu.panel_tombol_utama_main_menu = &utama;
+
+    GameObject& bahasa = make_panel(canvas, "panel_tombol_pilih_bahasa");
+    make_button(bahasa, "Button_bahasa_inggris", "Text_bahasa_inggris", "English", {0.5f, 0.5f}, row(0),
+                [m] { m->fungsi_tombol_pilih_bahasa_inggris(); });
+    make_button(bahasa, "Button_bahasa_indonesia", "Text_bahasa_indonesia", "Bahasa Indonesia", {0.5f, 0.5f},
+                row(1), [m] { m->fungsi_tombol_pilih_bahasa_indonesia(); });
+    make_button(bahasa, "Button_bahasa_brazil", "Text_bahasa_brazil", "Português (Brasil)", {0.5f, 0.5f}, row(2),
+                [m] { m->fungsi_tombol_pilih_bahasa_brazil(); });
+    menu.Text_tombol_bahasa_back = &make_button(bahasa, "Button_bahasa_back", "Text_tombol_bahasa_back", "Back",
+                                                {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_back(); });
+    menu.panel_tombol_pilih_bahasa = &bahasa;
+
+    GameObject& support = make_panel(canvas, "panel_tombol_pilihan_support_me");
+    menu.text_itch_io = &make_button(support, "Button_itch_io", "text_itch_io", "Follow my page itch.io",
+                                     {0.5f, 0.5f}, row(0), [m] { m->fungsi_tombol_support_itch(1); });
+    menu.Text_youtube = &make_button(support, "Button_youtube", "Text_youtube", "Subscribe my youtube channel",
+                                     {0.5f, 0.5f}, row(1), [m] { m->fungsi_tombol_support_youtube(2); });
+    menu.Text_support_back = &make_button(support, "Button_support_back", "Text_support_back", "Back",
+                                          {0.5f, 0.5f}, row(3), [m] { m->fungsi_tombol_back(); });
+    menu.panel_tombol_pilihan_support_me = &support;
+
+    GameObject* box = nullptr;
+    GameObject& rating = make_dialog(canvas, "Panel_minta_rating", box);
+    menu.Text_suka_gamenya = &make_label(*box, "Text_suka_gamenya",
+                                         "Do you like this game ? Please give me rating. Thanks", 44, {0.5f, 0.5f},
+                                         {1060, 220}, {0, 80});
+    make_button(*box, "Button_ok_rating", "Text_ok_rating", "OK", {0.5f, 0.5f}, {-200, -130},
+                [m] { m->fungsi_tombol_ok_rating(); }, {340, 84});
+    menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", "Later", {0.5f, 0.5f},
+                                     {200, -130}, [m] { m->fungsi_tombol_later_rating(); }, {340, 84});
+    menu.Panel_minta_rating = &rating;
+
+    GameObject& reset = make_dialog(canvas, "Panel_reset_data", box);
+    menu.Text_reset_data_kah = &make_label(*box, "Text_reset_data_kah", "Reset Data\nAre you sure ?", 48,
+                                           {0.5f, 0.5f}, {1060, 220}, {0, 80});
+    make_button(*box, "Button_delete", "Text_delete", "OK", {0.5f, 0.5f}, {-200, -130},
+                [m] { m->fungsi_tombol_delete(); }, {340, 84});
+    menu.Text_cancel = &make_button(*box, "Button_cancel", "Text_cancel", "Cancel", {0.5f, 0.5f}, {200, -130},
+                                    [m] { m->fungsi_cancel_mau_reset(); }, {340, 84});
+    menu.Panel_reset_data = &reset;
+
+    // Last, so that it covers everything while the game is loaded.
+    Image& hitam = make_image(canvas, "Panel_hitam", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
+    rect_of(hitam.game_object()).stretch();
+    Animator& anim_hitam = hitam.game_object().add<Animator>();
+    BlackPanelFade& fade = hitam.game_object().add<BlackPanelFade>();
+    fade.image = &hitam;
+    fade.animator = &anim_hitam;
+    menu.Panel_hitam = &hitam.game_object();
+    menu.anim_panel_hitam = &anim_hitam;
+
+    menu.boneka_kelinci = &boneka_kelinci;
+    menu.boneka_beruang = &boneka_beruang;
+    menu.plane_isinya_foto = &plane;
 }
 
 }  // namespace kamar

@@ -1,0 +1,25 @@
+#include "effects/br_sc_tampil_fps.h"
+
+#include <cstdio>
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/ui/Label.h"
+
+namespace kamar {
+
+void br_sc_tampil_fps::start() { engine().set_target_frame_rate(kTargetFrameRate); }
+
+void br_sc_tampil_fps::update() {
+    deltaTime += (time().unscaled_delta_time - deltaTime) * kSmoothing;
+    display_Text->set_text("FPS:" + format_number(1.0f / deltaTime));
+}
+
+std::string br_sc_tampil_fps::format_number(float value) {
+    // %g already drops trailing zeros and a bare separator, and follows LC_NUMERIC.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", double(value));
+    return buf;
+}
+
+}  // namespace kamar

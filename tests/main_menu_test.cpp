@@ -1,0 +1,527 @@
+// The main menu, run headless in its real scene: labels, sceneries, music, panels, links, the
+// rating prompt, the reset, and leaving for the game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/menu_links.h"
+#include "frontend/saved_settings.h"
+#include "frontend/sc_main_menu.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "scenes/scenes.h"
+#include "tests/trace_lines.h"
+
+namespace kamar {
+namespace {
+
+using testing::TraceFile;
+
+const char* const kClick = R"("source":"audio_ss_suara_singkat","op":"one_shot")";
+
+// The fifteen labels, and what each shows in English, Indonesian and Brazilian Portuguese.
+struct LabelTexts {
+    const char* label;
+    const char* text[3];
+};
+const LabelTexts kLabels[] = {
+    {"Text_tombol_new_game", {"New Game", "Mulai Baru", "Novo Jogo"}},
+    {"Text_tombol_another_ending", {"Try Another Ending", "Saya Mau Ending Lain", "Try Another Ending"}},
+    {"Text_tombol_pilih_bahasa", {"Language/Bahasa", "Language/Bahasa", "Linguagem/Bahasa"}},
+    {"Text_tombol_coba_game_lain", {"Try Another Game", "Coba Game Lainnya", "Tente Outro Jogo"}},
+    {"Text_tombol_support_me", {"Please Support Me", "Bantu Support Saya", "Por Favor Me Apoiem, Pessoal"}},
+    {"Text_tombol_exit_game", {"Exit Game", "Keluar Game", "Sair do jogo"}},
+    {"Text_tombol_bahasa_back", {"Back", "Kembali", "Voltar"}},
+    {"Text_support_back", {"Back", "Kembali", "Voltar"}},
+    {"text_itch_io", {"Follow my page itch.io", "Follow page itch.io saya", "Follow my page itch.io"}},
+    {"Text_youtube", {"Subscribe my youtube channel", "Subscribe youtube channel saya", "Subscribe my youtube channel"}},
+    {"Text_suka_gamenya",
+     {"Do you like this game ? Please give me rating. Thanks", "Suka gamenya ? Tolong beri ratingnya. Terima kasih",
+      "Você gosta deste jogo? Por favor, me dê sua avaliação. Agradecimentos"}},
+    {"Text_later_1", {"Later", "Nanti", "Mais tarde"}},
+    {"Text_cancel", {"Cancel", "Batal", "Cancelado"}},
+    {"Text_reset_data_kah",
+     {"Reset Data\nAre you sure ?", "Setel Ulang Data\nAnda yakin?", "Redefinir dados\nTem certeza?"}},
+    {"Text_reset_data", {"X Reset data", "X Reset data", "X Redefinir dados"}},
+};
+
+class MainMenu : public ::testing::Test {
+protected:
+    // Starts at the splash scene, as the game does, unless told to start at the menu.
+    void boot(DeviceKind device = DeviceKind::Desktop, const char* first = "scene_menu_utama") {
+        EngineOptions o;
+        o.device = device;
+        o.seed = 11;
+        engine = std::make_unique<Engine>(backend, store, o);
+        ASSERT_TRUE(engine->trace().open(trace.path()));
+        register_scenes(*engine);
+        engine->add_scene("scene_game_utama", [](Scene& s) { s.create("game_scene_marker"); });
+        engine->add_scene("Scene_luar_gedung", [](Scene& s) { s.create("outdoor_marker"); });
+        ASSERT_TRUE(engine->load_scene_now(first));
+    }
+    // A player who has been here before: defaults made, then the given progress.
+    void finished(int sudah_rating) {
+        saved::create_defaults(store);
+        store.set_int(saved::sudah_tamat, 1);
+        store.set_int(saved::sudah_rating, sudah_rating);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->step();
+    }
+    void seconds(double s) { frames(int(std::lround(s * 60))); }
+
+    GameObject& obj(const char* name) {
+        GameObject* o = engine->scene()->find_any(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    bool shown(const char* name) { return obj(name).active_in_hierarchy(); }
+    const std::string& text(const char* label) { return obj(label).get<Label>()->text(); }
+    sc_main_menu& menu() { return *obj("sc_main_menu").get<sc_main_menu>(); }
+    AudioSource& music() { return *obj("audio_ss_suara_panjang").get<AudioSource>(); }
+    void press(const char* button) {
+        Button* b = obj(button).get<Button>();
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->is_active_and_enabled()) << button << " cannot be pressed now";
+        b->click();
+    }
+    std::size_t clicks() const { return trace.count({kClick}); }
+    std::size_t urls() const { return trace.count({R"("ev":"url")"}); }
+    void expect_unfinished_scenery() {
+        EXPECT_TRUE(shown("boneka_kelinci"));
+        EXPECT_TRUE(shown("boneka_beruang"));
+        EXPECT_FALSE(shown("plane_isinya_foto"));
+        EXPECT_FALSE(shown("Image_foto"));
+        EXPECT_FALSE(shown("Panel_minta_rating"));
+        EXPECT_FALSE(shown("Panel_reset_data"));
+        ASSERT_NE(music().clip, nullptr);
+        EXPECT_EQ(music().clip->name(), "suara_lagu_main_menu");
+    }
+    void expect_labels(int language) {
+        for (const LabelTexts& l : kLabels) EXPECT_EQ(text(l.label), l.text[language]) << l.label;
+    }
+
+    TraceFile trace;
+    HeadlessBackend backend{60};
+    SavedStore store;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(MainMenu, FirstStartOnAFreshStore) {
+    boot(DeviceKind::Desktop, "splash_screen");
+    seconds(5.0);
+    ASSERT_EQ(engine->active_scene_name(), "scene_menu_utama");
+
+    expect_labels(0);
+    expect_unfinished_scenery();
+    EXPECT_FALSE(shown("Panel_hitam"));
+    EXPECT_TRUE(shown("panel_tombol_utama_main_menu"));
+    EXPECT_FALSE(shown("panel_tombol_pilih_bahasa"));
+    EXPECT_FALSE(shown("panel_tombol_pilihan_support_me"));
+    EXPECT_FALSE(shown("Button_try_another_ending"));
+    // The back routine at the start clicks once and frees the cursor for the menu.
+    EXPECT_EQ(clicks(), 1u);
+    EXPECT_EQ(store.get_int(saved::lagi_pause), 1);
+    EXPECT_TRUE(engine->input().cursor_visible);
+    EXPECT_EQ(engine->input().cursor_lock, CursorLock::Confined);
+
+    // The song fades in from silence, one step of 0.0025 a frame.
+    EXPECT_TRUE(music().is_playing());
+    EXPECT_EQ(music().volume(), 0.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(music().volume(), 0.0025f);
+    frames(9);
+    EXPECT_NEAR(music().volume(), 0.025f, 1e-6);
+
+    // The extra copy of the song comes 1 s after the menu started, though the menu was loaded
+    // 5 s into the run.
+    const char* copy = R"("source":"audio_ss_suara_panjang","op":"one_shot")";
+    frames(49);
+    EXPECT_EQ(trace.count({copy}), 0u);
+    frames(1);
+    EXPECT_EQ(trace.count({copy}), 1u);
+}
+
+TEST_F(MainMenu, FadeInTakes261StepsAndStopsAbove065) {
+    saved::create_defaults(store);
+    boot();
+    frames(260);
+    EXPECT_TRUE(menu().fade_in_musik);
+    EXPECT_LE(music().volume(), 0.65f);
+    frames(1);
+    EXPECT_FALSE(menu().fade_in_musik);
+    EXPECT_NEAR(music().volume(), 0.6525f, 1e-4);
+    frames(100);
+    EXPECT_NEAR(music().volume(), 0.6525f, 1e-4);
+}
+
+TEST_F(MainMenu, TheExtraCopyComesOneSecondAfterTheStart) {
+    struct Case {
+        int sudah_tamat;
+        int ending_main_menu;
+        const char* music;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {0, 0, "suara_lagu_main_menu", "suara_lagu_main_menu"},
+        {1, 0, "suara_musik_sedih", "suara_lagu_main_menu"},
+        {1, 3, "suara_musik_sedih", "suara_musik_sedih"},
+        {0, 3, "suara_lagu_main_menu", "suara_musik_sedih"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.music) + " / " + c.copy);
+        store.delete_all();
+        saved::create_defaults(store);
+        store.set_int(saved::sudah_tamat, c.sudah_tamat);
+        store.set_int(saved::ending_main_menu, c.ending_main_menu);
+        boot();
+        const std::string copy = std::string(R"("source":"audio_ss_suara_panjang","op":"one_shot","clip":")") + c.copy;
+        EXPECT_EQ(music().clip->name(), c.music);
+        frames(59);
+        EXPECT_EQ(trace.count({copy}), 0u);
+        frames(1);
+        ASSERT_EQ(trace.count({copy}), 1u);
+        // At the volume the fade has reached by then.
+        const std::string line = trace.matching({copy})[0];
+        EXPECT_NEAR(std::stod(line.substr(line.find(R"("volume":)") + 9)), 60 * 0.0025, 1e-5) << line;
+        frames(120);
+        EXPECT_EQ(trace.count({R"("op":"one_shot","clip":"suara_)", "audio_ss_suara_panjang"}), 1u);
+        engine.reset();
+    }
+}
+
+TEST_F(MainMenu, FinishedAndNotRatedShowsPhotosAndThePrompt) {
+    finished(0);
+    boot();
+    EXPECT_TRUE(shown("Image_foto"));
+    EXPECT_TRUE(shown("plane_isinya_foto"));
+    EXPECT_FALSE(shown("boneka_kelinci"));
+    EXPECT_FALSE(shown("boneka_beruang"));
+    EXPECT_TRUE(shown("Panel_minta_rating"));
+    EXPECT_EQ(music().clip->name(), "suara_musik_sedih");
+    frames(1);
+    EXPECT_FLOAT_EQ(music().volume(), 0.0025f);
+
+    // The photo plane cycles through the scene's photos.
+    MeshRenderer& plane = *obj("plane_isinya_foto").get<MeshRenderer>();
+    const std::string first = plane.materials().at(0)->name();
+    EXPECT_EQ(first.rfind("foto_", 0), 0u) << first;
+    seconds(6.6);
+    EXPECT_NE(plane.materials().at(0)->name(), first);
+    EXPECT_EQ(plane.materials().at(0)->name().rfind("foto_", 0), 0u);
+}
+
+TEST_F(MainMenu, LaterHidesThePromptUntilTheNextStart) {
+    finished(0);
+    boot();
+    const auto before = clicks();
+    press("Button_later_rating");
+    EXPECT_FALSE(shown("Panel_minta_rating"));
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(store.get_int(saved::sudah_rating), 0);
+    EXPECT_EQ(urls(), 0u);
+
+    engine->load_scene_now("scene_menu_utama");
+    EXPECT_TRUE(shown("Panel_minta_rating"));
+}
+
+TEST_F(MainMenu, AcceptingOpensTheItchPageOnDesktopAndHidesThePromptForGood) {
+    finished(0);
+    boot(DeviceKind::Desktop);
+    const auto before = clicks();
+    press("Button_ok_rating");
+    EXPECT_FALSE(shown("Panel_minta_rating"));
+    EXPECT_EQ(store.get_int(saved::sudah_rating), 1);
+    EXPECT_EQ(clicks(), before + 1);
+    ASSERT_EQ(urls(), 1u);
+    EXPECT_EQ(trace.count({std::string(R"("ev":"url","value":")") + std::string(menu_links::url_for(1)) + "\""}), 1u);
+
+    engine->load_scene_now("scene_menu_utama");
+    EXPECT_FALSE(shown("Panel_minta_rating"));
+    EXPECT_TRUE(shown("Image_foto"));
+}
+
+TEST_F(MainMenu, OtherDeviceKindsOpenTheStorePageAndNeverTouchTheCursor) {
+    for (DeviceKind device : {DeviceKind::Handheld, DeviceKind::Console, DeviceKind::Unknown}) {
+        SCOPED_TRACE(device_kind_name(device));
+        store.delete_all();
+        finished(0);
+        boot(device);
+        // A cursor state the menu would never choose: any touch of it shows.
+        engine->input().cursor_visible = false;
+        engine->input().cursor_lock = CursorLock::Locked;
+        engine->load_scene_now("scene_menu_utama");
+        EXPECT_EQ(menu().id_perangkat, 0);
+        const auto before = urls();
+        press("Button_ok_rating");
+        ASSERT_EQ(urls(), before + 1);
+        EXPECT_EQ(trace.count({std::string(menu_links::url_for(5))}), 1u);
+        engine->input().cursor_visible = true;
+        engine->input().cursor_lock = CursorLock::None;
+        press("Button_pilih_bahasa");
+        press("Button_bahasa_back");
+        press("Button_new_game");
+        EXPECT_TRUE(engine->input().cursor_visible);
+        EXPECT_EQ(engine->input().cursor_lock, CursorLock::None);
+        // "lagi_pause" is written on desktop devices only.
+        EXPECT_EQ(store.get_int(saved::lagi_pause), 0);
+        EXPECT_EQ(trace.count({R"("key":"lagi_pause")"}), 0u);
+        engine.reset();
+    }
+}
+
+TEST_F(MainMenu, IndonesianSwitchesEveryLabelAtOnce) {
+    saved::create_defaults(store);
+    boot();
+    press("Button_pilih_bahasa");
+    EXPECT_FALSE(shown("panel_tombol_utama_main_menu"));
+    EXPECT_TRUE(shown("panel_tombol_pilih_bahasa"));
+    const auto before = clicks();
+    press("Button_bahasa_indonesia");
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(store.get_int(saved::id_bahasa), 1);
+    expect_labels(1);
+    EXPECT_EQ(text("Text_reset_data_kah"), "Setel Ulang Data\nAnda yakin?");
+    // The language panel stays open.
+    EXPECT_TRUE(shown("panel_tombol_pilih_bahasa"));
+
+    press("Button_bahasa_brazil");
+    expect_labels(2);
+    EXPECT_EQ(text("Text_tombol_another_ending"), "Try Another Ending");
+    press("Button_bahasa_inggris");
+    expect_labels(0);
+}
+
+TEST_F(MainMenu, TheSavedLanguageIsShownAtTheStart) {
+    saved::create_defaults(store);
+    store.set_int(saved::id_bahasa, 2);
+    boot();
+    expect_labels(2);
+}
+
+TEST_F(MainMenu, ALanguageOutsideTheThreeLeavesTheLabelsAsTheSceneMadeThem) {
+    saved::create_defaults(store);
+    store.set_int(saved::id_bahasa, 1);
+    boot();
+    expect_labels(1);
+    for (int odd : {3, -1, 7}) {
+        store.set_int(saved::id_bahasa, odd);
+        menu().update_text_bahasanya();
+        expect_labels(1);
+        menu().fungsi_tombol_please_support_me(0);
+        EXPECT_EQ(text("text_itch_io"), "Follow page itch.io saya");
+    }
+}
+
+TEST_F(MainMenu, PanelsReplaceOneAnother) {
+    saved::create_defaults(store);
+    boot();
+    press("Button_support_me");
+    EXPECT_FALSE(shown("panel_tombol_utama_main_menu"));
+    EXPECT_FALSE(shown("panel_tombol_pilih_bahasa"));
+    EXPECT_TRUE(shown("panel_tombol_pilihan_support_me"));
+    press("Button_support_back");
+    EXPECT_TRUE(shown("panel_tombol_utama_main_menu"));
+    EXPECT_FALSE(shown("panel_tombol_pilihan_support_me"));
+    EXPECT_FALSE(shown("Button_try_another_ending"));
+    press("Button_pilih_bahasa");
+    press("Button_bahasa_back");
+    EXPECT_TRUE(shown("panel_tombol_utama_main_menu"));
+    EXPECT_FALSE(shown("panel_tombol_pilih_bahasa"));
+}
+
+TEST_F(MainMenu, SupportPanelLabelVariants) {
+    saved::create_defaults(store);
+    store.set_int(saved::id_bahasa, 1);
+    boot();
+    menu().fungsi_tombol_please_support_me(1);
+    EXPECT_EQ(text("text_itch_io"), "My page itch.io");
+    EXPECT_EQ(text("Text_youtube"), "My youtube channel");
+    EXPECT_TRUE(shown("panel_tombol_pilihan_support_me"));
+    menu().fungsi_tombol_please_support_me(2);
+    EXPECT_EQ(text("text_itch_io"), "My page itch.io");
+    menu().fungsi_tombol_please_support_me(0);
+    EXPECT_EQ(text("text_itch_io"), "Follow page itch.io saya");
+    EXPECT_EQ(text("Text_youtube"), "Subscribe youtube channel saya");
+}
+
+TEST_F(MainMenu, LinkNumbers) {
+    saved::create_defaults(store);
+    boot();
+    struct Case {
+        int number;
+        bool opens;
+    };
+    const Case cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, true}, {5, true}, {6, false}, {-1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const auto clicks_before = clicks();
+        const auto urls_before = urls();
+        menu().OpenURL(c.number);
+        EXPECT_EQ(clicks(), clicks_before + 1);
+        EXPECT_EQ(urls(), urls_before + (c.opens ? 1 : 0));
+    }
+    // The four link targets are all different pages.
+    const std::string last_four[] = {std::string(menu_links::url_for(1)), std::string(menu_links::url_for(2)),
+                                     std::string(menu_links::url_for(4)), std::string(menu_links::url_for(5))};
+    for (const std::string& u : last_four) EXPECT_EQ(trace.count({"\"value\":\"" + u + "\""}), 1u) << u;
+    // Nothing was refused: every target is declared to the engine.
+    EXPECT_EQ(trace.count({"refused"}), 0u);
+}
+
+TEST_F(MainMenu, LinkButtonsPassTheirNumbers) {
+    saved::create_defaults(store);
+    boot();
+    press("Button_coba_game_lain");
+    press("Button_support_me");
+    press("Button_itch_io");
+    press("Button_youtube");
+    const auto opened = trace.matching({R"("ev":"url")"});
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_NE(opened[0].find(menu_links::url_for(4)), std::string::npos);
+    EXPECT_NE(opened[1].find(menu_links::url_for(1)), std::string::npos);
+    EXPECT_NE(opened[2].find(menu_links::url_for(2)), std::string::npos);
+    const auto before = clicks();
+    menu().fungsi_tombol_support_ko_fi(3);
+    EXPECT_EQ(urls(), 3u);
+    EXPECT_EQ(clicks(), before + 1);
+}
+
+TEST_F(MainMenu, NewGameDuringTheFadeInFadesOutFromTheVolumeReached) {
+    saved::create_defaults(store);
+    store.set_int(saved::lanjut, 1);
+    boot();
+    frames(40);
+    const float reached = music().volume();
+    EXPECT_NEAR(reached, 0.1f, 1e-5);
+    const auto before = clicks();
+    press("Button_new_game");
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(store.get_int(saved::lanjut), 0);
+    EXPECT_FALSE(engine->input().cursor_visible);
+    EXPECT_EQ(engine->input().cursor_lock, CursorLock::Locked);
+    EXPECT_TRUE(shown("Panel_hitam"));
+    EXPECT_EQ(obj("Panel_hitam").get<Animator>()->get_integer("aksi"), 1);
+    EXPECT_FALSE(menu().fade_in_musik);
+    EXPECT_TRUE(menu().fade_out_musik);
+
+    Image& black = *obj("Panel_hitam").get<Image>();
+    EXPECT_EQ(black.color.a, 0.0f);
+
+    frames(1);
+    EXPECT_NEAR(music().volume(), reached - 0.005f, 1e-6);
+    frames(19);
+    EXPECT_NEAR(music().volume(), 0.0f, 1e-5);
+    frames(1);
+    EXPECT_LT(music().volume(), 0.0f);
+    EXPECT_FALSE(menu().fade_out_musik);
+    frames(10);
+    EXPECT_LT(music().volume(), 0.0f);
+
+    // Black well before the game scene comes, 3 s after the press and not before.
+    frames(int(2.5 * 60) - 31);
+    EXPECT_NEAR(black.color.a, 1.0f, 1e-3);
+    frames(int(0.5 * 60) - 1);
+    EXPECT_EQ(engine->active_scene_name(), "scene_menu_utama");
+    frames(2);
+    EXPECT_EQ(engine->active_scene_name(), "scene_game_utama");
+}
+
+TEST_F(MainMenu, TryAnotherEndingKeepsTheMenu) {
+    saved::create_defaults(store);
+    boot();
+    menu().fungsi_tombol_try_another_ending();
+    EXPECT_EQ(store.get_int(saved::lanjut), 1);
+    EXPECT_FALSE(engine->input().cursor_visible);
+    EXPECT_EQ(engine->input().cursor_lock, CursorLock::Locked);
+    seconds(5);
+    EXPECT_EQ(engine->active_scene_name(), "scene_menu_utama");
+    EXPECT_TRUE(menu().fade_in_musik || music().volume() > 0.65f);
+}
+
+TEST_F(MainMenu, ConfirmedResetBringsBackTheDefaults) {
+    finished(1);
+    store.set_int(saved::id_bahasa, 1);
+    store.set_int(saved::mouse_sensitivity, 80);
+    boot();
+    expect_labels(1);
+    press("Button_reset_data");
+    EXPECT_TRUE(shown("Panel_reset_data"));
+    const auto before = clicks();
+    press("Button_delete");
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(store.size(), 0u);
+    EXPECT_EQ(trace.count({R"("op":"delete_all")"}), 1u);
+
+    seconds(0.5);
+    EXPECT_EQ(store.get_text(saved::id_player), "asd");
+    EXPECT_EQ(store.get_int(saved::mouse_sensitivity), 25);
+    // The confirmation stays until the menu comes back.
+    EXPECT_TRUE(shown("Panel_reset_data"));
+    EXPECT_EQ(engine->active_scene_name(), "scene_menu_utama");
+    EXPECT_EQ(trace.count({R"("ev":"scene","name":"scene_menu_utama")"}), 1u);
+
+    seconds(0.5);
+    EXPECT_EQ(trace.count({R"("ev":"scene","name":"scene_menu_utama")"}), 2u);
+    expect_labels(0);
+    expect_unfinished_scenery();
+    EXPECT_EQ(store.get_int(saved::id_bahasa), 0);
+    EXPECT_EQ(store.get_int(saved::sudah_tamat), 0);
+    EXPECT_EQ(store.get_int(saved::sudah_rating), 0);
+    EXPECT_EQ(store.get_int(saved::lanjut), 0);
+    EXPECT_EQ(store.get_int(saved::mouse_sensitivity), 25);
+    EXPECT_EQ(store.get_int(saved::lagi_pause), 1);
+    EXPECT_EQ(store.size(), 7u);
+}
+
+TEST_F(MainMenu, CancelHidesTheConfirmationWithoutAClick) {
+    saved::create_defaults(store);
+    boot();
+    press("Button_reset_data");
+    const auto before = clicks();
+    press("Button_cancel");
+    EXPECT_FALSE(shown("Panel_reset_data"));
+    EXPECT_EQ(clicks(), before);
+    EXPECT_EQ(store.get_text(saved::id_player), "asd");
+}
+
+TEST_F(MainMenu, ExitQuitsAfterTheClick) {
+    saved::create_defaults(store);
+    boot();
+    const auto before = clicks();
+    press("Button_exit_game");
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_TRUE(engine->quitting());
+    EXPECT_FALSE(engine->step());
+}
+
+TEST_F(MainMenu, TheOutdoorSceneOnlyForDialogThree) {
+    for (int id_dialog : {0, 3}) {
+        SCOPED_TRACE(id_dialog);
+        store.delete_all();
+        saved::create_defaults(store);
+        store.set_int(saved::id_dialog, id_dialog);
+        boot();
+        engine->scene()->scheduler().start(menu().proses_ganti_scene());
+        frames(59);
+        EXPECT_EQ(engine->active_scene_name(), "scene_menu_utama");
+        frames(2);
+        EXPECT_EQ(engine->active_scene_name(), id_dialog == 3 ? "Scene_luar_gedung" : "scene_menu_utama");
+        engine.reset();
+    }
+}
+
+}  // namespace
+}  // namespace kamar

@@ -1,0 +1,96 @@
+// The texts-in-three-languages file: what it accepts, and what it tells about a bad section.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/TextTable.h"
+
+namespace kamar {
+namespace {
+
+TEST(TextTable, ReadsSectionsNotesAndLineBreaks) {
+    const char* file =
+        "# a note: with a colon\n"
+        "\n"
+        "[Text_a]\r\n"
+        "en: One\r\n"
+        "id:Satu\n"
+        "pt:  Um ?\n"
+        "[Text_b]\n"
+        "# a note inside a section\n"
+        "en: Line\\nbreak\n"
+        "id: Baris\\nbaru\n"
+        "pt: Linha\\nnova\n"
+        "\n"
+        "[Text_same]\n"
+        "all: Everywhere\n"
+        "[Text_slash]\n"
+        "en: a\\\\n\n"
+        "id: b: c\n"
+        "pt: ";
+    std::vector<std::string> problems;
+    const TextTable t = TextTable::parse(file, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(t.size(), 4u);
+    EXPECT_EQ(*t.text("Text_a", 0), "One");
+    EXPECT_EQ(*t.text("Text_a", 1), "Satu");
+    EXPECT_EQ(*t.text("Text_a", 2), " Um ?");  // only the one space after the colon is layout
+    EXPECT_EQ(*t.text("Text_b", 1), "Baris\nbaru");
+    for (int l = 0; l < 3; ++l) EXPECT_EQ(*t.text("Text_same", l), "Everywhere");
+    EXPECT_EQ(*t.text("Text_slash", 0), "a\\n");
+    EXPECT_EQ(*t.text("Text_slash", 1), "b: c");
+    EXPECT_EQ(*t.text("Text_slash", 2), "");
+    EXPECT_EQ(t.text("Text_a", 3), nullptr);
+    EXPECT_EQ(t.text("Text_a", -1), nullptr);
+    EXPECT_EQ(t.text("Text_missing", 0), nullptr);
+}
+
+TEST(TextTable, BadSectionsAreLeftOutAndTold) {
+    struct Case {
+        const char* file;
+        const char* told;  // a piece of the one problem reported
+    };
+    const Case cases[] = {
+        {"en: Early\n[Text_ok]\nall: Fine\n", "before the first"},
+        {"[Text_two]\nen: One\nid: Dua\n[Text_ok]\nall: Fine\n", "no \"pt:\""},
+        {"[Text_mixed]\nall: One\npt: Um\n[Text_ok]\nall: Fine\n", "\"all:\" line and a language line"},
+        {"[Text_bad\nen: x\nid: y\npt: z\n[Text_ok]\nall: Fine\n", "name in brackets"},
+        {"[Text_ok]\nall: Fine\nfr: Bien\n", "not one of"},
+        {"[Text_ok]\nall: Fine\nno colon here\n", "expected"},
+        {"[Text_ok]\nall: Fine\n[Text_ok]\nall: Again\n", "twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> problems;
+        const TextTable t = TextTable::parse(c.file, problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.told), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("line "), std::string::npos) << problems[0];
+        EXPECT_EQ(t.size(), 1u);
+        EXPECT_EQ(*t.text("Text_ok", 2), "Fine");
+    }
+    std::vector<std::string> problems;
+    const TextTable t = TextTable::parse("[Text_ok]\nen: A\nen: B\nid: C\npt: D\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("line 3"), std::string::npos);
+    EXPECT_EQ(*t.text("Text_ok", 0), "A");
+}
+
+TEST(TextTable, AMissingFileIsOneProblemAndAnEmptyTable) {
+    std::vector<std::string> problems;
+    const TextTable t = TextTable::load("text/no_such_table.txt", problems);
+    EXPECT_EQ(t.size(), 0u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("no_such_table"), std::string::npos);
+}
+
+TEST(TextTable, TheMenuFileReadsCleanly) {
+    std::vector<std::string> problems;
+    const TextTable t = TextTable::load("text/main_menu.txt", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(t.size(), 17u);
+}
+
+}  // namespace
+}  // namespace kamar
