@@ -76,8 +76,6 @@ void Engine::do_load(const std::string& name) {
         scene_.reset();  // ends its sequences, then its objects
     }
     scene_ = std::make_unique<Scene>(*this, name);
-    // The new scene's waits count from now, not from the start of the program.
-    scene_->scheduler().tick(time_.time, time_.frame_count);
     update_trace_context();
     builders_.find(name)->second(*scene_);
     trace_.event("scene").str("name", name);

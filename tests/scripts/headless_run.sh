@@ -14,7 +14,7 @@ $py - "$work/t1.jsonl" <<'PY' || fail "first run trace"
 import json, sys
 ev = [json.loads(l) for l in open(sys.argv[1])]
 assert ev[0]["ev"] == "scene" and ev[0]["name"] == "splash_screen", ev[0]
-writes = [(e["key"], e["value"]) for e in ev if e["ev"] == "store"]
+writes = [(e["key"], e["value"]) for e in ev if e["ev"] == "store" and e["scene"] == "splash_screen"]
 assert writes == [("id_player", "asd"), ("id_bahasa", 0), ("sudah_tamat", 0), ("sudah_rating", 0),
                   ("lanjut", 0), ("mouse_sensitivity", 25)], writes
 scenes = [e for e in ev if e["ev"] == "scene"]
@@ -25,9 +25,9 @@ assert abs(menu[0]["t"] - scenes[0]["t"] - 5.0) < 1e-6, menu[0]
 assert any(e["ev"] == "time_scale" and e["value"] == 1 for e in ev)
 PY
 
-# --- a second run on the same folder writes nothing ---
+# --- a second run on the same folder: the splash writes nothing (the menu marks its cursor) ---
 "$kamar" --headless --data-dir "$work/d" --max-seconds 6 --trace "$work/t2.jsonl" || fail "second run exited $?"
-grep -q '"ev":"store"' "$work/t2.jsonl" && fail "the second run wrote to the store"
+grep '"ev":"store"' "$work/t2.jsonl" | grep -q '"scene":"splash_screen"' && fail "the second run's splash wrote to the store"
 grep -q '"name":"scene_menu_utama"' "$work/t2.jsonl" || fail "the second run did not reach the menu"
 
 # --- a store replaced by garbage: set aside, defaults written, the log says so ---
@@ -38,7 +38,8 @@ rm -f "$work/d/kamar.sqlite-wal" "$work/d/kamar.sqlite-shm"
 ls "$work/d" | grep -q 'kamar.sqlite.damaged-' || fail "the damaged store was not kept aside"
 grep -q 'damaged' "$work/err3" || fail "stderr does not say the store was damaged"
 grep '"ev":"log"' "$work/t3.jsonl" | grep -q 'damaged' || fail "the trace log does not say the store was damaged"
-[ "$(grep -c '"ev":"store"' "$work/t3.jsonl")" -eq 6 ] || fail "the defaults were not written again"
+[ "$(grep '"ev":"store"' "$work/t3.jsonl" | grep -c '"scene":"splash_screen"')" -eq 6 ] \
+  || fail "the defaults were not written again"
 
 # --- a data folder that cannot be made: runs on with a memory store, says so once ---
 touch "$work/plain-file"
