@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game with its tests and runs every test.
+#   ./test.sh             the whole suite
+#   ./test.sh --sanitize  the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# Other arguments go to ctest (for example -R Splash).
 set -euo pipefail
 cd "$(dirname "$0")"
+build=build-tests
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAMAR_TESTS=ON -DKAMAR_SANITIZE=OFF)
+if [[ "${1:-}" == "--sanitize" ]]; then
+  shift
+  build=build-asan
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DKAMAR_TESTS=ON -DKAMAR_SANITIZE=ON)
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
 bash scripts/setup.sh --tests
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAMAR_TESTS=ON >/dev/null
-cmake --build build-tests -j"$(nproc)"
-cd build-tests
+cmake -S . -B "$build" "${flags[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -35,12 +35,23 @@ Engine::Engine(Backend& backend, SavedStore& store, EngineOptions options)
     });
 }
 
+FrameSystem::~FrameSystem() {
+    if (engine_) engine_->remove_system(*this);
+}
+
 Engine::~Engine() {
     if (scene_) {
         for (FrameSystem* s : systems_) s->scene_unloading(*scene_);
         scene_.reset();
     }
+    for (FrameSystem* s : systems_) s->engine_ = nullptr;
     store_.set_observer(nullptr);
+}
+
+void Engine::add_system(FrameSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
+    systems_.push_back(&system);
+    system.engine_ = this;
 }
 
 void Engine::add_scene(std::string name, SceneBuilder build) { builders_[std::move(name)] = std::move(build); }
@@ -139,6 +150,7 @@ int Engine::run(std::string_view first_scene) {
 
 void Engine::remove_system(FrameSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+    system.engine_ = nullptr;
 }
 
 void Engine::set_time_scale(float scale) {

@@ -24,13 +24,21 @@ const char* device_kind_name(DeviceKind kind);
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// A subsystem that takes part in every frame (physics, animation, audio, ...).
+// A subsystem that takes part in every frame (physics, animation, audio, ...). One that goes
+// away before its engine takes itself out of the engine's frame.
 class FrameSystem {
 public:
-    virtual ~FrameSystem() = default;
+    FrameSystem() = default;
+    FrameSystem(const FrameSystem&) = delete;
+    FrameSystem& operator=(const FrameSystem&) = delete;
+    virtual ~FrameSystem();
     virtual void before_update(Scene&, const Time&) {}      // physics and triggers
     virtual void after_late_update(Scene&, const Time&) {}  // animation, sound, video
     virtual void scene_unloading(Scene&) {}
+
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
 };
 
 struct EngineOptions {
@@ -74,7 +82,7 @@ public:
     // --- the frame loop ---
     bool step();  // one frame; false once the program should stop
     int run(std::string_view first_scene);  // frames until quit, close or time limit
-    void add_system(FrameSystem& system) { systems_.push_back(&system); }
+    void add_system(FrameSystem& system);
     void remove_system(FrameSystem& system);
 
     // --- time ---

@@ -65,7 +65,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
 }
 
 SdlBackend::~SdlBackend() {
-    if (engine_) engine_->remove_system(*this);
     if (context_) {
         painter_.reset();  // its GL objects go while the context still exists
         SDL_GL_DeleteContext(context_);

@@ -22,7 +22,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    engine_.remove_system(*this);
+    // Leaving the engine's frame is the base class's job (it knows whether the engine is still there).
     auto it = systems().find(&engine_);
     if (it != systems().end() && it->second == this) systems().erase(it);
 }

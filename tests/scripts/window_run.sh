@@ -8,6 +8,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup.sh --tests installs it)"
+# Under the sanitizers: the GL driver's own allocations show up as leaks from a module it has
+# unloaded by then, with no name to suppress them by. Leaks are checked on the headless runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 cat > "$work/inner.sh" <<INNER
 set -u
