@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     for (const std::string& line : store_reports) engine.warn(line);
 
     AudioSystem audio;
-    engine.add_system(audio);
+    audio.install(engine);
+    if (!o.headless) audio.open_device();  // headless: no device, the sources keep their state
 
     register_scenes(engine);
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;
