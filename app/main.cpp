@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/video/VideoSystem.h"
 #include "scenes/scenes.h"
 
 using namespace kamar;
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
     }
     for (const std::string& line : store_reports) engine.warn(line);
 
+    // Video first: its sound is handed over before the audio device mixes the frame.
+    VideoSystem video(!o.headless);
+    video.install(engine);
     AudioSystem audio;
     audio.install(engine);
     if (!o.headless) audio.open_device();  // headless: no device, the sources keep their state
