@@ -64,12 +64,7 @@ double level(const std::vector<float>& mix, double from, double to) {
     return sum / double(b - a);
 }
 
-double peak(const std::vector<float>& mix, double from, double to) {
-    const std::size_t a = std::size_t(from * kRate), b = std::min(std::size_t(to * kRate), mix.size() / 2);
-    double m = 0;
-    for (std::size_t i = a; i < b; ++i) m = std::max(m, double(std::fabs(mix[i * 2])));
-    return m;
-}
+double peak(const std::vector<float>& mix, double from, double to) { return test::mix_peak(mix, kRate, from, to); }
 
 // First and last time (seconds) at which the mix is above `threshold`, between `from` and `to`.
 std::pair<double, double> span(const std::vector<float>& mix, double from = 0, double threshold = 1e-3,
@@ -282,12 +277,8 @@ INSTANTIATE_TEST_SUITE_P(HeadlessAndLoopback, SourceStates, ::testing::Values(fa
 
 // ---------------------------------------------------------------- the loopback mix
 
-// Zero crossings per second of the left channel between two times.
 double frequency(const std::vector<float>& mix, double from, double to) {
-    int crossings = 0;
-    for (std::size_t i = std::size_t(from * kRate) + 1; i < std::size_t(to * kRate); ++i)
-        if ((mix[(i - 1) * 2] < 0) != (mix[i * 2] < 0)) ++crossings;
-    return crossings / 2.0 / (to - from);
+    return test::mix_frequency(mix, kRate, from, to);
 }
 
 TEST(LoopbackMix, SilenceSignalAndPitchTwoHalvingTheClip) {
@@ -375,6 +366,21 @@ TEST(LoopbackMix, VoicesOfAnUnloadedSceneStop) {
     w.run(0.2);
     EXPECT_EQ(w.audio.device()->busy_voices(), 0);
     EXPECT_LT(peak(w.mix, 0.2 + 1e-3, 0.4), 1e-6);
+}
+
+TEST(LoopbackMix, ANewDevicePicksEverySoundUpWhereItIs) {
+    // What happens when the sound card goes away and the stand-in takes over.
+    AudioWorld w(true);
+    w.src->clip = w.level_clip("musik", 1.0);
+    w.src->play();
+    w.run(0.3);
+    std::vector<float> after;
+    ASSERT_TRUE(w.audio.open_loopback());
+    w.audio.device()->set_capture(&after);
+    w.run(1.0);
+    const auto [first, last] = span(after);
+    EXPECT_NEAR(first, 0, 1e-3);
+    EXPECT_NEAR(last, 0.7, 2e-3) << "the rest of the clip, not all of it again";
 }
 
 // ---------------------------------------------------------------- the trace

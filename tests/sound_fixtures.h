@@ -3,6 +3,7 @@
 #include <sndfile.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -56,6 +57,23 @@ inline bool write_level_wav(const std::string& path, double seconds, float level
 inline bool write_sine(const std::string& path, int format, int rate, double seconds, double hz = 440) {
     return write_sound(path, format, rate, 1, seconds,
                        [=](long i) { return float(0.5 * std::sin(2 * M_PI * hz * double(i) / rate)); });
+}
+
+// Readings of a stereo interleaved mix at `rate` frames a second, on its left channel.
+inline double mix_peak(const std::vector<float>& mix, int rate, double from, double to) {
+    double m = 0;
+    const std::size_t end = std::min(mix.size() / 2, std::size_t(to * rate));
+    for (std::size_t i = std::size_t(from * rate); i < end; ++i) m = std::max(m, double(std::fabs(mix[i * 2])));
+    return m;
+}
+
+// Zero crossings: the frequency of a tone.
+inline double mix_frequency(const std::vector<float>& mix, int rate, double from, double to) {
+    int crossings = 0;
+    const std::size_t end = std::min(mix.size() / 2, std::size_t(to * rate));
+    for (std::size_t i = std::size_t(from * rate) + 1; i < end; ++i)
+        if ((mix[(i - 1) * 2] < 0) != (mix[i * 2] < 0)) ++crossings;
+    return crossings / 2.0 / (to - from);
 }
 
 }  // namespace kamar::test

@@ -199,21 +199,12 @@ TEST_P(VideoClip, PauseAndStoppedGameTimeHoldThePlace) {
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoClip, ::testing::Values("vp8.webm", "vp9.webm"),
                          [](const auto& info) { return std::string(info.param).substr(0, 3); });
 
-// Zero crossings per second of the left channel.
 double frequency(const std::vector<float>& mix, double from, double to) {
-    const auto rate = double(OpenAlDevice::kLoopbackRate);
-    int crossings = 0;
-    for (auto i = std::size_t(from * rate) + 1; i < std::size_t(to * rate); ++i)
-        if ((mix[(i - 1) * 2] < 0) != (mix[i * 2] < 0)) ++crossings;
-    return crossings / 2.0 / (to - from);
+    return test::mix_frequency(mix, OpenAlDevice::kLoopbackRate, from, to);
 }
 
 double peak(const std::vector<float>& mix, double from, double to) {
-    const auto rate = double(OpenAlDevice::kLoopbackRate);
-    double m = 0;
-    for (auto i = std::size_t(from * rate); i < std::min(mix.size() / 2, std::size_t(to * rate)); ++i)
-        m = std::max(m, double(std::fabs(mix[i * 2])));
-    return m;
+    return test::mix_peak(mix, OpenAlDevice::kLoopbackRate, from, to);
 }
 
 TEST(VideoSound, PlaysThroughTheAudioLayerAndStopsWithGameTime) {

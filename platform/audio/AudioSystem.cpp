@@ -7,6 +7,10 @@
 
 namespace kamar {
 
+namespace {
+constexpr unsigned kConnectionCheckFrames = 60;
+}  // namespace
+
 AudioSystem::AudioSystem() = default;
 
 AudioSystem::~AudioSystem() {
@@ -66,6 +70,12 @@ void AudioSystem::after_late_update(Scene& scene, const Time& time) {
     if (device_) {
         device_->end_sync();
         device_->render_elapsed(time.unscaled_delta_time);
+        // A card that goes away mid-game: carry on silent. The sources keep their state, so
+        // the stand-in picks every sound up where it is.
+        if (time.frame_count % kConnectionCheckFrames == 0 && !device_->connected()) {
+            device_ = OpenAlDevice::open_loopback();
+            report("the sound card went away: the game goes on silent");
+        }
     }
 }
 

@@ -98,6 +98,7 @@ public:
     }
     ~FedStream() override {
         if (device_) {
+            device_->make_current();
             device_->streams_.erase(this);
             detach();
         }
@@ -116,6 +117,7 @@ public:
 
     void queue(const std::int16_t* samples, int frames) override {
         if (!device_ || frames <= 0) return;
+        device_->make_current();
         reclaim();
         ALuint b = 0;
         if (spare_.empty()) {
@@ -133,6 +135,7 @@ public:
 
     double queued_seconds() const override {
         if (!device_) return 0;
+        device_->make_current();
         const_cast<FedStream*>(this)->reclaim();
         std::int64_t frames = 0;
         for (auto& q : queued_) frames += q.second;
@@ -144,18 +147,24 @@ public:
     void set_running(bool running) override {
         running_ = running;
         if (!device_) return;
+        device_->make_current();
         const ALint s = state();
         if (running && s != AL_PLAYING && !queued_.empty()) alSourcePlay(source_);
         if (!running && s == AL_PLAYING) alSourcePause(source_);
     }
     void set_pitch(float pitch) override {
-        if (device_) alSourcef(source_, AL_PITCH, std::max(pitch, 0.01f));
+        if (!device_) return;
+        device_->make_current();
+        alSourcef(source_, AL_PITCH, std::max(pitch, 0.01f));
     }
     void set_gain(float gain) override {
-        if (device_) alSourcef(source_, AL_GAIN, AudioSource::audible_volume(gain));
+        if (!device_) return;
+        device_->make_current();
+        alSourcef(source_, AL_GAIN, AudioSource::audible_volume(gain));
     }
     void clear() override {
         if (!device_) return;
+        device_->make_current();
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
         for (auto& q : queued_) spare_.push_back(q.first);
@@ -260,6 +269,17 @@ OpenAlDevice::~OpenAlDevice() {
         alcDestroyContext(context_);
     }
     if (device_) alcCloseDevice(device_);
+}
+
+void OpenAlDevice::make_current() const {
+    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+}
+
+bool OpenAlDevice::connected() const {
+    if (loopback_ || !alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) return true;
+    ALCint on = ALC_TRUE;
+    alcGetIntegerv(device_, ALC_CONNECTED, 1, &on);
+    return on != ALC_FALSE;
 }
 
 int OpenAlDevice::state(const Voice& v) const {
@@ -386,7 +406,7 @@ void OpenAlDevice::refill(Voice& v) {
 }
 
 void OpenAlDevice::sync(const AudioSource& s, float gain) {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    make_current();
     const std::uint64_t key = s.voice_key();
     seen_.insert(key);
     const bool sounding = s.enabled() && !s.is_paused();
@@ -456,7 +476,7 @@ void OpenAlDevice::sync(const AudioSource& s, float gain) {
 }
 
 void OpenAlDevice::end_sync() {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    make_current();
     for (auto& v : voices_) {
         if (!v->busy) continue;
         if (!seen_.count(v->owner) || (v->orphan && state(*v) != AL_PLAYING)) {
@@ -469,7 +489,7 @@ void OpenAlDevice::end_sync() {
 }
 
 void OpenAlDevice::stop_all() {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    make_current();
     for (auto& v : voices_) release(*v);
 }
 
@@ -489,7 +509,7 @@ void OpenAlDevice::render_elapsed(double seconds) {
 }
 
 std::unique_ptr<PcmStream> OpenAlDevice::open_stream(int channels, int sample_rate) {
-    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    make_current();
     auto s = std::make_unique<FedStream>(*this, channels, sample_rate);
     streams_.insert(s.get());
     return s;

@@ -40,6 +40,8 @@ public:
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
     bool loopback() const { return loopback_; }
+    // False once the sound card has gone away (unplugged, its server gone).
+    bool connected() const;
     int sample_rate() const { return rate_; }
     const std::string& name() const { return name_; }
 
@@ -71,6 +73,7 @@ private:
 
     OpenAlDevice() = default;
     bool make_context(const int* attributes);
+    void make_current() const;
     Voice* find(std::uint64_t owner, bool main, std::uint64_t copy);
     Voice* allocate();
     bool start(Voice& v, const AudioClip& clip, double position, bool loop);

@@ -47,8 +47,10 @@ void VideoPlayer::play() {
     if (playing_ && paused_) {
         paused_ = false;  // on from where it was held
     } else if (!playing_) {
-        close();
-        show_black();
+        if (time_ > 0) {  // played before: read the file again from its start
+            close();
+            show_black();
+        }
         playing_ = true;
         paused_ = false;
         time_ = 0;
@@ -141,6 +143,8 @@ void VideoPlayer::feed_sound(VideoSystem&, bool running, float time_scale) {
 }
 
 void VideoPlayer::advance(VideoSystem& system, double scaled_seconds, float time_scale) {
+    // The file is opened as soon as the player is there, so play() does not wait for it.
+    if (!opened_ && !clip.empty()) open(system);
     if (!playing_) return;
     if (!opened_) open(system);
     const bool running = !paused_ && enabled() && time_scale > 0;

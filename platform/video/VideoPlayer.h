@@ -19,6 +19,7 @@ class PcmStream;
 // picture and sound stop, and they go on from there. A worker thread decodes ahead, so a frame
 // never waits for the decoder; everything the game sees changes here, on the main thread.
 //
+// The file is opened (and decoding begins) in the first frame the player is in the scene.
 // A missing or damaged file: one log line, and the player shows black for `expected_length`
 // seconds (is_playing() holds for that long), so whatever waits for the video goes on.
 // Every operation is reported to the trace (`video`: obj, op, clip).
