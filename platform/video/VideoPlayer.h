@@ -22,7 +22,7 @@ class PcmStream;
 // The file is opened (and decoding begins) in the first frame the player is in the scene.
 // A missing or damaged file: one log line, and the player shows black for `expected_length`
 // seconds (is_playing() holds for that long), so whatever waits for the video goes on.
-// Every operation is reported to the trace (`video`: obj, op, clip).
+// Every operation is reported to the trace (`video`: obj, op play / pause / stop / end, clip).
 class VideoPlayer : public Component {
 public:
     std::string clip;               // asset path of the video file
