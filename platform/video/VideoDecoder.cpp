@@ -52,7 +52,7 @@ AVCodecContext* open_codec(AVFormatContext* format, AVMediaType type, int& strea
         return nullptr;
     }
     AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    ctx->thread_count = 2;
+    ctx->thread_count = 1;  // the worker is the decoding thread; 640x360 needs no more
     int r = avcodec_parameters_to_context(ctx, format->streams[stream]->codecpar);
     if (r >= 0) r = avcodec_open2(ctx, codec, nullptr);
     if (r < 0) {
