@@ -26,7 +26,8 @@ public:
     // Joins the engine's frame, lets the game reach it (engine.audio()) and logs through it.
     void install(Engine& engine);
     // The sound card, or else the loopback device with one warning line. False if not even
-    // that opens (the game then runs silent, as headless).
+    // that opens (the game then runs silent, as headless). Open it before clips are loaded:
+    // without a device they are read for their length only.
     bool open_device();
     // The loopback device, mixed frame by frame; for tests that read the mix.
     bool open_loopback();
