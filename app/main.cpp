@@ -13,6 +13,7 @@
 #include "platform/SdlBackend.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/video/VideoSystem.h"
 #include "scenes/scenes.h"
 
 using namespace kamar;
@@ -84,8 +85,12 @@ int main(int argc, char** argv) {
     for (const std::string& line : store_reports) engine.warn(line);
 
     PhysicsSystem physics(engine);  // adds itself
+    // Video first: its sound is handed over before the audio device mixes the frame.
+    VideoSystem video(!o.headless);
+    video.install(engine);
     AudioSystem audio;
-    engine.add_system(audio);
+    audio.install(engine);
+    if (!o.headless) audio.open_device();  // headless: no device, the sources keep their state
 
     register_scenes(engine);
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;

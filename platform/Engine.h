@@ -22,6 +22,8 @@ namespace kamar {
 enum class DeviceKind { Unknown, Handheld, Console, Desktop };
 const char* device_kind_name(DeviceKind kind);
 
+class AudioSystem;
+
 using SceneBuilder = std::function<void(Scene&)>;
 
 // A subsystem that takes part in every frame (physics, animation, audio, ...). One that goes
@@ -35,6 +37,9 @@ public:
     virtual void before_update(Scene&, const Time&) {}      // physics and triggers
     virtual void after_late_update(Scene&, const Time&) {}  // animation, sound, video
     virtual void scene_unloading(Scene&) {}
+
+    // The engine whose frame it is in, or null (not added yet, or the engine is gone).
+    Engine* engine() const { return engine_; }
 
 private:
     friend class Engine;
@@ -98,6 +103,9 @@ public:
     Backend& backend() const { return backend_; }
     bool headless() const { return backend_.headless(); }
     DeviceKind device_kind() const { return options_.device; }
+    // The audio system that plays the scenes' sounds and loads their clips; null if none joined.
+    AudioSystem* audio() const { return audio_; }
+    void set_audio(AudioSystem* audio) { audio_ = audio; }
 
     // Diagnostic log lines of the game: to the trace, and to stdout when verbose.
     void log(std::string_view line);
@@ -128,6 +136,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pending_load_;
     std::vector<FrameSystem*> systems_;
+    AudioSystem* audio_ = nullptr;
     std::set<std::string, std::less<>> links_;
     bool quit_ = false;
     int exit_status_ = 0;

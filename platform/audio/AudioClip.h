@@ -1,12 +1,24 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kamar {
+
+// Decoded samples of a short clip: interleaved 16-bit PCM.
+struct AudioClipPcm {
+    int channels = 0;
+    int sample_rate = 0;
+    std::vector<std::int16_t> samples;
+};
 
 // A sound the game can play. `name` is the file name without its folder or extension (what
 // the trace shows); `length` is its duration in seconds at pitch 1. The audio device keeps
 // whatever it needs to play it in `device_data`.
+//
+// A short clip carries its samples in `pcm`; a long one (music) is read from `stream_path`
+// while it plays. A clip with neither is silent (its file was missing, or the run is headless).
 class AudioClip {
 public:
     AudioClip(std::string name, double length_seconds) : name_(std::move(name)), length_(length_seconds) {}
@@ -14,6 +26,10 @@ public:
     double length() const { return length_; }
 
     std::shared_ptr<void> device_data;
+    std::shared_ptr<const AudioClipPcm> pcm;
+    std::string stream_path;
+
+    bool audible() const { return pcm || !stream_path.empty(); }
 
 private:
     std::string name_;

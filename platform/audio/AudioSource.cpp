@@ -1,12 +1,24 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
 
 namespace kamar {
+
+std::uint64_t AudioSource::next_key() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+float AudioSource::audible_volume(float v) {
+    // OpenAL refuses a negative gain; a fade that ends just below 0 means silence.
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 void AudioSource::awake() {
     if (play_on_awake && clip) play();
@@ -36,12 +48,13 @@ void AudioSource::play() {
         playing_ = clip != nullptr;
         paused_ = false;
         position_ = 0;
+        ++start_serial_;
     }
     report("play", clip, volume_);
 }
 
 void AudioSource::play_one_shot(AudioClip* extra, float volume_scale) {
-    if (extra) copies_.push_back(Copy{extra, volume_scale, 0});
+    if (extra) copies_.push_back(Copy{extra, volume_scale, 0, next_key()});
     paused_ = false;
     report("one_shot", extra, volume_ * volume_scale);
 }
@@ -55,6 +68,8 @@ void AudioSource::stop() {
     playing_ = paused_ = false;
     position_ = 0;
     copies_.clear();
+    ++start_serial_;
+    ++stop_serial_;
     report("stop", clip, volume_);
 }
 

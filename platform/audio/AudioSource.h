@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -44,11 +45,22 @@ public:
         AudioClip* clip;
         float volume_scale;
         double position;
+        std::uint64_t id = 0;  // unique over the run: the device ties a voice to it
     };
     // Advances the voices by real seconds; ends what has played out.
     void advance(double seconds);
     const std::vector<Copy>& copies() const { return copies_; }
     bool voice_on() const { return playing_ && !paused_; }
+    // The main voice has a clip to play (it may be held by a pause or by being disabled).
+    bool voice_started() const { return playing_ && clip; }
+    // Changes whenever the main voice starts over or is stopped.
+    std::uint64_t start_serial() const { return start_serial_; }
+    // Changes whenever stop() cuts every voice, copies included.
+    std::uint64_t stop_serial() const { return stop_serial_; }
+    // Tells this source apart from any other over the whole run (addresses get reused).
+    std::uint64_t voice_key() const { return key_; }
+    // Volume as it sounds: clamped to 0..1, anything below 0 silent.
+    static float audible_volume(float v);
     void awake() override;
 
 private:
@@ -60,6 +72,10 @@ private:
     bool paused_ = false;
     double position_ = 0;
     std::vector<Copy> copies_;
+    std::uint64_t start_serial_ = 0;
+    std::uint64_t stop_serial_ = 0;
+    std::uint64_t key_ = next_key();
+    static std::uint64_t next_key();
 };
 
 }  // namespace kamar

@@ -1,0 +1,65 @@
+#include "platform/audio/SoundFile.h"
+
+#include <SDL.h>
+#include <sndfile.h>
+
+namespace kamar {
+
+namespace {
+
+sf_count_t rw_length(void* user) { return SDL_RWsize(static_cast<SDL_RWops*>(user)); }
+
+sf_count_t rw_seek(sf_count_t offset, int whence, void* user) {
+    const int w = whence == SEEK_CUR ? RW_SEEK_CUR : whence == SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
+    return SDL_RWseek(static_cast<SDL_RWops*>(user), offset, w);
+}
+
+sf_count_t rw_read(void* ptr, sf_count_t count, void* user) {
+    return sf_count_t(SDL_RWread(static_cast<SDL_RWops*>(user), ptr, 1, size_t(count)));
+}
+
+sf_count_t rw_write(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t rw_tell(void* user) { return SDL_RWtell(static_cast<SDL_RWops*>(user)); }
+
+SF_VIRTUAL_IO rw_io = {rw_length, rw_seek, rw_read, rw_write, rw_tell};
+
+}  // namespace
+
+std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
+    std::unique_ptr<SoundFile> f(new SoundFile);
+    f->rw_ = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f->rw_) {
+        error = "cannot read it";
+        return nullptr;
+    }
+    SF_INFO info{};
+    f->file_ = sf_open_virtual(&rw_io, SFM_READ, &info, f->rw_);
+    if (!f->file_) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    if (info.channels <= 0 || info.samplerate <= 0) {
+        error = "it holds no sound";
+        return nullptr;
+    }
+    f->channels_ = info.channels;
+    f->sample_rate_ = info.samplerate;
+    f->frames_ = info.frames;
+    // Float sources decoded to 16 bits must be scaled, not clipped.
+    sf_command(f->file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    return f;
+}
+
+SoundFile::~SoundFile() {
+    if (file_) sf_close(file_);
+    if (rw_) SDL_RWclose(rw_);
+}
+
+std::int64_t SoundFile::read(std::int16_t* out, std::int64_t frames) {
+    return frames > 0 ? sf_readf_short(file_, out, frames) : 0;
+}
+
+bool SoundFile::seek(std::int64_t frame) { return sf_seek(file_, frame, SEEK_SET) >= 0; }
+
+}  // namespace kamar

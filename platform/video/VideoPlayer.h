@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/video/VideoFrame.h"
+
+namespace kamar {
+
+class VideoDecoder;
+class VideoSystem;
+class PcmStream;
+
+// Plays a video file to a picture that a screen object or UI image shows (frame()), with its
+// sound through the audio layer. It runs on the game clock: when game time stops (time scale 0)
+// picture and sound stop, and they go on from there. A worker thread decodes ahead, so a frame
+// never waits for the decoder; everything the game sees changes here, on the main thread.
+//
+// The file is opened (and decoding begins) in the first frame the player is in the scene.
+// A missing or damaged file: one log line, and the player shows black for `expected_length`
+// seconds (is_playing() holds for that long), so whatever waits for the video goes on.
+// Every operation is reported to the trace (`video`: obj, op play / pause / stop / end, clip).
+class VideoPlayer : public Component {
+public:
+    std::string clip;               // asset path of the video file
+    float expected_length = 0;      // seconds, for a file that cannot be played
+    bool play_on_awake = false;
+    float volume = 1.0f;
+    AudioSource::Group audio_group = AudioSource::Group::Music;
+
+    VideoPlayer();
+    ~VideoPlayer() override;
+
+    void play();   // from the start, or on from where pause() held it
+    void pause();
+    void stop();   // back to the start, black picture
+    bool is_playing() const { return playing_ && !paused_; }
+    bool is_paused() const { return paused_; }
+    // Seconds of the video that have played.
+    double time() const { return time_; }
+    // Its length: what the file says, or `expected_length` when it cannot be played.
+    double length() const;
+    // True once the file has proved missing or damaged (it was logged).
+    bool failed() const { return failed_; }
+
+    // The picture to show now; black until the first one is decoded.
+    const VideoFrame& frame() const { return frame_; }
+
+    // --- for the video system ---
+    void advance(VideoSystem& system, double scaled_seconds, float time_scale);
+    void awake() override;
+
+private:
+    void report(const char* op);
+    bool open(VideoSystem& system);
+    void close();
+    void show_black();
+    void feed_sound(VideoSystem& system, bool running, float time_scale);
+
+    bool playing_ = false;
+    bool paused_ = false;
+    bool opened_ = false;  // the file was tried since the last stop
+    bool failed_ = false;
+    bool fault_logged_ = false;
+    double time_ = 0;
+    double file_length_ = 0;
+    std::int64_t sound_fed_ = 0;  // sample frames handed to the sound
+    std::unique_ptr<VideoDecoder> decoder_;
+    std::unique_ptr<PcmStream> sound_;
+    std::vector<std::int16_t> samples_;
+    VideoFrame frame_;
+    VideoFrame incoming_;
+};
+
+}  // namespace kamar
