@@ -1,0 +1,32 @@
+#pragma once
+// Timed scenario events: Daddy at the door and coming in, and the light of the bombs, the last
+// of which ends in a white flash over the whole screen.
+#include "platform/Behaviour.h"
+
+namespace kamar {
+
+class Animator;
+class GameObject;
+class sc_gerakan_ayah;
+
+class sc_skenario : public Behaviour {
+public:
+    GameObject* ayah = nullptr;
+    GameObject* Cube_pemuncul_cahaya_1 = nullptr;
+    GameObject* Panel_putih = nullptr;
+    Animator* anim_cc_cahaya = nullptr;
+    Animator* anim_cc_pintu = nullptr;
+    Animator* anim_cc_panel_putih = nullptr;
+    sc_gerakan_ayah* sc_Gerakan_Ayah = nullptr;
+
+    void start() override;
+
+    // 0: Daddy appears at the door; 1: he comes in and walks to the lamp.
+    Sequence proses_skenarionya(int id);
+    void skenario(int id);
+    // 0: a short flash; 1: the first bomb; 2: the second bomb, ending in the white flash.
+    Sequence proses_cahaya_bom_muncul(int id);
+    void cahaya_bom_muncul(int id);
+};
+
+}  // namespace kamar

@@ -1,0 +1,471 @@
+#include "story/sc_script_utama.h"
+
+#include "frontend/saved_settings.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SavedStore.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Label.h"
+#include "player/sc_raycast.h"
+#include "staging/sc_gerakan_ayah.h"
+#include "staging/sc_gerakan_camera_cutscene.h"
+#include "staging/sc_skenario.h"
+#include "story/sc_isi_dialognya.h"
+#include "story/story_media.h"
+#include "story/text_tables.h"
+
+namespace kamar {
+
+namespace {
+
+constexpr Color kPutih{1, 1, 1, 1};
+constexpr Color kKuning{255 / 255.0f, 240 / 255.0f, 70 / 255.0f, 1};  // the child's lines
+constexpr const char* kAnak = "Saya:";
+constexpr const char* kPetunjukTombol[3] = {"[G] ", "[H] ", "[J] "};
+
+// The text for a language the table is known to have (quiz labels, headline).
+std::string teks_untuk(const Localized& t, int b) {
+    const std::string* s = t.pick(b);
+    return s ? *s : std::string();
+}
+
+std::string tanpa(std::string text, std::string_view petunjuk) {
+    for (size_t at = text.find(petunjuk); at != std::string::npos; at = text.find(petunjuk, at))
+        text.erase(at, petunjuk.size());
+    return text;
+}
+
+}  // namespace
+
+void sc_script_utama::awake() { teks_ = &StoryTexts::shared(engine()); }
+
+int sc_script_utama::bahasa() const { return store().get_int(saved::id_bahasa); }
+
+void sc_script_utama::start() {
+    engine().set_time_scale(1.0f);
+    Panel_game_over_pesan->set_active(false);
+    Panel_dialog->set_active(false);
+    layar_video->set_active(false);
+    Panel_pilihan_jawaban->set_active(false);
+    Image_border_text->set_active(false);
+    text_quote->set_text("");
+    text_back_to_menu->set_active(false);
+    Button_back_to_menu->set_active(false);
+    ada_text_pesan_game_over = false;
+    id_pesan_game_over = 0;
+    if (const std::string* tanggal = teks_->presenter.date.pick(bahasa())) Text_panel_hitam->set_text(*tanggal);
+
+    const DeviceKind perangkat = engine().device_kind();
+    if (perangkat == DeviceKind::Handheld) {
+        cameranya = camera_HP;
+        id_perangkat = 0;
+        panel_putih->set_active(false);
+        // The keyboard hints never show on touch devices.
+        for (Label* petunjuk : {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C, Text_replay})
+            petunjuk->transform().set_local_scale(Vec3(0.0f));
+        tombol2x_jawab->set_active(true);
+    }
+    if (perangkat == DeviceKind::Desktop) {
+        cameranya = camera_PC;
+        id_perangkat = 1;
+        tombol2x_jawab->set_active(false);
+    }
+}
+
+void sc_script_utama::update() {
+    ketik();
+    if (engine().device_kind() == DeviceKind::Desktop) tombol_desktop();
+    if (ada_text_pesan_game_over) start_sequence(proses_ganti_text_pesan_game_over());
+}
+
+// ---------------------------------------------------------------- dialog presenter
+
+void sc_script_utama::ketik() {
+    if (!ada_dialog || jumlah_kata >= baris_.length()) return;
+    timer -= time().delta_time;
+    if (timer > 0.0f) return;
+    // At most one letter a frame, however far the timer has run below zero.
+    timer += time_perkata;
+    jumlah_kata += 1;
+    Text_dialognya->set_text(std::string(baris_.shown(jumlah_kata)));
+    if (jumlah_kata == baris_.length() && durasi_muncul_tombol_next > 0.0f)
+        start_sequence(proses_kemunculan_button_next());
+}
+
+void sc_script_utama::tombol_desktop() {
+    const Input& in = engine().input();
+    if (in.key(Key::Space) && ada_dialog && !sekali_tekan_space) {
+        sekali_tekan_space = true;
+        fungsi_button_next_dialog();
+    }
+    // Held keys: the first that acts clears ada_soal, so one answer per question.
+    if (in.key(Key::G) && ada_soal) jawab_dengan_tombol(Text_pilihan_A, kPetunjukTombol[0], "A");
+    if (in.key(Key::H) && ada_soal) jawab_dengan_tombol(Text_pilihan_B, kPetunjukTombol[1], "B");
+    if (in.key(Key::J) && ada_soal) jawab_dengan_tombol(Text_pilihan_C, kPetunjukTombol[2], "C");
+    if (in.key(Key::R)) fungsi_tombol_repeat();
+    if (in.key(Key::M) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
+}
+
+void sc_script_utama::munculkan_dialognya() {
+    Panel_dialog->set_active(true);
+    isi_dialognya();
+}
+
+void sc_script_utama::isi_dialognya() {
+    Text_dialognya->set_text("");
+    sekali_tekan_space = true;
+    Button_next_dialog->set_active(false);
+    Text_next_dialog->game_object().set_active(false);
+    sc_Isi_Dialognya->isi_dialog();
+    Text_nama_orang->set_text(sc_Isi_Dialognya->nama_orang);
+    ada_dialog = true;
+    ketik_per_kata(sc_Isi_Dialognya->dialognya, durasi_perkata);
+    // A line with nothing to type would never bring up the next control and hold the story.
+    if (baris_.length() == 0 && durasi_muncul_tombol_next > 0.0f) start_sequence(proses_kemunculan_button_next());
+    if (sc_Isi_Dialognya->id_dialog == 2 && sc_Isi_Dialognya->dialog_ke == 2) {  // Daddy's "STOP !"
+        sc_Gerakan_Ayah->ganti_arah_kepala(0, 1);
+        start_sequence(proses_kamera_bergetar());
+    }
+}
+
+void sc_script_utama::ketik_per_kata(const std::string& textnya, float durasi_perkatanya) {
+    Text_dialognya->set_color(kPutih);
+    Text_nama_orang->set_color(kPutih);
+    const std::string& kunci = sc_Isi_Dialognya->nama_orang;
+    if (const Localized* nama = teks_->speaker(kunci))
+        if (const std::string* label = nama->pick(bahasa())) Text_nama_orang->set_text(*label);
+    if (kunci == kAnak) {
+        Text_dialognya->set_color(kKuning);
+        Text_nama_orang->set_color(kKuning);
+    }
+    textToWrite = textnya;
+    baris_ = TypedLine(textToWrite);
+    time_perkata = durasi_perkatanya;
+    jumlah_kata = 0;
+}
+
+Sequence sc_script_utama::proses_kemunculan_button_next() {
+    co_await wait(durasi_muncul_tombol_next);
+    if (id_perangkat == 0) {
+        Button_next_dialog->set_active(true);
+    } else if (id_perangkat == 1) {
+        Text_next_dialog->game_object().set_active(true);
+        sekali_tekan_space = false;
+    }
+}
+
+void sc_script_utama::fungsi_button_next_dialog() {
+    const bool akhir = sc_Isi_Dialognya->akhir_dialog;
+    sc_Isi_Dialognya->dialog_ke += 1;
+    if (!akhir) {
+        isi_dialognya();
+    } else {
+        switch (sc_Isi_Dialognya->id_dialog) {
+            case 0: start_sequence(sc_Skenario->proses_skenarionya(1)); break;
+            case 1: invoke(&sc_script_utama::invoke_bisa_interak_tirai, 5.0f); break;
+            case 2: mulai_soal(1); break;
+            case 3: mulai_soal(2); break;
+            case 4: mulai_soal(3); break;
+            case 5:
+                start_sequence(sc_Gerakan_Camera_Cutscene->proses_kembali_ke_camera_player());
+                sc_Raycast->bisa_gerakan_player(true);
+                invoke(&sc_script_utama::invoke_bisa_interak_tirai, 5.0f);
+                break;
+            case 6: mulai_soal(4); break;
+            case 7: mulai_soal(5); break;
+            case 8:
+                start_sequence(sc_Gerakan_Camera_Cutscene->proses_kembali_ke_camera_player());
+                sc_Raycast->bisa_gerakan_player(true);
+                start_sequence(proses_bom_muncul_1());
+                break;
+            default: break;
+        }
+        hilangkan_dialognya();
+        sc_Raycast->bisa_gerakan_player(true);
+        sc_Raycast->hilangkan_kena_tag();
+    }
+    if (id_perangkat == 0) {
+        audio_ss_suara_efek_singkat->play_one_shot(suara_klik);
+        Button_next_dialog->set_active(false);
+    } else if (id_perangkat == 1) {
+        audio_ss_suara_efek_singkat->play_one_shot(suara_klik);
+        Text_next_dialog->game_object().set_active(false);
+    }
+}
+
+void sc_script_utama::hilangkan_dialognya() {
+    Panel_dialog->set_active(false);
+    ada_dialog = false;
+}
+
+// ---------------------------------------------------------------- quiz
+
+void sc_script_utama::mulai_soal(int n) {
+    mengulang_pertanyaan = false;
+    lg_ada_pertanyaan = true;
+    id_soal = n;
+    ayah_mengeluarkan_suara(n);
+}
+
+void sc_script_utama::ayah_mengeluarkan_suara(int id) {
+    if (sekali_ayah_keluarin_suara) return;
+    sekali_ayah_keluarin_suara = true;
+    ada_soal = true;
+    start_sequence(proses_mengeluarkan_suara(id));
+}
+
+void sc_script_utama::isi_label_soal(int id) {
+    const int b = bahasa();
+    if (id < 1 || id > 5 || b < 0 || b > 2) return;
+    const QuizTexts& q = teks_->quiz;
+    const auto& pilihan = q.choices[size_t(id - 1)];
+    Text_pertanyaan->set_text(teks_untuk(q.question, b));
+    Text_replay->set_text(teks_untuk(q.repeat_hint, b));
+    Label* desktop[3] = {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C};
+    Label* tombol[3] = {Text_button_pilihan_A, Text_button_pilihan_B, Text_button_pilihan_C};
+    for (size_t c = 0; c < 3; ++c) desktop[c]->set_text(kPetunjukTombol[c] + teks_untuk(pilihan[c], b));
+    for (size_t c = 0; c < 3; ++c) tombol[c]->set_text(teks_untuk(pilihan[c], b));
+    Text_button_repeat->set_text(teks_untuk(q.repeat_button, b));
+}
+
+Sequence sc_script_utama::proses_mengeluarkan_suara(int id) {
+    Animator* anim = sc_Gerakan_Ayah->anim_cc_ayah;
+    auto gerakan = [anim](int aksi2) {
+        anim->set_integer("aksi", 6);
+        anim->set_integer("aksi2", aksi2);
+    };
+    isi_label_soal(id);
+    co_await wait(0.5f);
+    switch (id) {
+        case 1:
+        case 2:
+        case 3:
+            audio_ss_tebak_suara->play_one_shot(id == 1 ? clip_suara_tebak_1 : id == 2 ? clip_suara_tebak_2 : clip_suara_tebak_3);
+            sc_Gerakan_Ayah->ganti_material(2);
+            gerakan(id);
+            co_await wait(5.0f);
+            break;
+        case 4:
+            audio_ss_tebak_suara->play_one_shot(suara_pesawat);
+            sc_Gerakan_Ayah->ganti_material(2);
+            gerakan(4);
+            co_await wait(0.75f);
+            gerakan(5);
+            co_await wait(0.25f);
+            co_await wait(5.0f);
+            break;
+        case 5:
+            audio_ss_tebak_suara->play_one_shot(suara_bom);
+            gerakan(6);
+            co_await wait(1.5f);
+            sc_Gerakan_Ayah->ganti_material(2);
+            co_await wait(0.25f);
+            gerakan(7);
+            co_await wait(0.25f);
+            co_await wait(5.0f);
+            break;
+        default: co_await wait(5.0f); break;
+    }
+    // A question answered early (desktop keys) or already followed by the next one keeps the
+    // panel down: it would otherwise stay up through the reaction dialog and beyond.
+    if (!mengulang_pertanyaan && ada_soal && id_soal == id) Panel_pilihan_jawaban->set_active(true);
+    co_await wait(0.5f);
+    sc_Gerakan_Ayah->ganti_material(1);
+    gerakan(0);
+    sekali_ayah_keluarin_suara = false;
+    // A question asked while this sound was still running could not start its own: start it now,
+    // or it would wait for ever with no sound, no panel and no answer accepted.
+    if (lg_ada_pertanyaan && !ada_soal && id_soal != id) ayah_mengeluarkan_suara(id_soal);
+}
+
+void sc_script_utama::fungsi_tombol_repeat() {
+    if (sekali_ayah_keluarin_suara || !lg_ada_pertanyaan) return;
+    mengulang_pertanyaan = true;
+    ayah_mengeluarkan_suara(id_soal);
+}
+
+void sc_script_utama::fungsi_tombol_jawab(int id) {
+    ada_soal = false;
+    lg_ada_pertanyaan = false;
+    if (id >= 1 && id <= 3) {
+        static constexpr const char* kHuruf[3] = {"A", "B", "C"};
+        Label* tombol[3] = {Text_button_pilihan_A, Text_button_pilihan_B, Text_button_pilihan_C};
+        jawabanku = kHuruf[id - 1];
+        sc_Isi_Dialognya->jawabanku = tombol[id - 1]->text();
+    }
+    if (id_soal >= 4) {
+        sc_Isi_Dialognya->id_dialog += 1;
+        sc_Isi_Dialognya->dialog_ke = 0;
+    }
+    ini_jawabanku();
+}
+
+void sc_script_utama::jawab_dengan_tombol(Label* pilihan, const char* petunjuk, const char* huruf) {
+    const std::string jawaban = tanpa(pilihan->text(), petunjuk);
+    if (id_soal <= 3) {
+        ada_soal = false;
+        lg_ada_pertanyaan = false;
+        jawabanku = huruf;
+        sc_Isi_Dialognya->jawabanku = jawaban;
+        ini_jawabanku();
+    } else {
+        sc_Isi_Dialognya->jawabanku = jawaban;
+        sc_Isi_Dialognya->id_dialog += 1;
+        sc_Isi_Dialognya->dialog_ke = 0;
+        ada_soal = false;
+        lg_ada_pertanyaan = false;
+        Panel_pilihan_jawaban->set_active(false);
+        munculkan_dialognya();
+    }
+}
+
+void sc_script_utama::ini_jawabanku() {
+    auto buka = [this](int dialog) {
+        sc_Isi_Dialognya->id_dialog = dialog;
+        sc_Isi_Dialognya->dialog_ke = 0;
+    };
+    switch (id_soal) {
+        case 1:
+            aku_jawab_benar = jawabanku == "C";
+            buka(3);
+            log(std::string("aku jawab benar:") + (aku_jawab_benar ? "True" : "False"));
+            break;
+        case 2:
+            aku_jawab_benar = jawabanku == "A";
+            buka(4);
+            break;
+        case 3:
+            aku_jawab_benar = jawabanku == "B";
+            buka(5);
+            break;
+        default: break;
+    }
+    Panel_pilihan_jawaban->set_active(false);
+    munculkan_dialognya();
+    jawabanku.clear();
+}
+
+// ---------------------------------------------------------------- attacks, ending, game over
+
+Sequence sc_script_utama::proses_kamera_bergetar() {
+    camera_cutscene->set_active(true);
+    co_await wait(0.1f);
+    sc_Gerakan_Camera_Cutscene->kamera_bergetar();
+}
+
+void sc_script_utama::invoke_bisa_interak_tirai() {
+    sc_Raycast->sekali_aksi = false;
+    if (GameObject* tirai = scene().find("Cube_pemuncul_ayah")) tirai->set_tag("dialog");
+}
+
+void sc_script_utama::invoke_bisa_interak_ayah() {
+    sc_Raycast->sekali_aksi = false;
+    if (GameObject* ayah = scene().find("ayah")) ayah->set_tag("dialog");
+}
+
+Sequence sc_script_utama::proses_bom_muncul_1() {
+    sc_Gerakan_Ayah->ganti_arah_kepala(3, 1);
+    co_await wait(5.5f);
+    audio_ss_suara_efek_singkat->play_one_shot(suara_serangan_1);
+    sc_Skenario->cahaya_bom_muncul(1);
+    co_await wait(18.0f);
+    invoke_bisa_interak_ayah();
+}
+
+Sequence sc_script_utama::proses_bom_muncul_2() {
+    audio_ss_suara_efek_singkat->play_one_shot(suara_serangan_2);
+    sc_Skenario->cahaya_bom_muncul(2);
+    co_await wait(7.0f);
+    hilangkan_dialognya();
+    sc_Raycast->bisa_gerakan_player(true);
+    sc_Raycast->hilangkan_kena_tag();
+    co_await wait(17.5f);
+    crosshair->transform().set_local_scale(Vec3(0.0f));
+    sc_Raycast->hilangkan_crosshair();
+    co_await wait(1.5f);
+    start_sequence(proses_ending());
+}
+
+void sc_script_utama::bom_muncul_2() { start_sequence(proses_bom_muncul_2()); }
+
+Sequence sc_script_utama::proses_ending() {
+    // On a device that is neither handheld nor desktop no player camera was chosen.
+    if (cameranya) cameranya->set_culling_mask_to_layer("Water");
+    co_await wait(1.0f);
+    panel_putih->set_active(false);
+    layar_video->set_active(true);
+    if (videoPlayer) videoPlayer->play();
+    if (bahasa() != 0)
+        start_sequence(isi_text_terjemahan_video());
+    else
+        Image_border_text->set_active(false);
+    co_await wait(22.0f);
+    sc_Isi_Dialognya->mainkan_musik_game_over();
+    panel_hitam->set_active(true);
+    co_await wait(1.5f);
+    ada_text_pesan_game_over = true;
+    Panel_game_over_pesan->set_active(true);
+    anim_cc_Text_pesan_game_over->set_integer("aksi", 1);
+}
+
+Sequence sc_script_utama::isi_text_terjemahan_video() {
+    const auto& langkah = teks_->ending.subtitles;
+    for (size_t i = 0; i < langkah.size(); ++i) {
+        if (i == 0) Image_border_text->set_active(true);
+        if (const std::string* t = langkah[i].text.pick(bahasa())) text_terjemahan_video->set_text(*t);
+        if (!langkah[i].shown) break;
+        co_await wait(*langkah[i].shown);
+    }
+}
+
+Sequence sc_script_utama::proses_ganti_text_pesan_game_over() {
+    ada_text_pesan_game_over = false;
+    isi_text_pesan_game_over();
+    if (id_pesan_game_over == 4) {
+        Panel_game_over_pesan->set_active(false);
+        panel_hitam->set_active(true);
+        anim_cc_panel_hitam->set_integer("aksi", 2);
+        co_await wait(4.0f);
+        if (engine().device_kind() == DeviceKind::Handheld)
+            Button_back_to_menu->set_active(true);
+        else
+            text_back_to_menu->set_active(true);
+        game_over = true;
+        co_return;
+    }
+    co_await wait(10.0f);
+    ada_text_pesan_game_over = true;
+    id_pesan_game_over += 1;
+}
+
+void sc_script_utama::isi_text_pesan_game_over() {
+    const EndingTexts& akhir = teks_->ending;
+    if (id_pesan_game_over >= 0 && id_pesan_game_over <= 3) {
+        if (const std::string* t = akhir.messages[size_t(id_pesan_game_over)].pick(bahasa()))
+            Text_pesan_game_over->set_text(*t);
+        text_quote->set_text("");
+    } else if (id_pesan_game_over == 4) {
+        Text_game_over->set_text(teks_untuk(akhir.headline, bahasa()));
+        text_quote->set_text("");
+        store().set_int(saved::sudah_tamat, 1);
+    }
+}
+
+void sc_script_utama::fungsi_tombol_balik_ke_main_menu_game_over() {
+    if (id_perangkat != 0)
+        text_back_to_menu->set_active(false);
+    else
+        Button_back_to_menu->set_active(false);
+    game_over = false;
+    start_sequence(proses_menuju_main_menu());
+}
+
+Sequence sc_script_utama::proses_menuju_main_menu() {
+    sc_Isi_Dialognya->fade_out_musik = true;
+    co_await wait(3.0f);
+    engine().load_scene("scene_menu_utama");
+}
+
+}  // namespace kamar

@@ -1,0 +1,357 @@
+#include "story/text_tables.h"
+
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <sstream>
+
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+
+namespace kamar {
+
+namespace {
+
+constexpr std::array<const char*, 3> kLanguageKeys = {"en", "id", "pt"};
+
+bool valid_utf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string where(std::string_view file, int line) { return std::string(file) + ":" + std::to_string(line) + ": "; }
+
+bool parse_float(std::string_view s, float& out) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::vector<std::string> split_words(std::string_view s) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(s)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool parse_int(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Reads the language keys of a section into `out`; other keys go to `rest`.
+struct SectionReader {
+    std::string_view file;
+    const TextSection& section;
+    std::string& error;
+
+    bool languages(Localized& out, bool need_all_three) const {
+        for (const auto& e : section.entries) {
+            if (e.key == "all") {
+                out.same_for_all = true;
+                for (auto& t : out.by_language) t = e.value;
+            }
+            for (size_t l = 0; l < kLanguageKeys.size(); ++l)
+                if (e.key == kLanguageKeys[l]) out.by_language[l] = e.value;
+        }
+        if (need_all_three)
+            for (size_t l = 0; l < 3; ++l)
+                if (!out.by_language[l]) {
+                    error = where(file, section.line) + "[" + section.name + "] has no \"" + kLanguageKeys[l] +
+                            ":\" line (or one \"all:\" line)";
+                    return false;
+                }
+        return true;
+    }
+    bool fail(int line, const std::string& what) const {
+        error = where(file, line) + what;
+        return false;
+    }
+};
+
+bool parse_action(const TextSection::Entry& e, DialogAction& a) {
+    using K = DialogAction::Kind;
+    const std::vector<std::string> w = split_words(e.value);
+    if (w.empty()) return false;
+    static const std::map<std::string, std::pair<K, int>> kinds = {
+        {"music", {K::Music, 1}},           {"fade_out_music", {K::FadeOutMusic, 0}},
+        {"clear_sekali", {K::ClearSekali, 0}}, {"staging", {K::Staging, 1}},
+        {"staging_once", {K::StagingOnce, 1}}, {"head", {K::Head, 2}},
+        {"face", {K::Face, 1}},             {"daddy_aksi", {K::DaddyAksi, 1}},
+        {"bomb_light", {K::BombLight, 1}},  {"laugh_later", {K::LaughLater, 2}},
+        {"one_shot", {K::OneShot, 1}},      {"second_attack", {K::SecondAttack, 0}},
+    };
+    auto it = kinds.find(w[0]);
+    if (it == kinds.end() || int(w.size()) != 1 + it->second.second) return false;
+    a.kind = it->second.first;
+    switch (a.kind) {
+        case K::Music:
+        case K::OneShot: a.clip = w[1]; return true;
+        case K::Head: return parse_int(w[1], a.a) && parse_int(w[2], a.b);
+        case K::LaughLater: return parse_float(w[1], a.seconds) && parse_int(w[2], a.a);
+        case K::Staging:
+        case K::StagingOnce:
+        case K::Face:
+        case K::DaddyAksi:
+        case K::BombLight: return parse_int(w[1], a.a);
+        case K::FadeOutMusic:
+        case K::ClearSekali:
+        case K::SecondAttack: return true;
+    }
+    return false;
+}
+
+bool parse_dialog(const std::vector<TextSection>& sections, std::string_view file, std::vector<DialogRow>& rows,
+                  std::string& error) {
+    for (const TextSection& s : sections) {
+        SectionReader r{file, s, error};
+        const std::vector<std::string> w = split_words(s.name);
+        DialogRow row;
+        if ((w.size() != 4 && w.size() != 5) || w[0] != "dialog" || w[2] != "row" || !parse_int(w[1], row.dialog) ||
+            !parse_int(w[3], row.row))
+            return r.fail(s.line, "expected a section like [dialog 3 row 0] or [dialog 3 row 0 right]");
+        if (w.size() == 5) {
+            if (w[4] == "right")
+                row.variant = DialogRow::Variant::Right;
+            else if (w[4] == "wrong")
+                row.variant = DialogRow::Variant::Wrong;
+            else
+                return r.fail(s.line, "a row's version is \"right\" or \"wrong\", not \"" + w[4] + "\"");
+        }
+        if (!r.languages(row.line, true)) return false;
+        for (const auto& e : s.entries) {
+            if (e.key == "speaker") {
+                row.speaker = e.value;
+            } else if (e.key == "timing") {
+                const auto slash = e.value.find('/');
+                if (slash == std::string::npos || !parse_float(std::string_view(e.value).substr(0, slash), row.per_letter) ||
+                    !parse_float(std::string_view(e.value).substr(slash + 1), row.next))
+                    return r.fail(e.line, "timing is written \"0.035 / 0.5\"");
+            } else if (e.key == "last") {
+                if (e.value != "yes") return r.fail(e.line, "\"last:\" takes \"yes\"");
+                row.last = true;
+            } else if (e.key == "do") {
+                DialogAction a;
+                if (!parse_action(e, a)) return r.fail(e.line, "unknown action \"" + e.value + "\"");
+                row.actions.push_back(std::move(a));
+            } else if (e.key != "all" && e.key != "en" && e.key != "id" && e.key != "pt") {
+                return r.fail(e.line, "unknown key \"" + e.key + "\"");
+            }
+        }
+        for (const DialogRow& other : rows)
+            if (other.dialog == row.dialog && other.row == row.row && other.variant == row.variant)
+                return r.fail(s.line, "[" + s.name + "] is there twice");
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool split_choices(const Localized& joined, std::array<Localized, 3>& out) {
+    for (size_t l = 0; l < 3; ++l) {
+        const std::string& all = *joined.by_language[l];
+        size_t from = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const size_t bar = all.find(" | ", from);
+            if ((bar == std::string::npos) != (c == 2)) return false;
+            out[c].by_language[l] = all.substr(from, c == 2 ? std::string::npos : bar - from);
+            from = bar + 3;
+        }
+    }
+    return true;
+}
+
+const TextSection* find_section(const std::vector<TextSection>& sections, std::string_view name) {
+    for (const TextSection& s : sections)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool need(const std::vector<TextSection>& sections, std::string_view file, std::string_view name,
+          const TextSection*& out, std::string& error) {
+    out = find_section(sections, name);
+    if (!out) error = std::string(file) + ": there is no section [" + std::string(name) + "]";
+    return out != nullptr;
+}
+
+bool parse_quiz(const std::vector<TextSection>& sections, std::string_view file, QuizTexts& quiz, std::string& error) {
+    const TextSection* s = nullptr;
+    if (!need(sections, file, "question", s, error) || !SectionReader{file, *s, error}.languages(quiz.question, true))
+        return false;
+    if (!need(sections, file, "repeat hint", s, error) ||
+        !SectionReader{file, *s, error}.languages(quiz.repeat_hint, true))
+        return false;
+    if (!need(sections, file, "repeat button", s, error) ||
+        !SectionReader{file, *s, error}.languages(quiz.repeat_button, true))
+        return false;
+    for (int q = 1; q <= 5; ++q) {
+        Localized joined;
+        if (!need(sections, file, "choices " + std::to_string(q), s, error) ||
+            !SectionReader{file, *s, error}.languages(joined, true))
+            return false;
+        if (!split_choices(joined, quiz.choices[size_t(q - 1)]))
+            return SectionReader{file, *s, error}.fail(s->line, "choices are written \"A | B | C\"");
+    }
+    return true;
+}
+
+bool parse_ending(const std::vector<TextSection>& sections, std::string_view file, EndingTexts& ending,
+                  std::string& error) {
+    const TextSection* s = nullptr;
+    for (int m = 0; m < 4; ++m)
+        if (!need(sections, file, "message " + std::to_string(m), s, error) ||
+            !SectionReader{file, *s, error}.languages(ending.messages[size_t(m)], true))
+            return false;
+    if (!need(sections, file, "headline", s, error) || !SectionReader{file, *s, error}.languages(ending.headline, true))
+        return false;
+    for (int step = 0;; ++step) {
+        s = find_section(sections, "subtitle " + std::to_string(step));
+        if (!s) break;
+        EndingTexts::Subtitle sub;
+        SectionReader r{file, *s, error};
+        r.languages(sub.text, false);
+        for (const auto& e : s->entries) {
+            if (e.key == "shown") {
+                float v = 0;
+                if (!parse_float(e.value, v) || v < 0) return r.fail(e.line, "\"shown:\" takes seconds");
+                sub.shown = v;
+            }
+        }
+        ending.subtitles.push_back(std::move(sub));
+    }
+    if (ending.subtitles.empty() || ending.subtitles.back().shown) {
+        error = std::string(file) + ": the subtitles must end with a step that has no \"shown:\" line";
+        return false;
+    }
+    return true;
+}
+
+bool parse_presenter(const std::vector<TextSection>& sections, std::string_view file, PresenterTexts& p,
+                     std::string& error) {
+    const TextSection* s = nullptr;
+    if (!need(sections, file, "date", s, error) || !SectionReader{file, *s, error}.languages(p.date, true)) return false;
+    for (const TextSection& sec : sections) {
+        if (sec.name.rfind("speaker ", 0) != 0) continue;
+        Localized name;
+        if (!SectionReader{file, sec, error}.languages(name, true)) return false;
+        p.speakers.emplace_back(sec.name.substr(8), std::move(name));
+    }
+    return true;
+}
+
+std::string read_asset(std::string_view relative, bool& ok) {
+    std::vector<std::uint8_t> bytes;
+    ok = Assets::read(relative, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+const std::string* Localized::pick(int id_bahasa) const {
+    if (same_for_all) return &*by_language[0];
+    if (id_bahasa < 0 || id_bahasa > 2) return nullptr;
+    const auto& t = by_language[size_t(id_bahasa)];
+    return t ? &*t : nullptr;
+}
+
+bool parse_text_sections(std::string_view text, std::string_view file, std::vector<TextSection>& out,
+                         std::string& error) {
+    int line_no = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!valid_utf8(line)) {
+            error = where(file, line_no) + "the line is not UTF-8";
+            return false;
+        }
+        if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') {
+                error = where(file, line_no) + "a section name ends with \"]\"";
+                return false;
+            }
+            out.push_back(TextSection{std::string(line.substr(1, line.size() - 2)), line_no, {}});
+            continue;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos || colon == 0) {
+            error = where(file, line_no) + "expected \"key: text\"";
+            return false;
+        }
+        if (out.empty()) {
+            error = where(file, line_no) + "a \"key: text\" line before the first [section]";
+            return false;
+        }
+        std::string_view value = line.substr(colon + 1);
+        if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        out.back().entries.push_back({std::string(line.substr(0, colon)), std::string(value), line_no});
+    }
+    return true;
+}
+
+const DialogRow* StoryTexts::row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const {
+    const auto wanted = aku_jawab_benar ? DialogRow::Variant::Right : DialogRow::Variant::Wrong;
+    for (const DialogRow& r : dialog)
+        if (r.dialog == id_dialog && r.row == dialog_ke && (r.variant == DialogRow::Variant::Any || r.variant == wanted))
+            return &r;
+    return nullptr;
+}
+
+const Localized* StoryTexts::speaker(std::string_view key) const {
+    for (const auto& [k, name] : presenter.speakers)
+        if (k == key) return &name;
+    return nullptr;
+}
+
+bool StoryTexts::parse(std::string_view dialog_txt, std::string_view quiz_txt, std::string_view ending_txt,
+                       std::string_view presenter_txt, std::string& error) {
+    *this = StoryTexts{};
+    std::vector<TextSection> d, q, e, p;
+    return parse_text_sections(dialog_txt, "dialog.txt", d, error) && parse_dialog(d, "dialog.txt", dialog, error) &&
+           parse_text_sections(quiz_txt, "quiz.txt", q, error) && parse_quiz(q, "quiz.txt", quiz, error) &&
+           parse_text_sections(ending_txt, "ending.txt", e, error) && parse_ending(e, "ending.txt", ending, error) &&
+           parse_text_sections(presenter_txt, "presenter.txt", p, error) &&
+           parse_presenter(p, "presenter.txt", presenter, error);
+}
+
+bool StoryTexts::load(std::string& error) {
+    const char* files[] = {"text/dialog.txt", "text/quiz.txt", "text/ending.txt", "text/presenter.txt"};
+    std::string contents[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        contents[i] = read_asset(files[i], ok);
+        if (!ok) {
+            error = std::string("cannot read assets/") + files[i];
+            return false;
+        }
+    }
+    return parse(contents[0], contents[1], contents[2], contents[3], error);
+}
+
+const StoryTexts& StoryTexts::shared(Engine& engine) {
+    static StoryTexts texts;
+    static bool tried = false;
+    static std::string error;
+    if (!tried) {
+        tried = true;
+        if (!texts.load(error)) texts = StoryTexts{};
+    }
+    // Told to every engine that asks, so a broken install never plays a silent story.
+    if (!error.empty()) engine.fail(3, "the story's texts are broken: " + error);
+    return texts;
+}
+
+}  // namespace kamar

@@ -1,0 +1,125 @@
+#pragma once
+// The story's texts and the dialog script, read from the plain files under assets/text/ so that a
+// translator can correct a line without touching the code:
+//   dialog.txt     the ten dialogs: rows, speakers, timings, right/wrong versions, actions
+//   quiz.txt       the choice panel of the sound-guessing game
+//   ending.txt     the closing messages, the headline and the video subtitles
+//   presenter.txt  speaker names and the date on the black panel
+// Each file is a list of sections, "[name]" on a line, followed by "key: value" lines;
+// lines starting with "#" are comments. The header of each file explains its keys.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kamar {
+
+class Engine;
+
+// A text in the game's three languages (0 English, 1 Indonesian, 2 Brazilian Portuguese).
+struct Localized {
+    std::array<std::optional<std::string>, 3> by_language;
+    bool same_for_all = false;  // one text, written whatever the language value
+
+    // The text for the saved language, or nullptr when it selects none (a value outside 0 to 2,
+    // or a language the table leaves out).
+    const std::string* pick(int id_bahasa) const;
+};
+
+// One thing a dialog row sets going when it is shown.
+struct DialogAction {
+    enum class Kind {
+        Music,         // start music `clip`
+        FadeOutMusic,  // set fade_out_musik
+        ClearSekali,   // clear the once-latch
+        Staging,       // start staging sequence `a`
+        StagingOnce,   // if the latch is clear: set it and start staging sequence `a`
+        Head,          // Daddy's head aim: target `a`, weight `b`
+        Face,          // Daddy's face `a`
+        DaddyAksi,     // Daddy's animation "aksi" = `a`
+        BombLight,     // start the bomb-light sequence `a`
+        LaughLater,    // laugh `a` after `seconds`
+        OneShot,       // play `clip` once on the short-sound source
+        SecondAttack,  // start the second attack
+    };
+    Kind kind;
+    std::string clip;
+    int a = 0;
+    int b = 0;
+    float seconds = 0;
+};
+
+struct DialogRow {
+    enum class Variant { Any, Right, Wrong };
+    int dialog = 0;
+    int row = 0;
+    Variant variant = Variant::Any;
+    std::optional<std::string> speaker;  // none: the speaker stays as it was
+    Localized line;                      // "{jawabanku}" stands for the chosen answer
+    float per_letter = 0.035f;
+    float next = 0.5f;
+    bool last = false;
+    std::vector<DialogAction> actions;
+};
+
+struct QuizTexts {
+    Localized question;       // Text_pertanyaan
+    Localized repeat_hint;    // Text_replay
+    Localized repeat_button;  // Text_button_repeat
+    // choices[question - 1][0, 1, 2] = A, B, C
+    std::array<std::array<Localized, 3>, 5> choices;
+};
+
+struct EndingTexts {
+    std::array<Localized, 4> messages;
+    Localized headline;
+    struct Subtitle {
+        Localized text;              // a language without a text sets nothing
+        std::optional<float> shown;  // none: the last step
+    };
+    std::vector<Subtitle> subtitles;
+};
+
+struct PresenterTexts {
+    Localized date;
+    std::vector<std::pair<std::string, Localized>> speakers;  // by speaker key
+};
+
+struct StoryTexts {
+    std::vector<DialogRow> dialog;
+    QuizTexts quiz;
+    EndingTexts ending;
+    PresenterTexts presenter;
+
+    // The row at the cursor; rows with two versions are chosen by the last answer.
+    const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
+    const Localized* speaker(std::string_view key) const;
+
+    // Read from assets/text/. False, with a message naming the file and line, if a file is
+    // missing or wrong.
+    bool load(std::string& error);
+    // The same from the files' contents (tests).
+    bool parse(std::string_view dialog_txt, std::string_view quiz_txt, std::string_view ending_txt,
+               std::string_view presenter_txt, std::string& error);
+
+    // The tables every behaviour of the story reads, loaded on first use. If they cannot be read
+    // the run fails with a clear message and the story gets empty tables.
+    static const StoryTexts& shared(Engine& engine);
+};
+
+// Parts of the files, for the tables above and their tests.
+struct TextSection {
+    struct Entry {
+        std::string key;
+        std::string value;
+        int line;
+    };
+    std::string name;
+    int line = 0;
+    std::vector<Entry> entries;
+};
+bool parse_text_sections(std::string_view text, std::string_view file, std::vector<TextSection>& out,
+                         std::string& error);
+
+}  // namespace kamar

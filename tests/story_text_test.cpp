@@ -1,0 +1,137 @@
+// The story's text tables and the typing count.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "story/text_tables.h"
+#include "story/typed_line.h"
+
+namespace kamar {
+namespace {
+
+TEST(TypedLine, CountsUtf16UnitsAndShowsOnlyWholeCharacters) {
+    struct Case {
+        const char* text;
+        int length;
+        std::vector<std::string> shown;  // after 0, 1, 2, ... units
+    };
+    const Case cases[] = {
+        {"Dad ?", 5, {"", "D", "Da", "Dad", "Dad ", "Dad ?"}},
+        // Accented letters are one unit each and never split into their UTF-8 bytes.
+        {"É você", 6, {"", "É", "É ", "É v", "É vo", "É voc", "É você"}},
+        {"Mãe", 3, {"", "M", "Mã", "Mãe"}},
+        // A letter outside the BMP counts two units; after the first the line shows no half of it.
+        {"a\xF0\x9F\x98\x80" "b", 4, {"", "a", "a", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b"}},
+        // A combining accent comes together with its letter.
+        {"e\xCC\x81x", 3, {"", "", "e\xCC\x81", "e\xCC\x81x"}},
+        {"", 0, {""}},
+    };
+    for (const Case& c : cases) {
+        TypedLine line(c.text);
+        EXPECT_EQ(line.length(), c.length) << c.text;
+        for (size_t n = 0; n < c.shown.size(); ++n) EXPECT_EQ(line.shown(int(n)), c.shown[n]) << c.text << " after " << n;
+        EXPECT_EQ(line.shown(c.length + 5), c.text);
+    }
+}
+
+TEST(TextSections, ReportFileAndLineOfEveryMistake) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"en: before any section\n", "x.txt:1: a \"key: text\" line before the first [section]"},
+        {"# fine\n[a]\nno colon here\n", "x.txt:3: expected \"key: text\""},
+        {"[a\n", "x.txt:1: a section name ends with \"]\""},
+        {"[a]\nen: \xC3\n", "x.txt:2: the line is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::vector<TextSection> out;
+        std::string error;
+        EXPECT_FALSE(parse_text_sections(c.text, "x.txt", out, error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::vector<TextSection> out;
+    std::string error;
+    ASSERT_TRUE(parse_text_sections("[s]\r\nen: Dad ?\r\nid:\n", "x.txt", out, error)) << error;
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].entries[0].value, "Dad ?");  // the space before "?" is text
+    EXPECT_EQ(out[0].entries[1].value, "");
+}
+
+TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
+    const std::string rest_quiz = [] {
+        std::string q = "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n";
+        for (int i = 1; i <= 5; ++i) q += "[choices " + std::to_string(i) + "]\nall: a | b | c\n";
+        return q;
+    }();
+    const std::string ending =
+        "[message 0]\nall: m\n[message 1]\nall: m\n[message 2]\nall: m\n[message 3]\nall: m\n[headline]\nall: h\n"
+        "[subtitle 0]\n";
+    const std::string presenter = "[date]\nall: d\n";
+    struct Case {
+        const char* dialog;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[dialog 0 row 0]\nen: a\nid: b\n", "dialog.txt:1: [dialog 0 row 0] has no \"pt:\" line (or one \"all:\" line)"},
+        {"[dialog 0 row 0]\nall: a\ntiming: 0.035, 2\n", "dialog.txt:3: timing is written \"0.035 / 0.5\""},
+        {"[dialog 0 row 0]\nall: a\ndo: dance 3\n", "dialog.txt:3: unknown action \"dance 3\""},
+        {"[dialog 0 row 0 maybe]\nall: a\n", "dialog.txt:1: a row's version is \"right\" or \"wrong\", not \"maybe\""},
+        {"[dialog 0 row 0]\nall: a\n[dialog 0 row 0]\nall: b\n", "dialog.txt:3: [dialog 0 row 0] is there twice"},
+        {"[row 0]\nall: a\n", "dialog.txt:1: expected a section like [dialog 3 row 0] or [dialog 3 row 0 right]"},
+    };
+    for (const Case& c : cases) {
+        StoryTexts t;
+        std::string error;
+        EXPECT_FALSE(t.parse(c.dialog, rest_quiz, ending, presenter, error));
+        EXPECT_EQ(error, c.error);
+    }
+    StoryTexts t;
+    std::string error;
+    EXPECT_FALSE(t.parse("", "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n[choices 1]\nall: a | b\n",
+                         ending, presenter, error));
+    EXPECT_NE(error.find("choices are written \"A | B | C\""), std::string::npos) << error;
+}
+
+// The shipped files: every dialog 0 to 9 is a run of rows from 0 whose only last row is its final
+// one, every line has something to type in each language, and every version has its partner.
+TEST(StoryTexts, ShippedScriptIsComplete) {
+    StoryTexts t;
+    std::string error;
+    ASSERT_TRUE(t.load(error)) << error;
+    const int rows_per_dialog[10] = {3, 1, 16, 5, 5, 6, 4, 4, 8, 12};
+    for (int d = 0; d < 10; ++d) {
+        for (bool right : {true, false}) {
+            for (int r = 0; r < rows_per_dialog[d]; ++r) {
+                const DialogRow* row = t.row(d, r, right);
+                ASSERT_NE(row, nullptr) << "dialog " << d << " row " << r;
+                EXPECT_EQ(row->last, r == rows_per_dialog[d] - 1) << "dialog " << d << " row " << r;
+                for (int lang = 0; lang < 3; ++lang) EXPECT_FALSE(row->line.pick(lang)->empty());
+                EXPECT_GT(row->next, 0.0f);
+            }
+            EXPECT_EQ(t.row(d, rows_per_dialog[d], right), nullptr);
+            EXPECT_TRUE(t.row(d, 0, right)->speaker) << "the first row of dialog " << d << " names its speaker";
+        }
+    }
+    EXPECT_EQ(t.row(10, 0, true), nullptr);
+    EXPECT_EQ(t.ending.subtitles.size(), 10u);
+    std::set<std::string> speakers;
+    for (const auto& [key, name] : t.presenter.speakers) speakers.insert(key);
+    EXPECT_EQ(speakers, (std::set<std::string>{"Saya:", "Ayah:", "xxx"}));
+}
+
+TEST(StoryTexts, LanguageOutsideTheThreeSelectsNothingButSharedTexts) {
+    Localized three;
+    three.by_language = {std::string("a"), std::string("b"), std::string("c")};
+    Localized shared;
+    shared.same_for_all = true;
+    shared.by_language = {std::string("s"), std::string("s"), std::string("s")};
+    EXPECT_EQ(*three.pick(2), "c");
+    EXPECT_EQ(three.pick(3), nullptr);
+    EXPECT_EQ(three.pick(-1), nullptr);
+    EXPECT_EQ(*shared.pick(7), "s");
+}
+
+}  // namespace
+}  // namespace kamar
