@@ -115,6 +115,7 @@ bool Engine::step() {
     update_trace_context();
 
     Scene& s = *scene_;
+    s.scheduler().set_clock(time_.time, time_.frame_count);
     // 3. scene start of newcomers
     s.start_pending();
     // 4. physics and triggers

@@ -87,7 +87,8 @@ public:
     // Runs `call` once after `seconds` of scaled time.
     void call_later(double seconds, std::function<void()> call);
 
-    // The clock that new waits count from (set when a scene is made mid-run).
+    // The clock that new waits count from: set when a scene is made mid-run and when a frame's
+    // clock moves on, so a wait begun in a scene start or an update lasts its full time.
     void set_clock(double scaled_time, std::uint64_t frame) {
         now_ = scaled_time;
         frame_ = frame;
