@@ -47,7 +47,7 @@ struct FakeVideo : StoryVideoPlayer {
 struct Ev {
     double t = 0;
     long f = 0;
-    std::string ev, obj, value, source, op, clip, key, param, rgba;
+    std::string ev, obj, value, source, op, clip, key, param, rgba, name;
 };
 
 inline std::string json_field(const std::string& line, const std::string& key) {
@@ -122,6 +122,7 @@ public:
             e.key = json_field(line, "key");
             e.param = json_field(line, "param");
             e.rgba = json_field(line, "rgba");
+            e.name = json_field(line, "name");
             out.push_back(e);
         }
         return out;
