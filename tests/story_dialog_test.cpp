@@ -269,6 +269,35 @@ TEST(DialogPresenter, LineWithNothingToTypeStillOffersNext) {
     EXPECT_TRUE(s.utama->Text_next_dialog->game_object().active_self());
 }
 
+TEST(DialogPresenter, SceneStartSetsTheDateAndTheDevice) {
+    struct Case {
+        int lang;
+        const char* date;
+    };
+    for (Case c : {Case{0, "February 2020"}, Case{1, "Februari 2020"}, Case{2, "Fevereiro de 2020"}, Case{3, "(date)"}}) {
+        StoryScene s(DeviceKind::Desktop, 60, c.lang);
+        EXPECT_EQ(s.utama->Text_panel_hitam->text(), c.date);
+    }
+    StoryScene s;
+    EXPECT_EQ(s.first("time_scale", "", "").value, "1");
+    for (const char* hidden : {"Panel_game_over_pesan", "Panel_dialog", "layar_video", "Panel_pilihan_jawaban",
+                               "Image_border_text", "text_back_to_menu", "Button_back_to_menu", "camera_cutscene"})
+        EXPECT_EQ(s.first("active", hidden, "").value, "false") << hidden;
+    EXPECT_EQ(s.first("text", "text_quote", "").value, "");
+    EXPECT_EQ(s.utama->id_perangkat, 1);
+    EXPECT_EQ(s.utama->cameranya, &s.camera_PC);
+    StoryScene handheld(DeviceKind::Handheld);
+    EXPECT_EQ(handheld.utama->id_perangkat, 0);
+    EXPECT_EQ(handheld.utama->cameranya, &handheld.camera_HP);
+    // Neither: no camera is chosen, and the ending still runs without one.
+    StoryScene other(DeviceKind::Console);
+    EXPECT_EQ(other.utama->cameranya, nullptr);
+    EXPECT_EQ(other.utama->id_perangkat, 0);
+    other.engine.scene()->scheduler().start(other.utama->proses_ending());
+    other.seconds(2);
+    EXPECT_EQ(other.video.plays, 1);
+}
+
 // ---------------------------------------------------------------- the script
 
 int count(const std::vector<Ev>& evs, const std::string& value) {
