@@ -234,17 +234,23 @@ bool parse_ending(const std::vector<TextSection>& sections, std::string_view fil
     return true;
 }
 
+// Sections "[<prefix> <key>]", each a text in the three languages.
+bool parse_keyed(const std::vector<TextSection>& sections, std::string_view file, const std::string& prefix,
+                 std::vector<std::pair<std::string, Localized>>& out, std::string& error) {
+    for (const TextSection& sec : sections) {
+        if (sec.name.rfind(prefix, 0) != 0) continue;
+        Localized text;
+        if (!SectionReader{file, sec, error}.languages(text, true)) return false;
+        out.emplace_back(sec.name.substr(prefix.size()), std::move(text));
+    }
+    return true;
+}
+
 bool parse_presenter(const std::vector<TextSection>& sections, std::string_view file, PresenterTexts& p,
                      std::string& error) {
     const TextSection* s = nullptr;
     if (!need(sections, file, "date", s, error) || !SectionReader{file, *s, error}.languages(p.date, true)) return false;
-    for (const TextSection& sec : sections) {
-        if (sec.name.rfind("speaker ", 0) != 0) continue;
-        Localized name;
-        if (!SectionReader{file, sec, error}.languages(name, true)) return false;
-        p.speakers.emplace_back(sec.name.substr(8), std::move(name));
-    }
-    return true;
+    return parse_keyed(sections, file, "speaker ", p.speakers, error);
 }
 
 std::string read_asset(std::string_view relative, bool& ok) {
@@ -310,27 +316,36 @@ const DialogRow* StoryTexts::row(int id_dialog, int dialog_ke, bool aku_jawab_be
     return nullptr;
 }
 
-const Localized* StoryTexts::speaker(std::string_view key) const {
-    for (const auto& [k, name] : presenter.speakers)
-        if (k == key) return &name;
+namespace {
+const Localized* find_keyed(const std::vector<std::pair<std::string, Localized>>& table, std::string_view key) {
+    for (const auto& [k, text] : table)
+        if (k == key) return &text;
     return nullptr;
 }
+}  // namespace
+
+const Localized* StoryTexts::speaker(std::string_view key) const { return find_keyed(presenter.speakers, key); }
+
+const Localized* StoryTexts::comment(std::string_view object_name) const { return find_keyed(comments, object_name); }
 
 bool StoryTexts::parse(std::string_view dialog_txt, std::string_view quiz_txt, std::string_view ending_txt,
-                       std::string_view presenter_txt, std::string& error) {
+                       std::string_view presenter_txt, std::string_view comments_txt, std::string& error) {
     *this = StoryTexts{};
-    std::vector<TextSection> d, q, e, p;
+    std::vector<TextSection> d, q, e, p, c;
     return parse_text_sections(dialog_txt, "dialog.txt", d, error) && parse_dialog(d, "dialog.txt", dialog, error) &&
            parse_text_sections(quiz_txt, "quiz.txt", q, error) && parse_quiz(q, "quiz.txt", quiz, error) &&
            parse_text_sections(ending_txt, "ending.txt", e, error) && parse_ending(e, "ending.txt", ending, error) &&
            parse_text_sections(presenter_txt, "presenter.txt", p, error) &&
-           parse_presenter(p, "presenter.txt", presenter, error);
+           parse_presenter(p, "presenter.txt", presenter, error) &&
+           parse_text_sections(comments_txt, "comments.txt", c, error) &&
+           parse_keyed(c, "comments.txt", "comment ", comments, error);
 }
 
 bool StoryTexts::load(std::string& error) {
-    const char* files[] = {"text/dialog.txt", "text/quiz.txt", "text/ending.txt", "text/presenter.txt"};
-    std::string contents[4];
-    for (int i = 0; i < 4; ++i) {
+    const char* files[] = {"text/dialog.txt", "text/quiz.txt", "text/ending.txt", "text/presenter.txt",
+                           "text/comments.txt"};
+    std::string contents[5];
+    for (int i = 0; i < 5; ++i) {
         bool ok = false;
         contents[i] = read_asset(files[i], ok);
         if (!ok) {
@@ -338,7 +353,7 @@ bool StoryTexts::load(std::string& error) {
             return false;
         }
     }
-    return parse(contents[0], contents[1], contents[2], contents[3], error);
+    return parse(contents[0], contents[1], contents[2], contents[3], contents[4], error);
 }
 
 const StoryTexts& StoryTexts::shared(Engine& engine) {

@@ -5,6 +5,7 @@
 //   quiz.txt       the choice panel of the sound-guessing game
 //   ending.txt     the closing messages, the headline and the video subtitles
 //   presenter.txt  speaker names and the date on the black panel
+//   comments.txt   what the child says about her keepsakes
 // Each file is a list of sections, "[name]" on a line, followed by "key: value" lines;
 // lines starting with "#" are comments. The header of each file explains its keys.
 #include <array>
@@ -91,17 +92,19 @@ struct StoryTexts {
     QuizTexts quiz;
     EndingTexts ending;
     PresenterTexts presenter;
+    std::vector<std::pair<std::string, Localized>> comments;  // by keepsake object name
 
     // The row at the cursor; rows with two versions are chosen by the last answer.
     const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
+    const Localized* comment(std::string_view object_name) const;
 
     // Read from assets/text/. False, with a message naming the file and line, if a file is
     // missing or wrong.
     bool load(std::string& error);
     // The same from the files' contents (tests).
     bool parse(std::string_view dialog_txt, std::string_view quiz_txt, std::string_view ending_txt,
-               std::string_view presenter_txt, std::string& error);
+               std::string_view presenter_txt, std::string_view comments_txt, std::string& error);
 
     // The tables every behaviour of the story reads, loaded on first use. If they cannot be read
     // the run fails with a clear message and the story gets empty tables.

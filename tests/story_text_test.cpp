@@ -84,13 +84,13 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
     for (const Case& c : cases) {
         StoryTexts t;
         std::string error;
-        EXPECT_FALSE(t.parse(c.dialog, rest_quiz, ending, presenter, error));
+        EXPECT_FALSE(t.parse(c.dialog, rest_quiz, ending, presenter, "", error));
         EXPECT_EQ(error, c.error);
     }
     StoryTexts t;
     std::string error;
     EXPECT_FALSE(t.parse("", "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n[choices 1]\nall: a | b\n",
-                         ending, presenter, error));
+                         ending, presenter, "", error));
     EXPECT_NE(error.find("choices are written \"A | B | C\""), std::string::npos) << error;
 }
 
@@ -119,6 +119,9 @@ TEST(StoryTexts, ShippedScriptIsComplete) {
     std::set<std::string> speakers;
     for (const auto& [key, name] : t.presenter.speakers) speakers.insert(key);
     EXPECT_EQ(speakers, (std::set<std::string>{"Saya:", "Ayah:", "xxx"}));
+    ASSERT_NE(t.comment("gambar_3"), nullptr);
+    EXPECT_EQ(*t.comment("gambar_3")->pick(2), "Minha casa tem um arco-íris");
+    EXPECT_EQ(t.comments.size(), 5u);
 }
 
 TEST(StoryTexts, LanguageOutsideTheThreeSelectsNothingButSharedTexts) {
