@@ -115,6 +115,10 @@ TEST(StoryTexts, ShippedScriptIsComplete) {
         }
     }
     EXPECT_EQ(t.row(10, 0, true), nullptr);
+    // Only dialogs 3 to 5 react to the last answer.
+    for (int d : {0, 1, 2, 6, 7, 8, 9})
+        for (int r = 0; r < rows_per_dialog[d]; ++r)
+            EXPECT_EQ(t.row(d, r, true), t.row(d, r, false)) << "dialog " << d << " row " << r;
     EXPECT_EQ(t.ending.subtitles.size(), 10u);
     std::set<std::string> speakers;
     for (const auto& [key, name] : t.presenter.speakers) speakers.insert(key);
