@@ -1,7 +1,10 @@
 #include "player/sc_raycast.h"
 
+#include "frontend/setting_player.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
+#include "player/FirstPersonController.h"
+#include "player/sc_JoyStick.h"
 #include "story/sc_script_utama.h"
 
 namespace kamar {
@@ -25,6 +28,13 @@ void sc_raycast::kosongkan_tampilan_interaksi() {
     Button_interact->set_active(false);
 }
 
-void sc_raycast::bisa_gerakan_player(bool aktif) { gerakan_player_aktif = aktif; }
+void sc_raycast::bisa_gerakan_player(bool aktif) {
+    if (setting_Player->id_perangkat == 0) {
+        setting_Player->aktifkan_analog_touchscreen(aktif);
+        if (sc_JoyStick) sc_JoyStick->bisa_gerak(aktif);
+    } else if (setting_Player->id_perangkat == 1) {
+        personController->bisa_gerak(aktif);
+    }
+}
 
 }  // namespace kamar

@@ -8,25 +8,28 @@
 
 namespace kamar {
 
+class FirstPersonController;
 class GameObject;
 class Label;
+class sc_JoyStick;
 class sc_script_utama;
+class setting_player;
 
 class sc_raycast : public Behaviour {
 public:
     Label* text_e_to_intract = nullptr;
     Label* nama_interaksinya = nullptr;
     Label* Text_komentar = nullptr;
+    FirstPersonController* personController = nullptr;
     GameObject* crosshair = nullptr;
     GameObject* Button_interact = nullptr;
+    setting_player* setting_Player = nullptr;
+    class sc_JoyStick* sc_JoyStick = nullptr;  // may be absent
     sc_script_utama* sc_Script_Utama = nullptr;
 
     std::string nama_interact;
     bool sekali_aksi = false;
     bool bs_interak = false;
-
-    // Until the player's controllers are wired in: what the controls were last switched to.
-    bool gerakan_player_aktif = true;
 
     // Clears the interact display unless a dialog is open; the crosshair comes back unless a
     // quiz question is on screen.

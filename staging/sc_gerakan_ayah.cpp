@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kamar {
 
@@ -20,7 +21,17 @@ void sc_gerakan_ayah::ganti_arah_kepala(int id, int weight) {
 }
 
 void sc_gerakan_ayah::ganti_material(int id) {
-    if (id >= 1 && id <= 4) wajah = id;
+    Material* wajah = id == 1   ? mat_ayah_nyala
+                      : id == 2 ? mat_ayah_mulut_buka
+                      : id == 3 ? mat_mulut_senyum
+                      : id == 4 ? mat_mulut_ketawa
+                                : nullptr;
+    if (id < 1 || id > 4) return;
+    mats = mesh_body_ayah->materials();
+    // A body without materials is a set-up fault; it keeps what it has rather than crash.
+    if (mats.empty()) return;
+    mats[0] = wajah;
+    mesh_body_ayah->set_materials(mats);
 }
 
 void sc_gerakan_ayah::menuju_target(int id) {

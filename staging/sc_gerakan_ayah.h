@@ -9,6 +9,8 @@ namespace kamar {
 
 class Animator;
 class GameObject;
+class Material;
+class MeshRenderer;
 class sc_raycast;
 
 class sc_gerakan_ayah : public Behaviour {
@@ -22,13 +24,16 @@ public:
     // Weights of the head-aim constraints of his rig, by aim target (at least four).
     std::vector<float> head_aim = std::vector<float>(4, 0.0f);
     sc_raycast* sc_Raycast = nullptr;
+    MeshRenderer* mesh_body_ayah = nullptr;  // the first material slot shows his face
+    Material* mat_ayah_nyala = nullptr;
+    Material* mat_ayah_mulut_buka = nullptr;
+    Material* mat_mulut_senyum = nullptr;
+    Material* mat_mulut_ketawa = nullptr;
+    std::vector<Material*> mats;
     GameObject* targetnya = nullptr;
     GameObject* target_lihat = nullptr;
     bool gerak = false;
     bool nengok = false;
-
-    // Until the body's materials are wired in: the face last put on (1 to 4, 0 before any).
-    int wajah = 0;
 
     void start() override;
 

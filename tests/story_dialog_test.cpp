@@ -181,6 +181,8 @@ TEST(DialogPresenter, SpaceDoesNothingUntilThePromptShows) {
 
 TEST(DialogPresenter, HandheldNextButtonComesAfterTheDelayAndEndsDialogZero) {
     StoryScene s(DeviceKind::Handheld);
+    s.ray->bisa_gerakan_player(false);  // as the ray does when it opens a dialog
+    EXPECT_FALSE(s.controls_on());
     open_dialog(s, 0);
     s.next_button->click();  // hidden: nothing happens
     EXPECT_EQ(s.isi->dialog_ke, 0);
@@ -190,7 +192,7 @@ TEST(DialogPresenter, HandheldNextButtonComesAfterTheDelayAndEndsDialogZero) {
     }
     EXPECT_FALSE(s.utama->ada_dialog);
     EXPECT_FALSE(s.utama->Panel_dialog->active_self());
-    EXPECT_TRUE(s.ray->gerakan_player_aktif);
+    EXPECT_TRUE(s.controls_on());
     EXPECT_FALSE(s.utama->Text_next_dialog->game_object().active_self());
     // Dialog 0 ends with Daddy coming in: the door opens, then he walks to the lamp.
     const double end = s.now();
@@ -207,7 +209,7 @@ void end_dialog(StoryScene& s, int id_dialog) {
     s.isi->akhir_dialog = true;
     s.utama->ada_dialog = true;
     s.utama->Panel_dialog->set_active(true);
-    s.ray->gerakan_player_aktif = false;
+    s.ray->bisa_gerakan_player(false);
     s.ray->Text_komentar->set_text("a comment");
     s.utama->fungsi_button_next_dialog();
 }
@@ -217,7 +219,7 @@ TEST(DialogPresenter, DialogsOneAndFiveMakeTheCurtainUsableFiveSecondsLater) {
         StoryScene s;
         s.ray->sekali_aksi = true;
         end_dialog(s, dialog);
-        EXPECT_TRUE(s.ray->gerakan_player_aktif);
+        EXPECT_TRUE(s.controls_on());
         s.seconds(4.9);
         EXPECT_EQ(s.curtain->tag(), "Untagged") << dialog;
         EXPECT_TRUE(s.ray->sekali_aksi);
@@ -234,7 +236,7 @@ TEST(DialogPresenter, DialogNineAndAboveOnlyCloseAndHandBack) {
         end_dialog(s, dialog);
         EXPECT_FALSE(s.utama->ada_dialog);
         EXPECT_FALSE(s.utama->Panel_dialog->active_self());
-        EXPECT_TRUE(s.ray->gerakan_player_aktif);
+        EXPECT_TRUE(s.controls_on());
         EXPECT_EQ(s.ray->Text_komentar->text(), "");
         EXPECT_TRUE(s.utama->crosshair->active_self());
         const size_t after_press = s.trace().size();
@@ -426,10 +428,10 @@ TEST(DialogScript, LastRowsAndTheirActions) {
     StoryScene s;
     fill(s, 8, 7);
     EXPECT_TRUE(s.isi->akhir_dialog);
-    EXPECT_EQ(s.ayah->wajah, 1);
+    EXPECT_EQ(s.face(), "mat_ayah_nyala");
     EXPECT_TRUE(s.isi->fade_out_musik);
     fill(s, 9, 3);
-    EXPECT_EQ(s.ayah->wajah, 3);
+    EXPECT_EQ(s.face(), "mat_mulut_senyum");
     fill(s, 2, 12);
     EXPECT_EQ(s.ayah->anim_cc_ayah->get_integer("aksi"), 6);
     // Dialog 9's last row: the child's delayed laugh and the second attack, at once.

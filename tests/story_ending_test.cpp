@@ -18,10 +18,10 @@ TEST(Ending, FirstAttackThenDaddyCanBeTalkedTo) {
     s.isi->id_dialog = 8;
     s.isi->akhir_dialog = true;
     s.utama->ada_dialog = true;
-    s.ray->gerakan_player_aktif = false;
+    s.ray->bisa_gerakan_player(false);
     const double t0 = s.now();
     s.utama->fungsi_button_next_dialog();
-    EXPECT_TRUE(s.ray->gerakan_player_aktif);
+    EXPECT_TRUE(s.controls_on());
     EXPECT_EQ(s.cutscene->target, s.cutscene->Sphere_titik_kena_raycast);
     EXPECT_EQ(s.ayah->head_aim[3], 1.0f);
     s.seconds(23.4);

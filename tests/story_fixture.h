@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/saved_settings.h"
+#include "frontend/setting_player.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -21,8 +22,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "player/FirstPersonController.h"
 #include "player/sc_raycast.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
@@ -149,6 +153,7 @@ public:
     std::string trace_path;
 
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    std::map<std::string, std::unique_ptr<Material>> materials;
     FakeCamera camera_PC, camera_HP;
     FakeVideo video;
 
@@ -164,8 +169,24 @@ public:
     Button* repeat_button = nullptr;
     GameObject* daddy = nullptr;
     GameObject* curtain = nullptr;
+    setting_player* settings = nullptr;
+    FirstPersonController* controller = nullptr;
+
+    // Daddy's face: the material in the body's first slot.
+    std::string face() const { return ayah->mesh_body_ayah->materials()[0]->name(); }
+    // Whether the player's controls are handed to the player (looking on desktop, the touch
+    // controls on handhelds).
+    bool controls_on() const {
+        return settings->id_perangkat == 0 ? settings->TouchScreen->active_self() : controller->RotationSpeed > 0;
+    }
 
 private:
+    Material* material(const std::string& name) {
+        auto& m = materials[name];
+        if (!m) m = std::make_unique<Material>(name);
+        return m.get();
+    }
+
     AudioClip* clip(const std::string& name, double length = 2.0) {
         auto& c = clips[name];
         if (!c) c = std::make_unique<AudioClip>(name, length);
@@ -295,6 +316,19 @@ private:
         ray->crosshair = u.crosshair;
         ray->Button_interact = obj("Button_interact");
         ray->sc_Script_Utama = utama;
+        // The player rig's scripts sit on an inactive object: only the operations the story
+        // reaches through the ray are used.
+        GameObject* rig = obj("player_rig");
+        rig->set_active(false);
+        settings = &rig->add<setting_player>();
+        settings->id_perangkat = engine.device_kind() == DeviceKind::Handheld ? 0 : 1;
+        settings->TouchScreen = obj("TouchScreen");
+        settings->analog = obj("analog");
+        settings->Button_run = obj("Button_run");
+        controller = &rig->add<FirstPersonController>();
+        controller->kec_mousenya = 2.0f;
+        ray->setting_Player = settings;
+        ray->personController = controller;
 
         // Daddy and the scenario events.
         ayah->lok_1 = obj("lok_1");
@@ -303,6 +337,12 @@ private:
         ayah->lok_4 = obj("lok_4");
         ayah->arah_lihat_duduk = obj("arah_lihat_duduk");
         ayah->sc_Raycast = ray;
+        ayah->mesh_body_ayah = &daddy->add<MeshRenderer>();
+        ayah->mesh_body_ayah->set_materials({material("mat_ayah_gelap"), material("mat_baju")});
+        ayah->mat_ayah_nyala = material("mat_ayah_nyala");
+        ayah->mat_ayah_mulut_buka = material("mat_ayah_mulut_buka");
+        ayah->mat_mulut_senyum = material("mat_mulut_senyum");
+        ayah->mat_mulut_ketawa = material("mat_mulut_ketawa");
         skenario->ayah = daddy;
         skenario->Cube_pemuncul_cahaya_1 = obj("Cube_pemuncul_cahaya_1");
         skenario->Panel_putih = u.panel_putih;

@@ -122,7 +122,7 @@ TEST(StagingSequences, TheOtherFiveAndUnknownIds) {
     s.isi->dialog_ke = 5;
     s.isi->isi_dialog();  // sequence 6 (laughing mouth after 1 s) and Daddy's laugh after 1.5 s
     s.seconds(1.1);
-    EXPECT_EQ(s.ayah->wajah, 4);
+    EXPECT_EQ(s.face(), "mat_mulut_ketawa");
     s.seconds(0.5);
     EXPECT_EQ(s.events("sound", "audio_ss_singkat").back().clip, "suara_ketawa_ayah_1");
 

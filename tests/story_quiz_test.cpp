@@ -47,7 +47,7 @@ TEST(Quiz, TimeLinesOfTheFiveQuestions) {
                                               : c.question == 5 ? std::vector<std::string>{"6", "7", "0"}
                                                                 : std::vector<std::string>{std::to_string(c.question), "0"};
         EXPECT_EQ(aksi2, want);
-        EXPECT_EQ(s.ayah->wajah, 1);
+        EXPECT_EQ(s.face(), "mat_ayah_nyala");
         if (c.question == 4) {
             EXPECT_NEAR(s.first("anim", "ayah", "5").t - t0, 1.25, 2 * kSlack);
         }
@@ -193,7 +193,7 @@ TEST(Quiz, EarlyDesktopAnswerKeepsThePanelDown) {
     s.seconds(6);
     EXPECT_EQ(s.first("active", "Panel_pilihan_jawaban", "true").t, -1);
     EXPECT_FALSE(s.utama->sekali_ayah_keluarin_suara);  // the sound still ran to its end
-    EXPECT_EQ(s.ayah->wajah, 1);
+    EXPECT_EQ(s.face(), "mat_ayah_nyala");
 }
 
 TEST(Quiz, KeysDoNothingBeforeTheFirstQuestionOrAfterAnAnswer) {
