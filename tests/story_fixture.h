@@ -3,10 +3,7 @@
 // objects the story scripts hold, wired as the real scene wires them, with a trace written to a
 // temporary file so that checks read what a real run would report.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +31,7 @@
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
 #include "story/story_media.h"
+#include "tests/trace_lines.h"
 
 namespace kamar::test {
 
@@ -85,18 +83,13 @@ class StoryScene {
 public:
     explicit StoryScene(DeviceKind device = DeviceKind::Desktop, int fps = 60, int id_bahasa = 0)
         : backend(fps), engine(backend, store, EngineOptions{device, 1, 0, false}) {
-        char name[] = "/tmp/kamar_story_traceXXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        trace_path = name;
-        engine.trace().open(trace_path);
+        engine.trace().open(trace_file.path());
         saved::create_defaults(store);
         store.set_int(saved::id_bahasa, id_bahasa);
         engine.add_scene("scene_game_utama", [this](Scene& s) { build(s); });
         engine.add_scene("scene_menu_utama", [](Scene&) {});
         engine.load_scene_now("scene_game_utama");
     }
-    ~StoryScene() { std::remove(trace_path.c_str()); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step();
@@ -112,8 +105,7 @@ public:
 
     std::vector<Ev> trace() const {
         std::vector<Ev> out;
-        std::ifstream in(trace_path);
-        for (std::string line; std::getline(in, line);) {
+        for (const std::string& line : trace_file.lines()) {
             Ev e;
             e.t = std::stod(json_field(line, "t"));
             e.f = std::stol(json_field(line, "f"));
@@ -147,10 +139,10 @@ public:
         return none;
     }
 
+    testing::TraceFile trace_file;
     HeadlessBackend backend;
     SavedStore store;
     Engine engine;
-    std::string trace_path;
 
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
     std::map<std::string, std::unique_ptr<Material>> materials;
