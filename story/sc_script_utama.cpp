@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Label.h"
+#include "platform/video/VideoPlayer.h"
 #include "player/sc_raycast.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
@@ -396,7 +397,7 @@ Sequence sc_script_utama::proses_ending() {
     co_await wait(1.0f);
     panel_putih->set_active(false);
     layar_video->set_active(true);
-    if (videoPlayer) videoPlayer->play();
+    videoPlayer->play();
     if (bahasa() != 0)
         start_sequence(isi_text_terjemahan_video());
     else

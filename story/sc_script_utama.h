@@ -15,7 +15,7 @@ class AudioSource;
 class GameObject;
 class Label;
 class StoryCamera;
-class StoryVideoPlayer;
+class VideoPlayer;
 class sc_gerakan_ayah;
 class sc_gerakan_camera_cutscene;
 class sc_isi_dialognya;
@@ -75,7 +75,7 @@ public:
     AudioClip* suara_serangan_2 = nullptr;
     AudioClip* suara_pesawat = nullptr;
     AudioClip* suara_bom = nullptr;
-    StoryVideoPlayer* videoPlayer = nullptr;
+    VideoPlayer* videoPlayer = nullptr;
     Animator* anim_cc_panel_hitam = nullptr;
     Animator* anim_cc_Text_pesan_game_over = nullptr;
     StoryCamera* camera_PC = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// What the story asks of a player camera and of the ending's video player, and nothing more.
-// The render and video layers provide the real ones; the scene hands the story a small adapter
-// for each, so the story's calls stay the same whichever camera or player is behind them.
+// What the story asks of a player camera, and nothing more. The render layer provides the real
+// cameras; the scene hands the story a small adapter for each, so the story's one call stays the
+// same whichever camera is behind it.
 #include <string_view>
 
 namespace kamar {
@@ -11,13 +11,6 @@ public:
     virtual ~StoryCamera() = default;
     // From now on the camera draws only the objects on this one layer.
     virtual void set_culling_mask_to_layer(std::string_view layer_name) = 0;
-};
-
-class StoryVideoPlayer {
-public:
-    virtual ~StoryVideoPlayer() = default;
-    // Starts the video from its beginning on the screen the scene gave it.
-    virtual void play() = 0;
 };
 
 }  // namespace kamar

@@ -297,7 +297,7 @@ TEST(DialogPresenter, SceneStartSetsTheDateAndTheDevice) {
     EXPECT_EQ(other.utama->id_perangkat, 0);
     other.engine.scene()->scheduler().start(other.utama->proses_ending());
     other.seconds(2);
-    EXPECT_EQ(other.video.plays, 1);
+    EXPECT_TRUE(other.utama->videoPlayer->is_playing());
 }
 
 // ---------------------------------------------------------------- the script

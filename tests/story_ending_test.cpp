@@ -67,7 +67,10 @@ TEST(Ending, SecondAttackPhasesAndTheVideo) {
     EXPECT_EQ(s.camera_PC.culling, "Water");
     EXPECT_EQ(s.camera_HP.culling, "");
     EXPECT_NEAR(r.video - r.t0, 27.0, 3 * kSlack);
-    EXPECT_EQ(s.video.plays, 1);
+    const auto video = s.events("video", "layar_video");
+    ASSERT_EQ(video.size(), 1u);
+    EXPECT_EQ(video[0].op, "play");
+    EXPECT_NEAR(video[0].t, r.video, 0.001);
     EXPECT_NEAR(s.first("active", "panel_putih", "false", r.t0).t, r.video, 0.001);
     // 22 s into the video the sad music and the black panel, the messages 1.5 s after.
     EXPECT_NEAR(s.first("sound", "audio_ss_musik", "musik_sedih_1").t - r.video, 22.0, kSlack);

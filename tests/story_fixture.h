@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/video/VideoPlayer.h"
 #include "player/FirstPersonController.h"
 #include "player/sc_raycast.h"
 #include "staging/sc_gerakan_ayah.h"
@@ -38,11 +39,6 @@ namespace kamar::test {
 struct FakeCamera : StoryCamera {
     std::string culling;
     void set_culling_mask_to_layer(std::string_view layer) override { culling = layer; }
-};
-
-struct FakeVideo : StoryVideoPlayer {
-    int plays = 0;
-    void play() override { ++plays; }
 };
 
 // One line of the trace, with the fields the story's events carry.
@@ -147,7 +143,6 @@ public:
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
     std::map<std::string, std::unique_ptr<Material>> materials;
     FakeCamera camera_PC, camera_HP;
-    FakeVideo video;
 
     sc_script_utama* utama = nullptr;
     sc_isi_dialognya* isi = nullptr;
@@ -268,7 +263,9 @@ private:
         u.suara_serangan_2 = clip("suara_serangan_2", 10);
         u.suara_pesawat = clip("suara_pesawat");
         u.suara_bom = clip("suara_bom");
-        u.videoPlayer = &video;
+        u.videoPlayer = &u.layar_video->add<VideoPlayer>();
+        u.videoPlayer->clip = "video/ending.webm";
+        u.videoPlayer->expected_length = 25;
         u.anim_cc_panel_hitam = anim("anim_cc_panel_hitam");
         u.anim_cc_Text_pesan_game_over = anim("anim_cc_Text_pesan_game_over");
         u.camera_PC = &camera_PC;
