@@ -7,6 +7,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/TextSections.h"
 
 namespace kamar {
 
@@ -14,20 +15,7 @@ namespace {
 
 constexpr std::array<const char*, 3> kLanguageKeys = {"en", "id", "pt"};
 
-bool valid_utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
-std::string where(std::string_view file, int line) { return std::string(file) + ":" + std::to_string(line) + ": "; }
+std::string where(std::string_view file, int line) { return text_location(file, line); }
 
 bool parse_float(std::string_view s, float& out) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -270,42 +258,12 @@ const std::string* Localized::pick(int id_bahasa) const {
 
 bool parse_text_sections(std::string_view text, std::string_view file, std::vector<TextSection>& out,
                          std::string& error) {
-    int line_no = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line_no;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!valid_utf8(line)) {
-            error = where(file, line_no) + "the line is not UTF-8";
-            return false;
-        }
-        if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
-        if (line.front() == '[') {
-            if (line.back() != ']') {
-                error = where(file, line_no) + "a section name ends with \"]\"";
-                return false;
-            }
-            out.push_back(TextSection{std::string(line.substr(1, line.size() - 2)), line_no, {}});
-            continue;
-        }
-        const size_t colon = line.find(':');
-        if (colon == std::string_view::npos || colon == 0) {
-            error = where(file, line_no) + "expected \"key: text\"";
-            return false;
-        }
-        if (out.empty()) {
-            error = where(file, line_no) + "a \"key: text\" line before the first [section]";
-            return false;
-        }
-        std::string_view value = line.substr(colon + 1);
-        if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-        out.back().entries.push_back({std::string(line.substr(0, colon)), std::string(value), line_no});
-    }
-    return true;
+    // The story's files must be whole: the first mistake stops the run with its place.
+    std::vector<std::string> problems;
+    out = read_text_sections(text, file, problems);
+    if (problems.empty()) return true;
+    error = problems.front();
+    return false;
 }
 
 const DialogRow* StoryTexts::row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const {

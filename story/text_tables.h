@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextSections.h"
+
 namespace kamar {
 
 class Engine;
@@ -111,17 +113,7 @@ struct StoryTexts {
     static const StoryTexts& shared(Engine& engine);
 };
 
-// Parts of the files, for the tables above and their tests.
-struct TextSection {
-    struct Entry {
-        std::string key;
-        std::string value;
-        int line;
-    };
-    std::string name;
-    int line = 0;
-    std::vector<Entry> entries;
-};
+// The sections of one of the files; false with the first mistake's place and what it is.
 bool parse_text_sections(std::string_view text, std::string_view file, std::vector<TextSection>& out,
                          std::string& error);
 

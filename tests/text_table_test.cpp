@@ -55,7 +55,7 @@ TEST(TextTable, BadSectionsAreLeftOutAndTold) {
         {"en: Early\n[Text_ok]\nall: Fine\n", "before the first"},
         {"[Text_two]\nen: One\nid: Dua\n[Text_ok]\nall: Fine\n", "no \"pt:\""},
         {"[Text_mixed]\nall: One\npt: Um\n[Text_ok]\nall: Fine\n", "\"all:\" line and a language line"},
-        {"[Text_bad\nen: x\nid: y\npt: z\n[Text_ok]\nall: Fine\n", "name in brackets"},
+        {"[Text_bad\nen: x\nid: y\npt: z\n[Text_ok]\nall: Fine\n", "ends with \"]\""},
         {"[Text_ok]\nall: Fine\nfr: Bien\n", "not one of"},
         {"[Text_ok]\nall: Fine\nno colon here\n", "expected"},
         {"[Text_ok]\nall: Fine\n[Text_ok]\nall: Again\n", "twice"},
