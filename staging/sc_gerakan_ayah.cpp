@@ -1,23 +1,95 @@
 #include "staging/sc_gerakan_ayah.h"
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/sc_raycast.h"
+#include "staging/noleh_mendatar.h"
+#include "staging/sc_matiin_lampu_baked.h"
 
 namespace kamar {
 
+namespace {
+
+// Below this distance Daddy counts as standing on his target: no direction to walk in.
+constexpr float kDiamDiTempat = 0.00001f;
+
+// The keepsakes become lookable once the lamp is lit. The interaction ray gains that operation
+// with its own work; until it has it, the lamp sequence leaves the keepsakes as they are.
+template <class Ray>
+void buat_benda_bisa_dikomentari(Ray* ray) {
+    if constexpr (requires { ray->rubah_tag_benda_komentar(1); }) ray->rubah_tag_benda_komentar(1);
+}
+
+}  // namespace
+
+void ganti_slot_pertama(MeshRenderer& renderer, Material* material, std::vector<Material*>& mats) {
+    mats = renderer.materials();
+    // A renderer without materials is a set-up fault; it keeps what it has rather than crash.
+    if (mats.empty()) return;
+    mats[0] = material;
+    renderer.set_materials(mats);
+}
+
 void sc_gerakan_ayah::start() {
-    for (float& w : head_aim) w = 0.0f;
+    for (HeadAim* aim : head_aim) aim->set_weight(0);
     lok_1->set_active(false);
     lok_2->set_active(false);
     lok_3->set_active(false);
     lok_4->set_active(false);
 }
 
+void sc_gerakan_ayah::update() {
+    const float dt = time().delta_time;
+    if (gerak) {
+        Transform& diri = transform();
+        const Vec3 d = diri.position() - targetnya->transform().position();
+        const float jarak = glm::length(d);
+        const Vec3 arah = jarak > kDiamDiTempat ? d / jarak : Vec3(0);
+        diri.set_position(diri.position() - arah * speed * dt);
+        noleh_ke(*targetnya);
+    }
+    if (nengok) noleh_ke(*target_lihat);
+}
+
+void sc_gerakan_ayah::noleh_ke(const GameObject& sasaran) {
+    noleh_mendatar(transform(), sasaran.transform().position(), time().delta_time * speed_nengok);
+}
+
+void sc_gerakan_ayah::on_trigger_enter(GameObject& other) {
+    const std::string& nama = other.name();
+    if (nama == "lok_1") {
+        log("sampe lok 1");
+        gerak = false;
+        if (!udah_proses) {
+            udah_proses = true;
+            start_sequence(proses_menyalakan_lampu());
+        }
+    }
+    if (nama == "lok_2") {
+        log("sampe lok 2");
+        gerak = false;
+        anim_cc_ayah->set_integer("aksi", 0);
+        if (GameObject* ayah = scene().find("ayah")) ayah->set_tag("dialog");
+    }
+    if (nama == "lok_3") {
+        log("sampe lok 3");
+        lok_4->set_active(true);
+        targetnya = lok_4;
+    }
+    if (nama == "lok_4") {
+        gerak = false;
+        anim_cc_ayah->set_integer("aksi", 0);
+    }
+}
+
 void sc_gerakan_ayah::ganti_arah_kepala(int id, int weight) {
-    for (float& w : head_aim) w = 0.0f;
+    for (HeadAim* aim : head_aim) aim->set_weight(0);
     // The game asks only for aim targets 0, 1 and 3; another one is a set-up fault, not a crash.
-    if (id >= 0 && size_t(id) < head_aim.size()) head_aim[size_t(id)] = float(weight);
+    if (id >= 0 && size_t(id) < head_aim.size()) head_aim[size_t(id)]->set_weight(float(weight));
 }
 
 void sc_gerakan_ayah::ganti_material(int id) {
@@ -27,11 +99,7 @@ void sc_gerakan_ayah::ganti_material(int id) {
                       : id == 4 ? mat_mulut_ketawa
                                 : nullptr;
     if (id < 1 || id > 4) return;
-    mats = mesh_body_ayah->materials();
-    // A body without materials is a set-up fault; it keeps what it has rather than crash.
-    if (mats.empty()) return;
-    mats[0] = wajah;
-    mesh_body_ayah->set_materials(mats);
+    ganti_slot_pertama(*mesh_body_ayah, wajah, mats);
 }
 
 void sc_gerakan_ayah::menuju_target(int id) {
@@ -66,6 +134,25 @@ void sc_gerakan_ayah::menuju_target(int id) {
     }
 }
 
+Sequence sc_gerakan_ayah::proses_menyalakan_lampu() {
+    ganti_arah_kepala(0, 0);
+    anim_cc_ayah->set_integer("aksi", 0);
+    co_await wait(0.5f);
+    anim_cc_ayah->set_integer("aksi", 3);
+    co_await wait(1.25f);
+    sc_Matiin_Lampu_Baked->menyalakan_lampu();
+    ganti_slot_pertama(*mesh_body_ayah, mat_ayah_nyala, mats);
+    ganti_slot_pertama(*mesh_lampu, mat_lampu_nyala, mats);
+    audio_ss_singkat->play_one_shot(suara_lampu);
+    co_await wait(0.25f);
+    anim_cc_ayah->set_integer("aksi", 0);
+    co_await wait(0.25f);
+    ganti_arah_kepala(0, 1);
+    buat_benda_bisa_dikomentari(sc_Raycast);
+}
+
+void sc_gerakan_ayah::ayah_duduk() { start_sequence(proses_duduk()); }
+
 Sequence sc_gerakan_ayah::proses_duduk() {
     ganti_arah_kepala(0, 0);
     target_lihat = arah_lihat_duduk;
@@ -75,5 +162,7 @@ Sequence sc_gerakan_ayah::proses_duduk() {
     co_await wait(1.0f);
     ganti_arah_kepala(0, 1);
 }
+
+void sc_gerakan_ayah::muncul_lampu_bom() {}
 
 }  // namespace kamar

@@ -1,6 +1,7 @@
 #pragma once
-// Daddy, as far as the story drives him: head aim, face, walking targets, sitting down and his
-// animation controller. Walking, arrivals and the lamp come with the staging work.
+// Daddy: walks from point to point at a constant speed, turns towards where he walks or looks,
+// stops on reaching a point, aims his head, changes the face on his body's first material,
+// lights the room lamp and sits down.
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -8,9 +9,13 @@
 namespace kamar {
 
 class Animator;
+class AudioClip;
+class AudioSource;
 class GameObject;
+class HeadAim;
 class Material;
 class MeshRenderer;
+class sc_matiin_lampu_baked;
 class sc_raycast;
 
 class sc_gerakan_ayah : public Behaviour {
@@ -21,30 +26,52 @@ public:
     GameObject* lok_3 = nullptr;
     GameObject* lok_4 = nullptr;
     GameObject* arah_lihat_duduk = nullptr;
-    // Weights of the head-aim constraints of his rig, by aim target (at least four).
-    std::vector<float> head_aim = std::vector<float>(4, 0.0f);
+    // Head-aim constraints of his rig, by aim target (at least four).
+    std::vector<HeadAim*> head_aim;
+    sc_matiin_lampu_baked* sc_Matiin_Lampu_Baked = nullptr;
     sc_raycast* sc_Raycast = nullptr;
     MeshRenderer* mesh_body_ayah = nullptr;  // the first material slot shows his face
+    MeshRenderer* mesh_lampu = nullptr;
     Material* mat_ayah_nyala = nullptr;
     Material* mat_ayah_mulut_buka = nullptr;
     Material* mat_mulut_senyum = nullptr;
     Material* mat_mulut_ketawa = nullptr;
+    Material* mat_lampu_nyala = nullptr;
+    AudioSource* audio_ss_singkat = nullptr;
+    AudioClip* suara_lampu = nullptr;
     std::vector<Material*> mats;
     GameObject* targetnya = nullptr;
     GameObject* target_lihat = nullptr;
     bool gerak = false;
     bool nengok = false;
+    float speed = 0;
+    float speed_nengok = 0;
+    bool udah_proses = false;
 
     void start() override;
+    void update() override;
+    // The arrival rules at his four points.
+    void on_trigger_enter(GameObject& other) override;
 
     // Weight 0 for every aim target, then `weight` for aim target `id`.
     void ganti_arah_kepala(int id, int weight);
     // Face: 1 neutral, 2 mouth open, 3 smiling, 4 laughing; other ids do nothing.
     void ganti_material(int id);
-    // Starts walking to point 1 to 4.
+    // Starts walking to point 1 to 4; other ids do nothing.
     void menuju_target(int id);
+    // He switches the lamp on; once per scene, on the first arrival at point 1.
+    Sequence proses_menyalakan_lampu();
+    void ayah_duduk();
     // Daddy sits down, facing `arah_lihat_duduk`.
     Sequence proses_duduk();
+    void muncul_lampu_bom();
+
+private:
+    void noleh_ke(const GameObject& sasaran);
 };
+
+// Puts `material` in the first slot of the renderer's list (read, replace, give back) and keeps
+// the list in `mats`. A renderer without materials is left as it is.
+void ganti_slot_pertama(MeshRenderer& renderer, Material* material, std::vector<Material*>& mats);
 
 }  // namespace kamar

@@ -1,8 +1,40 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "staging/noleh_mendatar.h"
 
 namespace kamar {
+
+void sc_gerakan_camera_cutscene::awake() {
+    if (!camTransform) camTransform = &game_object();
+}
+
+void sc_gerakan_camera_cutscene::on_enable() { originalPos = camTransform->transform().local_position(); }
+
+void sc_gerakan_camera_cutscene::update() {
+    const float dt = time().delta_time;
+    Transform& diri = transform();
+    if (nengok_atas) {
+        const Vec3 e = diri.local_euler_angles();
+        diri.set_local_euler_angles({e.x - dt * speed_nengok_atas, e.y, e.z});
+    }
+    if (nengok_bawah) {
+        const Vec3 e = diri.local_euler_angles();
+        diri.set_local_euler_angles({e.x + dt * speed_nengok_bawah, e.y, e.z});
+    }
+    if (nengok) noleh_mendatar(diri, target->transform().position(), dt * speed_nengok);
+    Transform& goyang = camTransform->transform();
+    if (shakeDuration > 0) {
+        goyang.set_local_position(originalPos + random().inside_unit_sphere() * shakeAmount);
+        shakeDuration -= dt * decreaseFactor;
+    } else {
+        shakeDuration = 0;
+        goyang.set_local_position(originalPos);
+    }
+}
 
 void sc_gerakan_camera_cutscene::melihat_target(int id) {
     stop_lihat();
@@ -31,6 +63,8 @@ void sc_gerakan_camera_cutscene::melihat_target(int id) {
 void sc_gerakan_camera_cutscene::stop_lihat() { nengok = nengok_atas = nengok_bawah = false; }
 
 void sc_gerakan_camera_cutscene::invoke_stop_lihat() { stop_lihat(); }
+
+void sc_gerakan_camera_cutscene::kembali_ke_camera_player() { start_sequence(proses_kembali_ke_camera_player()); }
 
 Sequence sc_gerakan_camera_cutscene::proses_kembali_ke_camera_player() {
     stop_lihat();

@@ -1,7 +1,8 @@
 #pragma once
-// The cutscene camera, as far as the story calls it: the look moves, the shake and the way back
-// to the player's camera. The turning, the shake motion and the cuts between cameras come with
-// the staging work.
+// The cutscene camera: at story moments the view cuts from the player's camera to this one,
+// which starts from the player's exact pose and turns by itself towards Daddy (or tilts down or
+// up); at bombs it shakes; at the end of a cutscene it turns towards the spot the player last
+// interacted with and cuts back to the player's camera.
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -16,8 +17,8 @@ public:
     bool nengok_atas = false;
     bool nengok_bawah = false;
     bool nengok = false;
-    float speed_nengok_atas = 7;
-    float speed_nengok_bawah = 35;
+    float speed_nengok_atas = 7;   // degrees per second
+    float speed_nengok_bawah = 35;  // degrees per second
     GameObject* ayah = nullptr;
     GameObject* ayah_bawah = nullptr;
     GameObject* Sphere_titik_kena_raycast = nullptr;
@@ -25,16 +26,24 @@ public:
     AudioClip* suara_stop = nullptr;
     GameObject* target = nullptr;
     float speed_nengok = 5;
+    GameObject* camTransform = nullptr;  // what shakes; its own object unless the scene says
     float shakeDuration = 0;
     float shakeAmount = 0.5f;
     float decreaseFactor = 1;
+    Vec3 originalPos{0};
+
+    void awake() override;
+    void on_enable() override;
+    void update() override;
 
     // 1 and 4: cut to the cutscene camera and turn to Daddy; 2: look down at him for 0.5 s;
-    // 3: turn to the last interacted point.
+    // 3: turn to the last interacted point. Every id first stops the motion.
     void melihat_target(int id);
     void stop_lihat();
     void invoke_stop_lihat();
+    void kembali_ke_camera_player();
     Sequence proses_kembali_ke_camera_player();
+    // Cuts to the cutscene camera and shakes it for a second.
     void kamera_bergetar();
 };
 

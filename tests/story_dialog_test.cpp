@@ -254,11 +254,12 @@ TEST(DialogPresenter, StopLineAimsDaddysHeadAndShakesTheCamera) {
     const double start = s.now();
     s.utama->munculkan_dialognya();
     EXPECT_EQ(s.utama->Text_nama_orang->text(), "Daddy:");
-    EXPECT_EQ(s.ayah->head_aim[0], 1.0f);
+    EXPECT_EQ(s.ayah->head_aim[0]->weight(), 1.0f);
     s.seconds(0.2);
-    EXPECT_FLOAT_EQ(s.cutscene->shakeDuration, 1.0f);
     const Ev stop = s.first("sound", "audio_ss_singkat", "suara_stop");
     ASSERT_GE(stop.t, 0);
+    // The shake began with the sound and has run down by the frames since.
+    EXPECT_NEAR(s.cutscene->shakeDuration, 1.0 - (s.now() - stop.t), 1e-4);
     EXPECT_NEAR(stop.t - start, 0.1, kFrame + 0.002);
     // The tense ambience starts with the row.
     EXPECT_NEAR(s.first("sound", "audio_ss_musik", "suara_suasana_tegang_1").t, start, 0.001);

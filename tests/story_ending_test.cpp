@@ -23,7 +23,7 @@ TEST(Ending, FirstAttackThenDaddyCanBeTalkedTo) {
     s.utama->fungsi_button_next_dialog();
     EXPECT_TRUE(s.controls_on());
     EXPECT_EQ(s.cutscene->target, s.cutscene->Sphere_titik_kena_raycast);
-    EXPECT_EQ(s.ayah->head_aim[3], 1.0f);
+    EXPECT_EQ(s.ayah->head_aim[3]->weight(), 1.0f);
     s.seconds(23.4);
     EXPECT_EQ(s.daddy->tag(), "Untagged");
     s.seconds(0.2);
@@ -221,7 +221,9 @@ TEST(Ending, CameraShakeAtStopAndTheUnusedBombButton) {
     EXPECT_TRUE(s.utama->camera_cutscene->active_self());
     EXPECT_FLOAT_EQ(s.cutscene->shakeDuration, 0.0f);
     s.seconds(0.12);
-    EXPECT_FLOAT_EQ(s.cutscene->shakeDuration, 1.0f);
+    const Ev stop = s.first("sound", "audio_ss_singkat", "suara_stop");
+    ASSERT_GE(stop.t, 0);
+    EXPECT_NEAR(s.cutscene->shakeDuration, 1.0 - (s.now() - stop.t), 1e-4);
     s.utama->bom_muncul_2();
     EXPECT_EQ(s.events("sound", "audio_ss_suara_efek_singkat").back().clip, "suara_serangan_2");
 }

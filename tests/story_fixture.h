@@ -196,6 +196,8 @@ private:
         daddy->set_tag("dialog");
         ayah = &daddy->add<sc_gerakan_ayah>();
         ayah->anim_cc_ayah = &daddy->add<Animator>();
+        // His rig's head-aim constraints, one per aim target; no bones: only the weights count here.
+        for (int i = 0; i < 4; ++i) ayah->head_aim.push_back(&ayah->anim_cc_ayah->add_head_aim(nullptr, nullptr));
         curtain = obj("Cube_pemuncul_ayah");
         GameObject& staging = s.create("skenario");
         skenario = &staging.add<sc_skenario>();

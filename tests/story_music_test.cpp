@@ -105,7 +105,7 @@ TEST(StagingSequences, TheOtherFiveAndUnknownIds) {
     s.isi->isi_dialog();  // sequence 4: a short bomb light, then Daddy looks at aim target 3
     EXPECT_EQ(s.first("anim", "anim_cc_cahaya", "0").t, std::round(t0 * 1000) / 1000);
     s.seconds(0.6);
-    EXPECT_EQ(s.ayah->head_aim[3], 1.0f);
+    EXPECT_EQ(s.ayah->head_aim[3]->weight(), 1.0f);
     EXPECT_FLOAT_EQ(s.isi->volume_musik, 0.5f - 0.0045f);  // the fade-out has begun
     EXPECT_NEAR(s.first("anim", "anim_cc_cahaya", "1").t - t0, 0.5, kFrame + 0.002);
 

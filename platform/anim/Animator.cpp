@@ -1,5 +1,7 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -18,6 +20,85 @@ void Animator::set_integer(std::string_view name, int value) {
 int Animator::get_integer(std::string_view name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
+}
+
+void Animator::add_state(State state) { states_.push_back(std::move(state)); }
+
+void Animator::bind_float(std::string property, std::function<void(float)> setter) {
+    floats_[std::move(property)] = std::move(setter);
+}
+
+HeadAim& Animator::add_head_aim(Transform* head, Transform* target) {
+    head_aims_.push_back(std::make_unique<HeadAim>(head, target));
+    return *head_aims_.back();
+}
+
+int Animator::choose() const {
+    for (size_t i = 0; i < states_.size(); ++i) {
+        const auto& when = states_[i].when;
+        if (std::all_of(when.begin(), when.end(), [&](const auto& c) { return get_integer(c.first) == c.second; }))
+            return int(i);
+    }
+    return current_;
+}
+
+Transform* Animator::bone(const std::string& path) {
+    auto it = bones_.find(path);
+    if (it != bones_.end()) return it->second;
+    Transform* t = &transform();
+    size_t at = 0;
+    while (t && at < path.size()) {
+        const size_t slash = std::min(path.find('/', at), path.size());
+        t = t->find_child(std::string_view(path).substr(at, slash - at));
+        at = slash + 1;
+    }
+    // A missing bone is a fault of the rig; it is remembered as missing and skipped.
+    bones_.emplace(path, t);
+    return t;
+}
+
+void Animator::enter(int state) {
+    current_ = state;
+    state_time_ = 0;
+    from_pose_.clear();
+    from_float_ = last_float_;
+    const AnimationClip* clip = states_[size_t(state)].clip.get();
+    if (!clip) return;
+    for (const auto& track : clip->bones)
+        if (Transform* t = bone(track.bone))
+            from_pose_[track.bone] = {t->local_position(), t->local_rotation(), t->local_scale()};
+}
+
+void Animator::evaluate(float delta_time) {
+    const int wanted = choose();
+    if (wanted != current_) enter(wanted);
+
+    if (current_ >= 0) {
+        const State& state = states_[size_t(current_)];
+        state_time_ += delta_time;
+        const float in = state.blend_seconds > 0 ? std::min(1.0f, state_time_ / state.blend_seconds) : 1.0f;
+        if (const AnimationClip* clip = state.clip.get()) {
+            for (const auto& track : clip->bones) {
+                Transform* t = bone(track.bone);
+                if (!t) continue;
+                BonePose pose = clip->sample(track, state_time_);
+                if (auto from = from_pose_.find(track.bone); in < 1 && from != from_pose_.end())
+                    pose = blend(from->second, pose, in);
+                t->set_local_position(pose.position);
+                t->set_local_rotation(pose.rotation);
+                // Scale changes are reported to the trace; a held scale is not set again.
+                if (t->local_scale() != pose.scale) t->set_local_scale(pose.scale);
+            }
+            for (const auto& curve : clip->curves) {
+                float value = clip->sample(curve, state_time_);
+                if (auto from = from_float_.find(curve.property); in < 1 && from != from_float_.end())
+                    value = glm::mix(from->second, value, in);
+                last_float_[curve.property] = value;
+                if (auto setter = floats_.find(curve.property); setter != floats_.end()) setter->second(value);
+            }
+        }
+    }
+    for (auto& aim : head_aims_) aim->apply(delta_time);
 }
 
 }  // namespace kamar

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/Math.h"
+
+namespace kamar {
+
+class Transform;
+
+// A head-aim constraint of a character rig: after the pose of the frame it turns `head` so that
+// its aim axis points at `target`, by `weight` (0 leaves the pose alone, 1 aims fully). The turn
+// never exceeds `limit_degrees` from the posed direction, so a target behind the back does not
+// wring the neck. With `ease_seconds` above 0 the weight in use follows a new weight over that
+// time instead of jumping to it.
+class HeadAim {
+public:
+    HeadAim(Transform* head, Transform* target) : head(head), target(target) {}
+
+    Transform* head;
+    Transform* target;
+    Vec3 aim_axis{0, 0, 1};  // in the head's own frame
+    float limit_degrees = 90;
+    float ease_seconds = 0;
+
+    float weight() const { return weight_; }
+    void set_weight(float w);       // clamped to [0, 1]
+    float applied_weight() const { return applied_; }
+
+    // Called by its animator once per frame, after the pose.
+    void apply(float delta_time);
+
+private:
+    float weight_ = 0;
+    float applied_ = 0;
+};
+
+}  // namespace kamar
