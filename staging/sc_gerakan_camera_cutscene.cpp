@@ -1,5 +1,6 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -13,6 +14,10 @@ void sc_gerakan_camera_cutscene::awake() {
 }
 
 void sc_gerakan_camera_cutscene::on_enable() { originalPos = camTransform->transform().local_position(); }
+
+void sc_gerakan_camera_cutscene::start() {
+    cameranya = engine().device_kind() == DeviceKind::Handheld ? Camera_HP : Camera_PC;
+}
 
 void sc_gerakan_camera_cutscene::update() {
     const float dt = time().delta_time;

@@ -10,6 +10,7 @@ namespace kamar {
 
 class AudioClip;
 class AudioSource;
+class Camera;
 class GameObject;
 
 class sc_gerakan_camera_cutscene : public Behaviour {
@@ -22,9 +23,13 @@ public:
     GameObject* ayah = nullptr;
     GameObject* ayah_bawah = nullptr;
     GameObject* Sphere_titik_kena_raycast = nullptr;
+    Camera* Camera_PC = nullptr;
+    Camera* Camera_HP = nullptr;
+    Camera* Camera_cutscene = nullptr;
     AudioSource* audio_ss_singkat = nullptr;
     AudioClip* suara_stop = nullptr;
     GameObject* target = nullptr;
+    Camera* cameranya = nullptr;  // the player camera in use
     float speed_nengok = 5;
     GameObject* camTransform = nullptr;  // what shakes; its own object unless the scene says
     float shakeDuration = 0;
@@ -34,6 +39,7 @@ public:
 
     void awake() override;
     void on_enable() override;
+    void start() override;
     void update() override;
 
     // 1 and 4: cut to the cutscene camera and turn to Daddy; 2: look down at him for 0.5 s;

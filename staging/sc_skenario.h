@@ -7,6 +7,7 @@ namespace kamar {
 
 class Animator;
 class GameObject;
+class Light;
 class sc_gerakan_ayah;
 
 class sc_skenario : public Behaviour {
@@ -18,6 +19,7 @@ public:
     Animator* anim_cc_pintu = nullptr;
     Animator* anim_cc_panel_putih = nullptr;
     sc_gerakan_ayah* sc_Gerakan_Ayah = nullptr;
+    Light* lampu_kamar = nullptr;  // the room light; held for the scene, nothing switches it
 
     void start() override;
 
