@@ -333,7 +333,7 @@ def fur(rng, colour, size=256, contrast=0.22):
     return np.array(colour)[None, None, :] * v[..., None]
 
 
-def toy_face(rng, colour, muzzle, nose, inner_ear=None):
+def toy_face(rng, colour, muzzle, nose, whiskers=False):
     size = 256
     img = to_image(fur(rng, colour, size))
     s = 4
@@ -353,6 +353,12 @@ def toy_face(rng, colour, muzzle, nose, inner_ear=None):
            width=3 * s)
     d.arc(B(0.42, 0.62, 0.5, 0.74), 20, 160, fill=(40, 25, 20), width=3 * s)
     d.arc(B(0.5, 0.62, 0.58, 0.74), 20, 160, fill=(40, 25, 20), width=3 * s)
+    if whiskers:
+        for side in (-1, 1):
+            for dy in (-0.02, 0.015):
+                d.line([((0.5 + side * 0.12) * size * s, (0.63 + dy) * size * s),
+                        ((0.5 + side * 0.3) * size * s, (0.61 + dy * 2) * size * s)],
+                       fill=(120, 110, 110), width=2 * s)
     # stitched seam down the middle of the head
     for y in np.arange(0.04, 0.33, 0.04):
         d.line([(0.5 * size * s, y * size * s), (0.5 * size * s, (y + 0.02) * size * s)],
@@ -748,7 +754,7 @@ def main():
          os.path.join(img_dir, "boneka_beruang_wajah.png"))
     save(to_image(fur(np.random.default_rng(22), bunny, contrast=0.12)),
          os.path.join(img_dir, "boneka_kelinci.png"))
-    save(toy_face(np.random.default_rng(22), bunny, (250, 244, 242), (232, 130, 150)),
+    save(toy_face(np.random.default_rng(22), bunny, (250, 244, 242), (232, 130, 150), whiskers=True),
          os.path.join(img_dir, "boneka_kelinci_wajah.png"))
     for i, (_, draw, sun, horizon) in enumerate(photo_scenes()):
         p = Photo(np.random.default_rng(300 + i), horizon=horizon, sun=sun)

@@ -12,7 +12,7 @@ import zlib
 
 import numpy as np
 
-from synth import (RATE, breath, bandpass, butter, curve, env_adsr, env_exp, fade, loopable,
+from synth import (RATE, breath, bandpass, butter, curve, env_adsr, env_exp, fade, level, loopable,
                    normalize, place, resonator, save_ogg, seconds, silence, smooth_noise,
                    sweep_lowpass, unit, voice)
 
@@ -31,6 +31,10 @@ def sound(quality=3):
 def vowel_track(points, n):
     """Formant tracks from (time-fraction, (F1, F2, F3)) points."""
     return [curve([(t, f[i]) for t, f in points], n) for i in range(3)]
+
+
+ANIMAL_DB = -18.0      # the three quiz animals sound equally loud
+LAUGH_DB = -19.0
 
 
 def meow(rng, dur, f0_points, shape):
@@ -58,7 +62,7 @@ def clip_suara_tebak_1(rng):
                (0.7, (850, 1500, 3200)), (1, (520, 1000, 2900))])
     place(out, m1, 0.08)
     place(out, m2, 1.25, 0.95)
-    return normalize(out)
+    return level(out, ANIMAL_DB)
 
 
 def quack(rng, dur, pitch):
@@ -83,7 +87,7 @@ def clip_suara_tebak_2(rng):
     for at, dur, pitch, g in [(0.05, 0.26, 250, 1), (0.42, 0.24, 240, 0.95), (0.78, 0.3, 232, 1),
                               (1.45, 0.24, 245, 0.85), (1.8, 0.32, 225, 0.9)]:
         place(out, quack(rng, dur, pitch), at, g)
-    return normalize(fade(out))
+    return level(fade(out), ANIMAL_DB)
 
 
 def bark(rng, dur, pitch):
@@ -108,7 +112,7 @@ def clip_suara_tebak_3(rng):
     for at, dur, pitch, g in [(0.05, 0.24, 330, 1), (0.45, 0.22, 320, 0.9),
                               (1.25, 0.2, 345, 1), (1.55, 0.26, 310, 0.95)]:
         place(out, bark(rng, dur, pitch), at, g)
-    return normalize(fade(out))
+    return level(fade(out), ANIMAL_DB)
 
 
 def laugh(rng, syllables, rate, f0_start, f0_end, vowel, scale=1.0, h_len=0.035, inhale=True,
@@ -138,7 +142,7 @@ def laugh(rng, syllables, rate, f0_start, f0_end, vowel, scale=1.0, h_len=0.035,
         n = int(0.45 * RATE)
         b = breath(rng, n, [np.full(n, 1500 * scale), np.full(n, 2600 * scale)], [600, 800])
         place(out, b * np.sin(np.linspace(0, np.pi, n)) ** 2, syllables * period + 0.05, 0.18)
-    return normalize(fade(out))
+    return level(fade(out), LAUGH_DB)
 
 
 HA = (750, 1250, 2600)      # "ha"
@@ -391,7 +395,7 @@ def suara_stop(rng):
         stab += g * saw
     stab = sweep_lowpass(stab, 300 + 3500 * np.exp(-t / 0.25)) * np.exp(-t / 0.7)
     x = 1.6 * thump + 0.5 * hit + 0.45 * stab
-    return normalize(fade(np.tanh(1.3 * x), 0.0, 0.4))
+    return level(fade(np.tanh(1.3 * x), 0.0, 0.4), -15.0)
 
 
 # --- ambience -----------------------------------------------------------------------------
@@ -418,7 +422,7 @@ def suara_suasana_tegang_1(rng):
               rng.uniform(0.25, 0.45))
         at += rng.uniform(5.0, 9.0)
     place(x, jet(rng, 9.0, 4.5, 5.0), 17.0, 0.12)
-    return normalize(loopable(x, overlap), 0.7)
+    return level(loopable(x, overlap), -25.0)
 
 
 def cricket(rng, n, pitch, every, pulses):
@@ -442,7 +446,7 @@ def suara_suasana_tenang_1(rng):
     x += 0.05 * cricket(rng, n, 4700, 0.72, 3)
     x += 0.035 * cricket(rng, n, 4300, 0.95, 4)
     x += 0.02 * cricket(rng, n, 5100, 1.3, 2)
-    return normalize(loopable(x, overlap), 0.5)
+    return level(loopable(x, overlap), -26.0)
 
 
 def main():

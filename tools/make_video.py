@@ -51,7 +51,7 @@ def soundtrack(sounds):
 
     out = np.zeros(int(DURATION * RATE))
     bed = s("suara_suasana_tegang_1")
-    place(out, bed[: len(out)], 0.0, 0.35)
+    place(out, bed[: len(out)], 0.0, 0.8)
     place(out, s("suara_pesawat"), -0.4, 0.7)
     bomb = s("suara_bom")
     blast_only = butter(bomb[int(1.5 * RATE):], "lowpass", 900, 2)

@@ -150,6 +150,17 @@ def normalize(x, peak=0.89):
     return x * (peak / m) if m > 0 else x
 
 
+def level(x, rms_db, peak=0.9):
+    """Scaled to a loudness (RMS in dB below full scale), but never past `peak`: keeps clips
+    of one kind (the animals, the laughs) equally loud."""
+    r = np.sqrt(np.mean(x * x))
+    if r == 0:
+        return x
+    y = x * (10 ** (rms_db / 20) / r)
+    m = np.abs(y).max()
+    return y * (peak / m) if m > peak else y
+
+
 def unit(x):
     """Scaled to an RMS of 1, so parts of a mix can be weighed against each other."""
     r = np.sqrt(np.mean(x * x))
