@@ -21,7 +21,7 @@ CAPTIONS = [
     (2.5, 4.75, "Is that the sound of a jet or a bomb?"),
     (4.75, 5.75, "That's a bomb."),
     (5.75, 6.75, "A bomb?"),
-    (6.75, 8.75, "Yes. When the bomb comes, we laugh."),
+    (6.75, 8.75, "Yes, when the bomb comes, we will laugh."),
     (8.75, 9.75, "[Explosion]"),
     (9.75, 15.6, "[Laughing]"),
     (15.6, 17.05, "Does that make you laugh?"),
