@@ -419,7 +419,7 @@ def suara_suasana_tegang_1(rng):
     at = 2.0
     while at < dur - 2:
         place(x, explosion(rng, rng.uniform(0.8, 1.2), rng.uniform(3, 5)), at,
-              rng.uniform(0.25, 0.45))
+              rng.uniform(1.2, 2.0))
         at += rng.uniform(5.0, 9.0)
     place(x, jet(rng, 9.0, 4.5, 5.0), 17.0, 0.12)
     return level(loopable(x, overlap), -25.0)
