@@ -36,6 +36,9 @@ FLASHES = [
     (19.4, 0.12, 0.7, 0.3, 0.2, 0.7),
 ]
 JET = (0.6, 4.2)            # the jet's light crosses the sky in this time span
+# searchlights sweeping the sky: (base x, base y, centre angle, swing, period seconds)
+SEARCHLIGHTS = [(0.3, 0.8, -0.35, 0.35, 9.0), (0.78, 0.82, 0.3, 0.4, 11.0)]
+FIRE = (8.9, 0.62, 0.76)     # after the big blast the place keeps burning
 SMOKE_FROM = 8.85            # smoke rises where the big bomb fell
 
 
@@ -141,6 +144,16 @@ class Scene:
         field, total = self.flash_at(t)
         fire = np.array([1.0, 0.55, 0.22])
         img = self.sky + 255 * field[..., None] * fire * 0.9 + 255 * total * 0.06 * fire
+        for bx, by, centre, swing, period in SEARCHLIGHTS:
+            dx, dy = (self.x - bx) * W / H, self.y - by
+            angle = np.arctan2(dx, -dy)
+            aim = centre + swing * np.sin(2 * np.pi * t / period)
+            beam = np.exp(-((angle - aim) / 0.03) ** 2) * np.exp(-np.hypot(dx, dy) / 0.7) * (dy < 0)
+            img = img + beam[..., None] * np.array([70, 78, 95]) * min(1.0, t / 1.5)
+        if t > FIRE[0]:
+            k = min(1.0, (t - FIRE[0]) / 0.5) * (0.22 + 0.05 * np.sin(17 * t) + 0.03 * np.sin(41 * t))
+            d2 = ((self.x - FIRE[1]) * W / H) ** 2 + ((self.y - FIRE[2]) * 2.5) ** 2
+            img = img + (255 * k * np.exp(-d2 / 0.012))[..., None] * fire
         # the jet: a fast light with a short glowing trail across the upper sky
         if JET[0] < t < JET[1]:
             k = (t - JET[0]) / (JET[1] - JET[0])
