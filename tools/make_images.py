@@ -366,6 +366,22 @@ def toy_face(rng, colour, muzzle, nose, whiskers=False):
     return big.resize((size, size), Image.LANCZOS)
 
 
+# --- the bedside lamp ------------------------------------------------------------------------
+
+def lampshade(rng, lit, size=256):
+    """Linen lampshade: a fine weave; lit, it glows warm and brightest in the middle."""
+    yy, xx = np.mgrid[0:size, 0:size]
+    weave = 0.5 + 0.25 * np.sin(xx * np.pi / 2) * np.sin(yy * np.pi / 2 + 1)
+    slub = periodic_noise(rng, size, size, 10.0)
+    cloth = 0.88 + 0.06 * weave + 0.06 * slub
+    if lit:
+        glow = 1.0 - 0.12 * ((yy / size - 0.5) * 2) ** 2
+        colour = np.array([255, 232, 180]) * glow[..., None]
+    else:
+        colour = np.array([214, 196, 170]) * np.ones((size, size, 1))
+    return to_image(colour * cloth[..., None])
+
+
 # --- memorial photos ----------------------------------------------------------------------
 
 class Photo:
@@ -756,6 +772,8 @@ def main():
          os.path.join(img_dir, "boneka_kelinci.png"))
     save(toy_face(np.random.default_rng(22), bunny, (250, 244, 242), (232, 130, 150), whiskers=True),
          os.path.join(img_dir, "boneka_kelinci_wajah.png"))
+    save(lampshade(np.random.default_rng(31), True), os.path.join(img_dir, "mat_lampu_nyala.png"))
+    save(lampshade(np.random.default_rng(31), False), os.path.join(img_dir, "mesh_lampu.png"))
     for i, (_, draw, sun, horizon) in enumerate(photo_scenes()):
         p = Photo(np.random.default_rng(300 + i), horizon=horizon, sun=sun)
         draw(p)

@@ -48,6 +48,8 @@ ENTRIES = [
     ("textures/mat_ayah_mulut_buka.png", "Daddy's face, mouth open", "`mat_ayah_mulut_buka` of `sc_gerakan_ayah`"),
     ("textures/mat_mulut_senyum.png", "Daddy's face, smiling", "`mat_mulut_senyum` of `sc_gerakan_ayah`"),
     ("textures/mat_mulut_ketawa.png", "Daddy's face, laughing, eyes squeezed", "`mat_mulut_ketawa` of `sc_gerakan_ayah`"),
+    ("textures/mesh_lampu.png", "the bedside lamp's linen shade, unlit", "`mesh_lampu` of `sc_gerakan_ayah`, its first material before the lamp is lit"),
+    ("textures/mat_lampu_nyala.png", "the lamp's shade, lit: warm glow (use unlit or emissive)", "`mat_lampu_nyala` of `sc_gerakan_ayah`"),
     ("textures/boneka_beruang.png", "teddy bear plush, tiles", "object \"boneka_beruang\" (game scene keepsake, menu scenery)"),
     ("textures/boneka_beruang_wajah.png", "teddy bear's face on its plush", "object \"boneka_beruang\", the front of its head"),
     ("textures/boneka_kelinci.png", "bunny plush, tiles", "object \"boneka_kelinci\" (game scene keepsake, menu scenery)"),
