@@ -323,7 +323,6 @@ def face(rng, mouth):
 def fur(rng, colour, size=256, contrast=0.22):
     """Tileable plush: fine strands along one direction over soft blotches."""
     strands = periodic_noise(rng, size, size, 0.8)
-    strands = np.asarray(to_image(strands * 255).filter(ImageFilter.BoxBlur(0)), dtype=float) / 255
     streak = np.real(np.fft.ifft2(np.fft.fft2(strands) *
                                   np.exp(-(np.fft.fftfreq(size)[:, None] * 12) ** 2)))
     streak = (streak - streak.min()) / (streak.max() - streak.min())

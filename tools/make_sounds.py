@@ -12,9 +12,9 @@ import zlib
 
 import numpy as np
 
-from synth import (RATE, breath, bandpass, butter, curve, env_adsr, env_exp, fade, level, loopable,
-                   normalize, place, resonator, save_ogg, seconds, silence, smooth_noise,
-                   sweep_lowpass, unit, voice)
+from synth import (RATE, breath, bandpass, butter, curve, env_exp, fade, level, loopable,
+                   normalize, place, resonator, save_ogg, silence, smooth_noise, sweep_lowpass,
+                   unit, voice)
 
 SOUNDS = {}
 
@@ -160,8 +160,7 @@ def suara_ketawa_ayah_1(rng):
 @sound()
 def suara_ketawa_ayah_2(rng):
     """Daddy laughs heartily: a longer ho-ho-ha."""
-    a = laugh(rng, 7, 4.4, 165, 110, HO, inhale=True)
-    return a
+    return laugh(rng, 7, 4.4, 165, 110, HO)
 
 
 @sound()

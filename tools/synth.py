@@ -14,10 +14,6 @@ from scipy import signal
 RATE = 44100
 
 
-def seconds(n):
-    return np.arange(int(round(n * RATE))) / RATE
-
-
 def silence(dur):
     return np.zeros(int(round(dur * RATE)))
 
@@ -32,19 +28,6 @@ def place(track, clip, at, gain=1.0):
     end = min(len(track), start + len(clip))
     track[start:end] += gain * clip[: end - start]
     return track
-
-
-def env_adsr(n, attack, release, curve=2.0):
-    """Attack ramp, hold, and a release tail shaped by `curve` (seconds for attack/release)."""
-    e = np.ones(n)
-    a = max(1, int(attack * RATE))
-    r = max(1, int(release * RATE))
-    a = min(a, n)
-    e[:a] = np.linspace(0, 1, a) ** 0.7
-    r = min(r, n - a) if n - a > 0 else 0
-    if r > 0:
-        e[n - r:] *= np.linspace(1, 0, r) ** curve
-    return e
 
 
 def env_exp(n, decay):
