@@ -5,14 +5,12 @@
 namespace kamar {
 
 // Collision layers are the object's layer index (GameObject::layer, 0 to 31); a mask has one bit
-// per layer. Only the layers physics itself treats specially, or the game names, are named here.
+// per layer. Only the layers physics itself treats specially are named here.
 using LayerMask = std::uint32_t;
 
 inline constexpr int kDefaultLayer = 0;
 // Objects on this layer are left out of ray casts that use the default mask.
 inline constexpr int kIgnoreRaycastLayer = 2;
-// What the ending's camera is left drawing.
-inline constexpr int kWaterLayer = 4;
 
 inline constexpr LayerMask kAllLayers = ~LayerMask(0);
 inline constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~(LayerMask(1) << kIgnoreRaycastLayer);
@@ -22,7 +20,6 @@ inline constexpr LayerMask kDefaultRaycastLayers = kAllLayers & ~(LayerMask(1) <
 constexpr int layer_from_name(std::string_view name) {
     if (name == "Default") return kDefaultLayer;
     if (name == "Ignore Raycast") return kIgnoreRaycastLayer;
-    if (name == "Water") return kWaterLayer;
     return -1;
 }
 
