@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -70,20 +72,54 @@ std::string query_text(sqlite3* db, const char* sql, int& rc) {
 
 }  // namespace
 
+namespace {
+
+// A new store is made complete under another name and then renamed into place, so a store
+// file is never seen half made, whenever the game is killed: an empty or table-less
+// "kamar.sqlite" is never ours.
+bool create_store(const std::string& path, std::string& error) {
+    const std::string fresh = path + ".new";
+    std::remove(fresh.c_str());
+    std::remove((fresh + "-journal").c_str());
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        char sql[320];
+        std::snprintf(sql, sizeof sql,
+                      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN;"
+                      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                      "PRAGMA application_id=%d; PRAGMA user_version=%d; COMMIT;",
+                      kApplicationId, kSchemaVersion);
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    if (rc == SQLITE_OK && std::rename(fresh.c_str(), path.c_str()) != 0) {
+        error = std::string("cannot rename ") + fresh + ": " + std::strerror(errno);
+        rc = SQLITE_CANTOPEN;
+    }
+    if (rc != SQLITE_OK) std::remove(fresh.c_str());
+    return rc == SQLITE_OK;
+}
+
+}  // namespace
+
 StoreFile::Opened StoreFile::open(const std::string& path, Values& values) {
     Opened out;
     long long size = 0;
-    long long wal_size = 0;
-    // An empty file with no log beside it was cut short by something other than us: SQLite
-    // would take it for a new database, but it is worth keeping for a look.
-    if (file_size(path, size) && size == 0 && !file_size(path + "-wal", wal_size)) {
+    if (!file_size(path, size)) {
+        if (!create_store(path, out.error)) {
+            out.status = Status::Unavailable;
+            return out;
+        }
+    } else if (size == 0) {
         out.status = Status::Damaged;
         out.error = "the file is empty";
         return out;
     }
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         out.status = classify(rc);
         out.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -126,21 +162,7 @@ StoreFile::Status StoreFile::prepare(std::string& error) {
     rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
-    if (tables == 0 && app_id == 0 && version == 0) {
-        char sql[256];
-        std::snprintf(sql, sizeof sql,
-                      "BEGIN;"
-                      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                      "PRAGMA application_id=%d; PRAGMA user_version=%d;"
-                      "COMMIT;",
-                      kApplicationId, kSchemaVersion);
-        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return classify(rc);
-        }
-    } else if (app_id != kApplicationId || version != kSchemaVersion) {
+    if (tables == 0 || app_id != kApplicationId || version != kSchemaVersion) {
         error = "the file is not a saved store of this game";
         return Status::Damaged;
     }

@@ -266,3 +266,16 @@ TEST(SavedStore, LockedByAnotherCopyPlaysWithTheSavedSettingsInMemory) {
     EXPECT_FALSE(has_aside(dir.path)) << "a locked store is not damaged";
     EXPECT_EQ(open_quiet(dir.path)->get_int("id_bahasa"), 2);
 }
+
+TEST(SavedStore, ANewStoreIsNeverSeenHalfMade) {
+    TempDir dir;
+    // What a game killed while making its first store leaves behind.
+    write_file(dir.file(std::string(SavedStore::kFileName) + ".new"), "half");
+    std::vector<std::string> reports;
+    auto s = open_quiet(dir.path, &reports);
+    EXPECT_TRUE(s->persistent());
+    EXPECT_TRUE(reports.empty());
+    s->set_int("lanjut", 1);
+    EXPECT_EQ(files_in(dir.path), (std::vector<std::string>{"kamar.sqlite", "kamar.sqlite-shm", "kamar.sqlite-wal"}));
+    EXPECT_EQ(open_quiet(dir.path)->get_int("lanjut"), 1);
+}

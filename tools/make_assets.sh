@@ -1,0 +1,35 @@
+#!/bin/sh
+# Regenerates every file under assets/ (except the fonts, which come from Debian as they are).
+# The game's build and tests never run this: the outputs are committed.
+#   tools/make_assets.sh            all of it
+set -eu
+cd "$(dirname "$0")/.."
+
+PACKAGES="python3-numpy python3-scipy python3-pil sox libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm ffmpeg"
+PY=/usr/bin/python3
+SOUNDFONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
+
+missing=""
+$PY -c "import numpy, scipy.signal, PIL" 2>/dev/null || missing="yes"
+for tool in sox oggenc fluidsynth ffmpeg; do
+    command -v "$tool" >/dev/null 2>&1 || missing="yes"
+done
+[ -f "$SOUNDFONT" ] || missing="yes"
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" = 0 ]; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $PACKAGES
+    else
+        echo "The generators need: sudo apt-get install $PACKAGES" >&2
+        exit 1
+    fi
+fi
+
+cd tools
+$PY make_sounds.py ../assets/sounds
+$PY make_music.py ../assets/sounds "$SOUNDFONT"
+$PY make_images.py ../assets
+mkdir -p ../assets/video
+$PY make_video.py ../assets/sounds ../assets/fonts/DejaVuSans.ttf ../assets/video/videoPlayer.webm
+$PY make_manifest.py ..
+echo "assets regenerated"

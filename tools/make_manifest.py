@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""Writes assets/manifest.md: one row per asset file with what it is, who uses it and its
+duration or size, measured from the files themselves.
+
+    make_manifest.py REPO_DIR
+"""
+import os
+import subprocess
+import sys
+
+from PIL import Image
+
+SCRIPT = "`sc_script_utama`"
+DIALOG = "`sc_isi_dialognya`"
+MENU = "`sc_main_menu`"
+
+# file (under assets/), what it is, who uses it
+ENTRIES = [
+    ("sounds/suara_klik.ogg", "soft click", f"`suara_klik` of {SCRIPT} (next control) and of {MENU} (every button)"),
+    ("sounds/clip_suara_tebak_1.ogg", "Daddy imitates a cat: two meows", f"`clip_suara_tebak_1` of {SCRIPT}, question 1"),
+    ("sounds/clip_suara_tebak_2.ogg", "Daddy imitates a duck: five quacks", f"`clip_suara_tebak_2` of {SCRIPT}, question 2"),
+    ("sounds/clip_suara_tebak_3.ogg", "Daddy imitates a dog: four barks", f"`clip_suara_tebak_3` of {SCRIPT}, question 3"),
+    ("sounds/suara_pesawat.ogg", "a fighter jet flying low over the house", f"`suara_pesawat` of {SCRIPT}, question 4"),
+    ("sounds/suara_bom.ogg", "falling whistle, then a bomb blast (at 1.5 s) and its rumble", f"`suara_bom` of {SCRIPT}, question 5"),
+    ("sounds/suara_serangan_1.ogg", "first attack: jets, far bombs, a close one at 12.25 s (when the bomb light flashes)", f"`suara_serangan_1` of {SCRIPT}"),
+    ("sounds/suara_serangan_2.ogg", "second attack: jets, bombs coming closer, the last at 17.25 s (the white flash)", f"`suara_serangan_2` of {SCRIPT}"),
+    ("sounds/suara_suasana_tegang_1.ogg", "tense night ambience: wind, drone, far bombs; loops", f"`suara_suasana_tegang_1` of {DIALOG}"),
+    ("sounds/suara_suasana_tenang_1.ogg", "calm night ambience: breeze and crickets; loops", f"`suara_suasana_tenang_1` of {DIALOG}"),
+    ("sounds/suara_ketawa_anak_1.ogg", "the girl giggles (hi-hi-hi)", f"`suara_ketawa_anak_1` of {DIALOG}"),
+    ("sounds/suara_ketawa_anak_2.ogg", "the girl laughs (ha-ha-ha)", f"`suara_ketawa_anak_2` of {DIALOG}"),
+    ("sounds/suara_ketawa_anak_3.ogg", "the girl laughs long", f"`suara_ketawa_anak_3` of {DIALOG}"),
+    ("sounds/suara_ketawa_anak_4.ogg", "the girl laughs brightly", f"`suara_ketawa_anak_4` of {DIALOG}"),
+    ("sounds/suara_ketawa_ayah_1.ogg", "Daddy laughs (ha-ha-ha)", f"`suara_ketawa_ayah_1` of {DIALOG}"),
+    ("sounds/suara_ketawa_ayah_2.ogg", "Daddy laughs heartily (ho-ho)", f"`suara_ketawa_ayah_2` of {DIALOG}"),
+    ("sounds/suara_ketawa_ayah_3.ogg", "Daddy chuckles (heh-heh)", f"`suara_ketawa_ayah_3` of {DIALOG}"),
+    ("sounds/musik_tegang_1.ogg", "tense music, C minor ostinato, strings, timpani, horn (stereo)", f"`musik_tegang_1` of {DIALOG}"),
+    ("sounds/musik_sedih_1.ogg", "sad piece 1, piano and strings in A minor (stereo)", f"`musik_sedih_1` of {DIALOG} (ending) and `suara_musik_sedih` of {MENU} (finished menu)"),
+    ("sounds/musik_sedih_2.ogg", "sad piece 2, cello, strings and harp in D minor (stereo)", f"`musik_sedih_2` of {DIALOG}"),
+    ("sounds/suara_lagu_main_menu.ogg", "menu song, a lullaby in F major: celesta, music box, harp, strings (stereo)", f"`suara_lagu_main_menu` of {MENU}"),
+    ("sounds/suara_lampu.ogg", "the lamp's switch", "`suara_lampu` of `sc_gerakan_ayah`"),
+    ("sounds/suara_langkah.ogg", "four footsteps on a wooden floor, 0.5 s apart; loops", "`suara_langkah` of `FirstPersonController` (its source `audio_s_melangkah`)"),
+    ("sounds/suara_pintu.ogg", "the bedroom door: latch and a slow creak", "the door object, with its animation controller `anim_cc_pintu` of `sc_skenario` (\"aksi\" 1 and 2)"),
+    ("sounds/suara_stop.ogg", "low impact and dark stab under Daddy's \"STOP !\"", "`suara_stop` of `sc_gerakan_camera_cutscene`"),
+    ("textures/gambar_1.png", "crayon drawing: a cat and a dog", "object \"gambar_1\" on the wall (keepsake)"),
+    ("textures/gambar_2.png", "crayon drawing: me and my mom", "object \"gambar_2\" on the wall (keepsake)"),
+    ("textures/gambar_3.png", "crayon drawing: a house with a rainbow", "object \"gambar_3\" on the wall (keepsake)"),
+    ("textures/mat_ayah_nyala.png", "Daddy's face, lit, neutral (eyes at 42 %, mouth at 72 % of the height; fills the front of the head)", "`mat_ayah_nyala` of `sc_gerakan_ayah`"),
+    ("textures/mat_ayah_mulut_buka.png", "Daddy's face, mouth open", "`mat_ayah_mulut_buka` of `sc_gerakan_ayah`"),
+    ("textures/mat_mulut_senyum.png", "Daddy's face, smiling", "`mat_mulut_senyum` of `sc_gerakan_ayah`"),
+    ("textures/mat_mulut_ketawa.png", "Daddy's face, laughing, eyes squeezed", "`mat_mulut_ketawa` of `sc_gerakan_ayah`"),
+    ("textures/mesh_lampu.png", "the bedside lamp's linen shade, unlit", "`mesh_lampu` of `sc_gerakan_ayah`, its first material before the lamp is lit"),
+    ("textures/mat_lampu_nyala.png", "the lamp's shade, lit: warm glow (use unlit or emissive)", "`mat_lampu_nyala` of `sc_gerakan_ayah`"),
+    ("textures/boneka_beruang.png", "teddy bear plush, tiles", "object \"boneka_beruang\" (game scene keepsake, menu scenery)"),
+    ("textures/boneka_beruang_wajah.png", "teddy bear's face on its plush", "object \"boneka_beruang\", the front of its head"),
+    ("textures/boneka_kelinci.png", "bunny plush, tiles", "object \"boneka_kelinci\" (game scene keepsake, menu scenery)"),
+    ("textures/boneka_kelinci_wajah.png", "bunny's face on its plush", "object \"boneka_kelinci\", the front of its head"),
+]
+
+PHOTOS = [
+    "a family of four holding hands in front of their house",
+    "a father and his daughter hand in hand before the city",
+    "a mother holding her baby by a bright window",
+    "a street of houses at sunset",
+    "the city's skyline at dusk",
+    "two children playing ball under a tree",
+    "an old couple on a bench under a tree",
+    "a family walking home along a road to the city",
+    "a girl flying a kite on a hill",
+    "a house with a swing on a hill",
+    "birds over the roofs of the city",
+    "a mother and daughter at the door of their home",
+    "blocks of flats with lit windows",
+    "a family portrait of five",
+    "a father and daughter looking out of their window at the city",
+]
+ENTRIES += [(f"textures/mat_foto_{i:02d}.png", f"sepia photo: {text}",
+             f"`mat_foto`[{i}] of `sc_gerakan_foto_abis_tamat`") for i, text in enumerate(PHOTOS)]
+ENTRIES += [
+    ("video/videoPlayer.webm", "ending video: the night city through the window, a jet, bombs, smoke; English captions burned in at the subtitle times; sound mixed from the game's sounds", f"`videoPlayer` of {SCRIPT}, shown on `layar_video` (layer \"Water\")"),
+    ("icon/kamar_256.png", "the game's icon: a night window with curtains and a teddy bear", "the program's window and launcher icon"),
+    ("icon/kamar_512.png", "the game's icon, large", "store and launcher icon"),
+    ("icon/kamar.svg", "the game's icon as vector drawing (solid background)", "launchers that take SVG"),
+    ("fonts/DejaVuSans.ttf", "DejaVu Sans, from Debian", "every text label"),
+    ("fonts/DejaVuSans-Bold.ttf", "DejaVu Sans Bold, from Debian", "headlines and buttons"),
+    ("fonts/DejaVu-LICENSE.txt", "the fonts' licence", "-"),
+]
+
+
+def media_length(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration",
+                          "-of", "default=nw=1:nk=1", path], capture_output=True, text=True, check=True)
+    return float(out.stdout.strip())
+
+
+def describe(path):
+    ext = os.path.splitext(path)[1]
+    if ext == ".ogg":
+        probe = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                                "stream=channels,sample_rate", "-of", "csv=p=0", path],
+                               capture_output=True, text=True, check=True).stdout.strip()
+        rate, channels = probe.split(",")[:2]
+        kind = "mono" if channels == "1" else "stereo"
+        return f"{media_length(path):.2f} s, {kind}, {int(rate) // 1000}.{int(rate) % 1000 // 100} kHz"
+    if ext == ".webm":
+        return f"{media_length(path):.2f} s, 640x360 VP9 + Opus"
+    if ext == ".png":
+        w, h = Image.open(path).size
+        return f"{w}x{h}"
+    return "-"
+
+
+def main():
+    root = sys.argv[1]
+    assets = os.path.join(root, "assets")
+    rows, total = [], 0
+    listed = set()
+    for rel, what, used in ENTRIES:
+        path = os.path.join(assets, rel)
+        size = os.path.getsize(path)
+        total += size
+        listed.add(rel)
+        rows.append(f"| `{rel}` | {what} | {used} | {describe(path)} | {size / 1024:.0f} KB |")
+    for folder, _, files in os.walk(assets):
+        for f in files:
+            rel = os.path.relpath(os.path.join(folder, f), assets)
+            if rel not in listed and rel not in ("manifest.md", "CREDITS.md"):
+                sys.exit(f"not in the manifest: {rel}")
+    with open(os.path.join(assets, "manifest.md"), "w") as out:
+        out.write("# Assets\n\nEvery file under `assets/`, what it is and what uses it. All of them "
+                  "but the fonts are made by `tools/make_assets.sh` (origins in `CREDITS.md`).\n"
+                  "This file is written by `tools/make_manifest.py`.\n\n")
+        out.write("| File | What it is | Used by | Length or size | File size |\n|---|---|---|---|---|\n")
+        out.write("\n".join(rows) + "\n")
+        out.write(f"\nTotal: {len(rows)} files, {total / 1024 / 1024:.1f} MB.\n")
+
+
+if __name__ == "__main__":
+    main()
