@@ -17,13 +17,6 @@ namespace {
 // Below this distance Daddy counts as standing on his target: no direction to walk in.
 constexpr float kDiamDiTempat = 0.00001f;
 
-// The keepsakes become lookable once the lamp is lit. The interaction ray gains that operation
-// with its own work; until it has it, the lamp sequence leaves the keepsakes as they are.
-template <class Ray>
-void buat_benda_bisa_dikomentari(Ray* ray) {
-    if constexpr (requires { ray->rubah_tag_benda_komentar(1); }) ray->rubah_tag_benda_komentar(1);
-}
-
 }  // namespace
 
 void ganti_slot_pertama(MeshRenderer& renderer, Material* material, std::vector<Material*>& mats) {
@@ -148,7 +141,7 @@ Sequence sc_gerakan_ayah::proses_menyalakan_lampu() {
     anim_cc_ayah->set_integer("aksi", 0);
     co_await wait(0.25f);
     ganti_arah_kepala(0, 1);
-    buat_benda_bisa_dikomentari(sc_Raycast);
+    sc_Raycast->rubah_tag_benda_komentar(1);  // the keepsakes can be looked at now
 }
 
 void sc_gerakan_ayah::ayah_duduk() { start_sequence(proses_duduk()); }

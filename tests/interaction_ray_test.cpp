@@ -239,7 +239,7 @@ TEST(InteractionRay, DistinctKeepsakesAreCountedByTheirWholeNames) {
     EXPECT_EQ(ray.jml_interaksi_benda, 1);
     EXPECT_EQ(r.logs("jumlah benda yg disorot:1"), 1);
     // The first one turns Daddy's head to his first aim target.
-    EXPECT_EQ(r.s.ayah->head_aim, (std::vector<float>{0, 1, 0, 0}));
+    EXPECT_EQ(r.s.head_weights(), (std::vector<float>{0, 1, 0, 0}));
     // "gambar_1" is part of "gambar_10" but another keepsake.
     r.look("gambar_1");
     EXPECT_EQ(ray.jml_interaksi_benda, 2);
@@ -357,7 +357,7 @@ TEST(InteractionRay, TalkingToDaddyOpensTheDialogOnceWhileEIsHeld) {
     r.press_e();
     EXPECT_EQ(r.s.isi->id_dialog, 9);
     EXPECT_EQ(r.s.isi->dialog_ke, 0);
-    EXPECT_EQ(r.s.ayah->head_aim, (std::vector<float>{1, 0, 0, 0}));
+    EXPECT_EQ(r.s.head_weights(), (std::vector<float>{1, 0, 0, 0}));
 }
 
 TEST(InteractionRay, TheWindowOpensDialogTwoThenSixThenKeepsTheLastOne) {

@@ -18,6 +18,7 @@
 #include "platform/SavedStore.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/HeadAim.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Material.h"
@@ -163,6 +164,12 @@ public:
     setting_player* settings = nullptr;
     FirstPersonController* controller = nullptr;
 
+    // The weights of Daddy's head-aim constraints, by aim target.
+    std::vector<float> head_weights() const {
+        std::vector<float> out;
+        for (const HeadAim* aim : ayah->head_aim) out.push_back(aim->weight());
+        return out;
+    }
     // Daddy's face: the material in the body's first slot.
     std::string face() const { return ayah->mesh_body_ayah->materials()[0]->name(); }
     // Whether the player's controls are handed to the player (looking on desktop, the touch
