@@ -81,6 +81,9 @@ TEST(Ayah, ArrivingAtTheFirstPointLightsTheLampOnceOnItsTimeLine) {
     const auto rest = r.anim_times("ayah", 0);
     EXPECT_NEAR(rest.back() - arrived, 2.0, 2 * kFrame + 1e-6);
     EXPECT_EQ(r.weights(), (std::vector<float>{1, 0, 0, 0}));
+    const auto lookable = r.times({"\"ev\":\"tag\"", "\"obj\":\"gambar_1\"", "komentar"});
+    ASSERT_EQ(lookable.size(), 1u);
+    EXPECT_NEAR(lookable[0] - arrived, 2.25, 2 * kFrame + 1e-6);
 
     // Out of the volume and back in: he stops again, the lamp is not lit a second time.
     r.daddy->transform().set_position({0, 0, 2});

@@ -43,6 +43,7 @@ struct StagingRoom {
     sc_skenario* skenario = nullptr;
     sc_matiin_lampu_baked* lampu = nullptr;
     GameObject* lok[5] = {};  // 1 to 4
+    GameObject* keepsake = nullptr;  // one the child can comment on once the lamp is lit
     // Where each walking point stands; a test may move them before the scene is built.
     Vec3 where[5] = {Vec3(0), Vec3(0, 0, 5), Vec3(5, 0, 0), Vec3(0, 0, -5), Vec3(0, 0, -10)};
 
@@ -140,6 +141,8 @@ private:
         GameObject& ray = s.create("raycast");
         ray.set_active(false);
         ayah->sc_Raycast = &ray.add<sc_raycast>();
+        keepsake = &s.create("gambar_1");
+        ayah->sc_Raycast->benda_komentar = {keepsake};
 
         GameObject& baked = s.create("lightmaps");
         lampu = &baked.add<sc_matiin_lampu_baked>();
