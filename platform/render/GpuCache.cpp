@@ -18,15 +18,16 @@ void free_mesh(GpuCache::MeshBuffers& b) {
     b = {};
 }
 
-void upload(const Texture& t, unsigned& id) {
+void upload(const Texture& t, unsigned& id, bool mipmaps) {
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Our images are top row first; GL counts from the bottom, so v = 0 is the image's top.
     // The meshes' UVs follow that (v grows downwards in the image), as the UI's do.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    !t.smooth ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -40,7 +41,7 @@ GpuCache::~GpuCache() {
     for (auto& [k, e] : meshes_) free_mesh(e.buffers);
 }
 
-unsigned GpuCache::texture(const std::shared_ptr<Texture>& t) {
+unsigned GpuCache::texture(const std::shared_ptr<Texture>& t, bool mipmaps) {
     if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
     TextureEntry& e = textures_[t.get()];
     // A new texture at the address of one that is gone gets its own upload.
@@ -49,7 +50,7 @@ unsigned GpuCache::texture(const std::shared_ptr<Texture>& t) {
         e.revision = 0;
     }
     if (e.revision != t->revision()) {
-        upload(*t, e.id);
+        upload(*t, e.id, mipmaps);
         e.revision = t->revision();
     }
     return e.id;

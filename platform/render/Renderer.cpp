@@ -50,10 +50,12 @@ Renderer::~Renderer() {
 
 bool Renderer::init(GlDialect dialect, std::string& error) {
     dialect_ = dialect;
-    const ShaderSource* s = builtin_shader("Standard");
-    const ShaderSource* u = builtin_shader("Unlit");
-    if (!standard_.build(s->name, s->vertex, s->fragment, dialect, error)) return false;
-    if (!unlit_.build(u->name, u->vertex, u->fragment, dialect, error)) return false;
+    // The plainest variants now, so a shader fault shows at start; the others when first used.
+    for (bool unlit : {false, true})
+        if (!mesh_program(unlit, 0, false, false, false)) {
+            error = "shader " + std::string(unlit ? "Unlit" : "Standard") + " did not build";
+            return false;
+        }
     if (!image_program("Blit")) {
         error = "shader Blit did not build";
         return false;
@@ -61,6 +63,25 @@ bool Renderer::init(GlDialect dialect, std::string& error) {
     glGenBuffers(1, &instance_buffer_);
     glGenVertexArrays(1, &empty_vao_);
     return true;
+}
+
+ShaderProgram* Renderer::mesh_program(bool unlit, int lights, bool texture, bool lightmap, bool lightdir) {
+    if (unlit) lights = 0, lightmap = lightdir = false;
+    lightdir = lightdir && lightmap;
+    const int key = lights | (texture << 3) | (lightmap << 4) | (lightdir << 5) | (unlit << 6);
+    if (auto it = mesh_programs_.find(key); it != mesh_programs_.end()) return it->second.get();
+    std::string defines = "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+    if (texture) defines += "#define USE_TEXTURE\n";
+    if (lightmap) defines += "#define USE_LIGHTMAP\n";
+    if (lightdir) defines += "#define USE_LIGHTDIR\n";
+    const ShaderSource* src = builtin_shader(unlit ? "Unlit" : "Standard");
+    auto p = std::make_unique<ShaderProgram>();
+    std::string error;
+    if (!p->build(src->name, defines + src->vertex, defines + src->fragment, dialect_, error)) {
+        std::fprintf(stderr, "kamar: %s\n", error.c_str());
+        return nullptr;
+    }
+    return (mesh_programs_[key] = std::move(p)).get();
 }
 
 ShaderProgram* Renderer::image_program(const std::string& shader) {
@@ -109,9 +130,14 @@ void Renderer::draw(Scene& scene, int width, int height, float time) {
     cache_.collect();
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* cam : Camera::draw_order(scene)) {
+    const std::vector<Camera*> cameras = Camera::draw_order(scene);
+    // Black where no camera draws; a first camera that clears the window itself saves a pass.
+    if (cameras.empty() || cameras.front()->clear != CameraClear::SolidColor ||
+        !plain_camera_object(cameras.front()->game_object())) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras) {
         stats_.cameras++;
         if (plain_camera_object(cam->game_object())) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -150,67 +176,6 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     const Mat4 view_projection = cam.projection_matrix(float(width) / float(std::max(1, height))) * view;
     const Vec3 eye = cam.transform().position();
 
-    // Gather what this camera sees, grouped by (transparent, program, material, mesh, light map).
-    struct Key {
-        bool transparent;
-        const ShaderProgram* program;
-        Material* material;
-        Mesh* mesh;
-        int lightmap;
-        bool operator<(const Key& o) const {
-            return std::tie(transparent, program, material, mesh, lightmap) <
-                   std::tie(o.transparent, o.program, o.material, o.mesh, o.lightmap);
-        }
-    };
-    struct Group {
-        std::shared_ptr<Mesh> mesh;
-        std::vector<Instance> instances;
-        float nearest = 1e30f;
-    };
-    std::map<Key, Group> groups;
-    for (Component* c : scene.components()) {
-        auto* r = dynamic_cast<MeshRenderer*>(c);
-        if (!r || !r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
-        if (!cam.sees_layer(r->game_object().layer())) continue;
-        Material* m = r->material();
-        const ShaderProgram* program = m->shader == "Unlit" ? &unlit_ : &standard_;
-        const Key key{m->color.a < 1, program, m, r->mesh.get(), r->lightmap_index};
-        Group& g = groups[key];
-        g.mesh = r->mesh;
-        const Mat4 model = r->transform().local_to_world();
-        const float d = glm::distance(eye, Vec3(model[3]));
-        g.instances.push_back(Instance{model, r->lightmap_scale_offset, d});
-        g.nearest = std::min(g.nearest, d);
-    }
-    if (groups.empty()) return;
-
-    // Opaque groups nearest first (the depth test then skips hidden pixels early), transparent
-    // ones farthest first.
-    std::vector<std::pair<const Key*, Group*>> order;
-    for (auto& [k, g] : groups) order.emplace_back(&k, &g);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        if (a.first->transparent != b.first->transparent) return !a.first->transparent;
-        return a.first->transparent ? a.second->nearest > b.second->nearest : a.second->nearest < b.second->nearest;
-    });
-
-    // All instance data of this camera in one upload.
-    instance_data_.clear();
-    for (auto& [k, g] : order) {
-        if (k->transparent)
-            std::sort(g->instances.begin(), g->instances.end(),
-                      [](const Instance& a, const Instance& b) { return a.distance > b.distance; });
-        else
-            std::sort(g->instances.begin(), g->instances.end(),
-                      [](const Instance& a, const Instance& b) { return a.distance < b.distance; });
-        for (const Instance& i : g->instances) {
-            const float* m = &i.model[0][0];
-            instance_data_.insert(instance_data_.end(), m, m + 16);
-            instance_data_.insert(instance_data_.end(), {i.lightmap_st.x, i.lightmap_st.y, i.lightmap_st.z, i.lightmap_st.w});
-        }
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(), GL_STREAM_DRAW);
-
     // Lights: directional ones first, then the point lights nearest the camera.
     std::vector<Light*> lights;
     for (Component* c : scene.components())
@@ -235,18 +200,90 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     static const std::vector<LightmapData> no_maps;
     const std::vector<LightmapData>& maps = settings ? settings->lightmaps() : no_maps;
 
-    for (const ShaderProgram* p : {&standard_, &unlit_}) {
+    // Gather what this camera sees, grouped by (transparent, program, material, mesh, light map).
+    struct Key {
+        bool transparent;
+        const ShaderProgram* program;
+        Material* material;
+        Mesh* mesh;
+        int lightmap;
+        bool operator<(const Key& o) const {
+            return std::tie(transparent, program, material, mesh, lightmap) <
+                   std::tie(o.transparent, o.program, o.material, o.mesh, o.lightmap);
+        }
+    };
+    struct Group {
+        std::shared_ptr<Mesh> mesh;
+        std::vector<Instance> instances;
+        float nearest = 0;  // sum, then mean, of the objects' distances
+    };
+    std::map<Key, Group> groups;
+    for (Component* c : scene.components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(c);
+        if (!r || !r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
+        if (!cam.sees_layer(r->game_object().layer())) continue;
+        Material* m = r->material();
+        const LightmapData* lm = r->lightmap_index >= 0 && size_t(r->lightmap_index) < maps.size()
+                                     ? &maps[size_t(r->lightmap_index)]
+                                     : nullptr;
+        const bool has_map = lm && lm->lightmap_color;
+        const ShaderProgram* program =
+            mesh_program(m->shader == "Unlit", int(lights.size()), bool(m->texture), has_map, has_map && lm->lightmap_dir);
+        if (!program) continue;
+        const Key key{m->color.a < 1, program, m, r->mesh.get(), r->lightmap_index};
+        Group& g = groups[key];
+        g.mesh = r->mesh;
+        const Mat4 model = r->transform().local_to_world();
+        const float d = glm::distance(eye, Vec3(model[3]));
+        g.instances.push_back(Instance{model, r->lightmap_scale_offset, d});
+        g.nearest += d;
+    }
+    if (groups.empty()) return;
+
+    // Opaque groups nearest first by the mean distance of their objects (so the walls of a room,
+    // far on average, come after what stands before them and the depth test skips the hidden
+    // pixels), transparent ones farthest first.
+    std::vector<std::pair<const Key*, Group*>> order;
+    for (auto& [k, g] : groups) {
+        g.nearest /= float(g.instances.size());
+        order.emplace_back(&k, &g);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.first->transparent != b.first->transparent) return !a.first->transparent;
+        return a.first->transparent ? a.second->nearest > b.second->nearest : a.second->nearest < b.second->nearest;
+    });
+
+    // All instance data of this camera in one upload.
+    instance_data_.clear();
+    for (auto& [k, g] : order) {
+        if (k->transparent)
+            std::sort(g->instances.begin(), g->instances.end(),
+                      [](const Instance& a, const Instance& b) { return a.distance > b.distance; });
+        else
+            std::sort(g->instances.begin(), g->instances.end(),
+                      [](const Instance& a, const Instance& b) { return a.distance < b.distance; });
+        for (const Instance& i : g->instances) {
+            const float* m = &i.model[0][0];
+            instance_data_.insert(instance_data_.end(), m, m + 16);
+            instance_data_.insert(instance_data_.end(), {i.lightmap_st.x, i.lightmap_st.y, i.lightmap_st.z, i.lightmap_st.w});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(), GL_STREAM_DRAW);
+
+    // Each program this camera uses gets the camera's values once.
+    std::vector<const ShaderProgram*> programs;
+    for (auto& [k, g] : order)
+        if (std::find(programs.begin(), programs.end(), k->program) == programs.end()) programs.push_back(k->program);
+    for (const ShaderProgram* p : programs) {
         glUseProgram(p->id());
         glUniformMatrix4fv(p->uniform("u_view_projection"), 1, GL_FALSE, &view_projection[0][0]);
         glUniform1i(p->uniform("u_texture"), 0);
-        if (p == &standard_) {
-            glUniform1i(p->uniform("u_lightmap"), 1);
-            glUniform1i(p->uniform("u_lightdir"), 2);
-            glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
-            glUniform1i(p->uniform("u_light_count"), int(lights.size()));
-            glUniform4fv(p->uniform("u_light_pos"), kMaxLights, light_pos);
-            glUniform4fv(p->uniform("u_light_color"), kMaxLights, light_color);
-        }
+        glUniform1i(p->uniform("u_lightmap"), 1);
+        glUniform1i(p->uniform("u_lightdir"), 2);
+        glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, light_pos);
+        glUniform4fv(p->uniform("u_light_color"), kMaxLights, light_color);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -280,17 +317,14 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             set_color(*bound, "u_color", m.color);
             set_color(*bound, "u_emission", m.emission);
             const unsigned tex = cache_.texture(m.texture);
-            glUniform1i(bound->uniform("u_use_texture"), tex ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, tex);
         }
-        if (bound == &standard_) {
+        {
             const LightmapData* lm =
                 k->lightmap >= 0 && size_t(k->lightmap) < maps.size() ? &maps[size_t(k->lightmap)] : nullptr;
-            const unsigned color = lm ? cache_.texture(lm->lightmap_color) : 0;
-            const unsigned dir = lm && color ? cache_.texture(lm->lightmap_dir) : 0;
-            glUniform1i(bound->uniform("u_use_lightmap"), color ? 1 : 0);
-            glUniform1i(bound->uniform("u_use_lightdir"), dir ? 1 : 0);
+            const unsigned color = lm ? cache_.texture(lm->lightmap_color, false) : 0;
+            const unsigned dir = lm && color ? cache_.texture(lm->lightmap_dir, false) : 0;
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, color);
             glActiveTexture(GL_TEXTURE2);

@@ -57,7 +57,9 @@ private:
     ShaderProgram* image_program(const std::string& shader);
 
     GlDialect dialect_ = GlDialect::Core33;
-    ShaderProgram standard_, unlit_;
+    // Mesh programs by variant: the number of lights and the maps used (see Shaders.cpp).
+    ShaderProgram* mesh_program(bool unlit, int lights, bool texture, bool lightmap, bool lightdir);
+    std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
     std::map<std::string, std::unique_ptr<ShaderProgram>> image_programs_;
     std::map<std::string, bool> image_failed_;
     GpuCache cache_;

@@ -8,7 +8,17 @@ namespace kamar {
 
 namespace {
 
+// Meshes: light from the baked maps per pixel, everything else per corner. The direction map
+// and the real-time lights change slowly over a surface, so the pixels read only the colour
+// map, which keeps a furnished room cheap on a software GL. Lights: w of the position 0 for a
+// directional light (xyz the way to it), 1 for a point light; alpha of the colour: the range.
+// The renderer builds one program for each number of lights and each set of maps a material
+// and its light map use (USE_TEXTURE, USE_LIGHTMAP, USE_LIGHTDIR), so no pixel pays for a
+// branch: a software GL runs both sides of one.
 const char* kMeshVertex = R"(
+#ifndef LIGHT_COUNT
+#define LIGHT_COUNT 4
+#endif
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -19,85 +29,77 @@ layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_lightmap_st;
 uniform mat4 u_view_projection;
-out vec3 v_world;
-out vec3 v_normal;
+uniform sampler2D u_lightdir;
+uniform vec3 u_ambient;
+uniform vec4 u_light_pos[4];
+uniform vec4 u_light_color[4];
 out vec2 v_uv;
 out vec2 v_uv2;
+out vec3 v_light;        // ambient and real-time light
+out float v_directional;  // how much of the baked light this side gets
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(model) * a_normal;
+    vec3 n = normalize(mat3(model) * a_normal);
     v_uv = a_uv;
     v_uv2 = a_uv2 * i_lightmap_st.xy + i_lightmap_st.zw;
+    v_directional = 1.0;
+#ifdef USE_LIGHTDIR
+    vec4 d = textureLod(u_lightdir, v_uv2, 0.0);
+    v_directional = (dot(n, d.xyz - 0.5) + 0.5) / max(0.0001, d.w);
+#endif
+    vec3 light = u_ambient;
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 to_light = u_light_pos[i].xyz;
+        float fade = 1.0;
+        if (u_light_pos[i].w > 0.5) {
+            to_light -= world.xyz;
+            float dist = length(to_light);
+            fade = clamp(1.0 - dist / max(0.0001, u_light_color[i].a), 0.0, 1.0);
+            fade *= fade;
+            to_light /= max(0.0001, dist);
+        }
+        light += u_light_color[i].rgb * max(dot(n, to_light), 0.0) * fade;
+    }
+    v_light = light;
     gl_Position = u_view_projection * world;
 }
 )";
 
-// Baked light from a colour map and a direction map (xyz: direction in 0..1, w: how much of
-// the light is directional), ambient, and up to four lights (w of the position: 0 directional,
-// 1 point; alpha of the colour: the range).
 const char* kStandardFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
 in vec2 v_uv2;
+in vec3 v_light;
+in float v_directional;
 uniform vec4 u_color;
 uniform vec4 u_emission;
-uniform int u_use_texture;
 uniform sampler2D u_texture;
-uniform int u_use_lightmap;
 uniform sampler2D u_lightmap;
-uniform int u_use_lightdir;
-uniform sampler2D u_lightdir;
-uniform vec3 u_ambient;
-uniform int u_light_count;
-uniform vec4 u_light_pos[4];
-uniform vec4 u_light_color[4];
 out vec4 o_color;
 void main() {
     vec4 base = u_color;
-    if (u_use_texture != 0) base *= texture(u_texture, v_uv);
-    vec3 n = normalize(v_normal);
-    vec3 light = u_ambient;
-    if (u_use_lightmap != 0) {
-        vec3 baked = texture(u_lightmap, v_uv2).rgb;
-        if (u_use_lightdir != 0) {
-            vec4 d = texture(u_lightdir, v_uv2);
-            baked *= (dot(n, d.xyz - 0.5) + 0.5) / max(0.0001, d.w);
-        }
-        light += baked;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (i >= u_light_count) break;
-        vec3 to_light = u_light_pos[i].xyz;
-        float fade = 1.0;
-        if (u_light_pos[i].w > 0.5) {
-            to_light -= v_world;
-            float d = length(to_light);
-            fade = clamp(1.0 - d / max(0.0001, u_light_color[i].a), 0.0, 1.0);
-            fade *= fade;
-            to_light /= max(0.0001, d);
-        }
-        light += u_light_color[i].rgb * max(dot(n, to_light), 0.0) * fade;
-    }
+#ifdef USE_TEXTURE
+    base *= texture(u_texture, v_uv);
+#endif
+    vec3 light = v_light;
+#ifdef USE_LIGHTMAP
+    light += texture(u_lightmap, v_uv2).rgb * v_directional;
+#endif
     o_color = vec4(base.rgb * light + u_emission.rgb, base.a);
 }
 )";
 
 const char* kUnlitFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
-in vec2 v_uv2;
 uniform vec4 u_color;
 uniform vec4 u_emission;
-uniform int u_use_texture;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     vec4 base = u_color;
-    if (u_use_texture != 0) base *= texture(u_texture, v_uv);
+#ifdef USE_TEXTURE
+    base *= texture(u_texture, v_uv);
+#endif
     o_color = vec4(base.rgb + u_emission.rgb, base.a);
 }
 )";
