@@ -232,3 +232,45 @@ TEST_F(GlTest, RenderersSharingAMeshAndMaterialGoOutAsOneDraw) {
     EXPECT_EQ(backend->renderer().stats().draw_calls, 2);
     EXPECT_EQ(backend->renderer().stats().instances, 30);
 }
+
+TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
+    draw([&](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        GameObject& c = s.create("Canvas");
+        c.add<Canvas>().reference_resolution = {kW, kH};
+        c.add<RectTransform>().stretch();
+        struct Spec {
+            const char* name;
+            float x;
+            const char* text;
+            bool wrap;
+        } specs[] = {
+            {"newline", 40, "WW\nWW", true},         // two lines
+            {"wrapped", 140, "WW WW WW", true},       // too wide for 80: three lines
+            {"unwrapped", 260, "WW WW WW", false},    // one line, wider than its box
+        };
+        for (const Spec& sp : specs) {
+            GameObject& o = s.create(sp.name, &c);
+            o.add<RectTransform>().place({0, 0.5f}, {80, 200}, {sp.x, 0});
+            Label& l = o.add<Label>();
+            l.font_size = 24;
+            l.wrap = sp.wrap;
+            l.set_text(sp.text);
+        }
+    });
+    // Runs of rows that hold white pixels, in a column band of the screen.
+    auto lines_in = [&](int x0, int x1) {
+        int lines = 0;
+        bool inside = false;
+        for (int y = 0; y < h; ++y) {
+            bool white = false;
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x) white = white || at(x, y).r > 200;
+            if (white && !inside) lines++;
+            inside = white;
+        }
+        return lines;
+    };
+    EXPECT_EQ(lines_in(0, 80), 2);
+    EXPECT_EQ(lines_in(100, 180), 3);
+    EXPECT_EQ(lines_in(200, 320), 1);
+}
