@@ -19,7 +19,8 @@ struct LightmapData {
 
 enum class LightType { Directional, Point };
 
-// A real-time light. The "Standard" shader takes the four brightest that reach a renderer.
+// A real-time light. Each camera takes up to four: directional ones first, then the point
+// lights nearest to it. They light the corners of meshes (the baked maps carry the detail).
 class Light : public Component {
 public:
     LightType type = LightType::Point;

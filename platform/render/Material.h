@@ -14,8 +14,9 @@ namespace kamar {
 // step's shader reads "_Level" as `uniform float _Level;`.
 //
 // Built-in shaders: "Standard" (lit by the light map, the ambient colour and the lights),
-// "Unlit" (colour × texture + emission) and "Blit" (copies an image). Others are looked up in
-// the shader library (see render/ShaderLibrary.h).
+// "Unlit" (colour × texture + emission) for meshes, and "Blit" (copies an image). Image steps
+// name their own (see image_shaders in render/Shaders.h); a mesh material with a name the
+// renderer does not know is drawn as "Standard".
 class Material {
 public:
     Material() = default;

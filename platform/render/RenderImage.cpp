@@ -16,7 +16,7 @@ void blit(RenderImage& source, RenderImage& destination, Material* material) {
 RenderImage& run_image_steps(Camera& camera, RenderImage& a, RenderImage& b) {
     RenderImage* current = &a;
     RenderImage* spare = &b;
-    // A step may add or remove components; walk a snapshot.
+    // A step may add components; walk a snapshot.
     std::vector<Component*> steps;
     for (auto& c : camera.game_object().components())
         if (c.get() != &camera) steps.push_back(c.get());

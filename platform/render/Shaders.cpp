@@ -81,26 +81,15 @@ void main() {
 #ifdef USE_TEXTURE
     base *= texture(u_texture, v_uv);
 #endif
+#ifdef UNLIT
+    vec3 light = vec3(1.0);
+#else
     vec3 light = v_light;
+#endif
 #ifdef USE_LIGHTMAP
     light += texture(u_lightmap, v_uv2).rgb * v_directional;
 #endif
     o_color = vec4(base.rgb * light + u_emission.rgb, base.a);
-}
-)";
-
-const char* kUnlitFragment = R"(
-in vec2 v_uv;
-uniform vec4 u_color;
-uniform vec4 u_emission;
-uniform sampler2D u_texture;
-out vec4 o_color;
-void main() {
-    vec4 base = u_color;
-#ifdef USE_TEXTURE
-    base *= texture(u_texture, v_uv);
-#endif
-    o_color = vec4(base.rgb + u_emission.rgb, base.a);
 }
 )";
 
@@ -155,7 +144,7 @@ std::map<std::string, std::string>& registered() {
 const std::vector<ShaderSource>& builtin_shaders() {
     static const std::vector<ShaderSource> list = {
         {"Standard", kMeshVertex, kStandardFragment},
-        {"Unlit", kMeshVertex, kUnlitFragment},
+        {"Unlit", kMeshVertex, std::string("#define UNLIT\n") + kStandardFragment},
         {"Blit", kImageVertex, kBlitFragment},
         {"ui", kUiVertex, kUiFragment},
     };
