@@ -290,3 +290,8 @@ TEST_F(UiFixture, SliderFollowsPressAndDragWithinItsRange) {
     touch(4, {380 + 70, 270}, TouchPhase::Began);  // 0.35 of 2 = 0.7 → 1
     EXPECT_FLOAT_EQ(slider->value(), 1);
 }
+
+TEST_F(PointerTest, AFirstTapThatBeganAndEndedBetweenTwoFramesStillPresses) {
+    touch(2, {960 + 300, 540}, TouchPhase::Ended);
+    EXPECT_EQ(front_rec->log, (std::vector<std::string>{"down 2", "up 2"}));
+}

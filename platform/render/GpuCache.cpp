@@ -18,7 +18,8 @@ void free_mesh(GpuCache::MeshBuffers& b) {
     b = {};
 }
 
-void upload(const Texture& t, unsigned& id, bool mipmaps) {
+void upload(const Texture& t, unsigned& id, bool lightmap) {
+    const bool mipmaps = !lightmap;
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -29,7 +30,7 @@ void upload(const Texture& t, unsigned& id, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     !t.smooth ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
-    const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = t.repeat && !lightmap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
@@ -41,7 +42,7 @@ GpuCache::~GpuCache() {
     for (auto& [k, e] : meshes_) free_mesh(e.buffers);
 }
 
-unsigned GpuCache::texture(const std::shared_ptr<Texture>& t, bool mipmaps) {
+unsigned GpuCache::texture(const std::shared_ptr<Texture>& t, bool lightmap) {
     if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
     TextureEntry& e = textures_[t.get()];
     // A new texture at the address of one that is gone gets its own upload.
@@ -50,7 +51,7 @@ unsigned GpuCache::texture(const std::shared_ptr<Texture>& t, bool mipmaps) {
         e.revision = 0;
     }
     if (e.revision != t->revision()) {
-        upload(*t, e.id, mipmaps);
+        upload(*t, e.id, lightmap);
         e.revision = t->revision();
     }
     return e.id;

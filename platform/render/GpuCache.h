@@ -22,9 +22,9 @@ public:
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
 
-    // 0 for none. Light maps go without mipmaps: they are smooth and mostly seen magnified,
-    // and a software GL samples a single level much faster.
-    unsigned texture(const std::shared_ptr<Texture>& t, bool mipmaps = true);
+    // 0 for none. Light maps go without mipmaps (they are smooth and mostly seen magnified,
+    // and a software GL samples a single level much faster) and clamp at their edges.
+    unsigned texture(const std::shared_ptr<Texture>& t, bool lightmap = false);
     const MeshBuffers* mesh(const std::shared_ptr<Mesh>& m);
     // Frees the copies of textures and meshes that are gone.
     void collect();

@@ -120,9 +120,7 @@ void EventSystem::dispatch_scene(Scene& scene) {
         if ((es = dynamic_cast<EventSystem*>(c))) break;
     if (!es) {
         const Input& in = scene.engine().input();
-        bool pressed = in.mouse_button_down(0);
-        for (const Touch& t : in.touches()) pressed = pressed || t.phase == TouchPhase::Began;
-        if (!pressed) return;
+        if (!in.mouse_button_down(0) && in.touches().empty()) return;
         es = &scene.create("EventSystem").add<EventSystem>();
     }
     if (es->is_active_and_enabled()) es->dispatch();
