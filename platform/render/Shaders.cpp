@@ -40,7 +40,8 @@ out float v_directional;  // how much of the baked light this side gets
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    vec3 n = normalize(mat3(model) * a_normal);
+    // The inverse transpose keeps normals square to surfaces that are scaled unevenly.
+    vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
     v_uv = a_uv;
     v_uv2 = a_uv2 * i_lightmap_st.xy + i_lightmap_st.zw;
     v_directional = 1.0;
