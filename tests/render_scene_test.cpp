@@ -194,7 +194,8 @@ TEST(Meshes, PrimitivesFaceOutwardWithUnitNormalsAndUvsInRange) {
     }
     // The capsule's ends are half a sphere beyond its body: its full height is `height`.
     float top = -1e9f, bottom = 1e9f;
-    for (const Vertex& v : Mesh::capsule(0.5f, 2)->vertices) {
+    const auto capsule = Mesh::capsule(0.5f, 2);
+    for (const Vertex& v : capsule->vertices) {
         top = std::max(top, v.position.y);
         bottom = std::min(bottom, v.position.y);
     }

@@ -13,6 +13,8 @@ grep -q -- "--screenshot needs a window" "$dir/err" || { echo "no clear refusal:
 [[ ! -e "$dir/a.png" ]] || { echo "headless run wrote a screenshot"; exit 1; }
 
 export SDL_VIDEODRIVER=offscreen
+# Under the sanitizers the GL driver's allocations show up as unnamed leaks (see tests/CMakeLists.txt).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$kamar" --max-seconds 1 --data-dir "$dir/data" --screenshot "0.5:$dir/b.png" --screenshot "0.2:$dir/c.png"
 for f in b c; do
   [[ "$(head -c 8 "$dir/$f.png" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] || { echo "$f.png is no PNG"; exit 1; }
