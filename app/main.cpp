@@ -62,14 +62,18 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<Backend> backend;
+    SdlBackend* window = nullptr;
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>(o.fps);
     } else {
-        backend = SdlBackend::create("Kamar", 1280, 720, error);
-        if (!backend) {
+        auto sdl = SdlBackend::create("Kamar", 1280, 720, error);
+        if (!sdl) {
             std::fprintf(stderr, "kamar: %s\n", error.c_str());
             return 1;
         }
+        for (const Screenshot& shot : o.screenshots) sdl->add_screenshot(shot.at, shot.file);
+        window = sdl.get();
+        backend = std::move(sdl);
     }
 
     EngineOptions eo;
@@ -98,5 +102,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kamar: there is no scene \"%s\"\n", first.c_str());
         return 2;
     }
-    return engine.run(first);
+    const int status = engine.run(first);
+    if (window && !window->pending_screenshots().empty()) {
+        for (const SdlBackend::Shot& shot : window->pending_screenshots())
+            std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
+        return status ? status : 1;
+    }
+    return status;
 }

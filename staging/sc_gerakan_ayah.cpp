@@ -19,11 +19,11 @@ constexpr float kDiamDiTempat = 0.00001f;
 
 }  // namespace
 
-void ganti_slot_pertama(MeshRenderer& renderer, Material* material, std::vector<Material*>& mats) {
+void ganti_slot_pertama(MeshRenderer& renderer, MaterialRef material, std::vector<MaterialRef>& mats) {
     mats = renderer.materials();
     // A renderer without materials is a set-up fault; it keeps what it has rather than crash.
     if (mats.empty()) return;
-    mats[0] = material;
+    mats[0] = std::move(material);
     renderer.set_materials(mats);
 }
 
@@ -86,11 +86,11 @@ void sc_gerakan_ayah::ganti_arah_kepala(int id, int weight) {
 }
 
 void sc_gerakan_ayah::ganti_material(int id) {
-    Material* wajah = id == 1   ? mat_ayah_nyala
+    MaterialRef wajah = id == 1   ? mat_ayah_nyala
                       : id == 2 ? mat_ayah_mulut_buka
                       : id == 3 ? mat_mulut_senyum
                       : id == 4 ? mat_mulut_ketawa
-                                : nullptr;
+                                : MaterialRef();
     if (id < 1 || id > 4) return;
     ganti_slot_pertama(*mesh_body_ayah, wajah, mats);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/render/Material.h"
 
 namespace kamar {
 
@@ -13,7 +14,6 @@ class AudioClip;
 class AudioSource;
 class GameObject;
 class HeadAim;
-class Material;
 class MeshRenderer;
 class sc_matiin_lampu_baked;
 class sc_raycast;
@@ -32,14 +32,14 @@ public:
     sc_raycast* sc_Raycast = nullptr;
     MeshRenderer* mesh_body_ayah = nullptr;  // the first material slot shows his face
     MeshRenderer* mesh_lampu = nullptr;
-    Material* mat_ayah_nyala = nullptr;
-    Material* mat_ayah_mulut_buka = nullptr;
-    Material* mat_mulut_senyum = nullptr;
-    Material* mat_mulut_ketawa = nullptr;
-    Material* mat_lampu_nyala = nullptr;
+    MaterialRef mat_ayah_nyala;
+    MaterialRef mat_ayah_mulut_buka;
+    MaterialRef mat_mulut_senyum;
+    MaterialRef mat_mulut_ketawa;
+    MaterialRef mat_lampu_nyala;
     AudioSource* audio_ss_singkat = nullptr;
     AudioClip* suara_lampu = nullptr;
-    std::vector<Material*> mats;
+    std::vector<MaterialRef> mats;
     GameObject* targetnya = nullptr;
     GameObject* target_lihat = nullptr;
     bool gerak = false;
@@ -72,6 +72,6 @@ private:
 
 // Puts `material` in the first slot of the renderer's list (read, replace, give back) and keeps
 // the list in `mats`. A renderer without materials is left as it is.
-void ganti_slot_pertama(MeshRenderer& renderer, Material* material, std::vector<Material*>& mats);
+void ganti_slot_pertama(MeshRenderer& renderer, MaterialRef material, std::vector<MaterialRef>& mats);
 
 }  // namespace kamar

@@ -5,19 +5,20 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "staging/noleh_mendatar.h"
 
 namespace kamar {
 
 void sc_gerakan_camera_cutscene::awake() {
     if (!camTransform) camTransform = &game_object();
+    // Chosen at creation, not at scene start: the dialog script hides this object when the
+    // scene starts, so its own scene start may come only after the first cut has asked for the
+    // player camera. The device does not change in between.
+    cameranya = engine().device_kind() == DeviceKind::Handheld ? Camera_HP : Camera_PC;
 }
 
 void sc_gerakan_camera_cutscene::on_enable() { originalPos = camTransform->transform().local_position(); }
-
-void sc_gerakan_camera_cutscene::start() {
-    cameranya = engine().device_kind() == DeviceKind::Handheld ? Camera_HP : Camera_PC;
-}
 
 void sc_gerakan_camera_cutscene::update() {
     const float dt = time().delta_time;
@@ -45,6 +46,7 @@ void sc_gerakan_camera_cutscene::melihat_target(int id) {
     stop_lihat();
     switch (id) {
         case 1:
+            potong_ke_cutscene();
             target = ayah;
             nengok = nengok_atas = true;
             break;
@@ -58,11 +60,30 @@ void sc_gerakan_camera_cutscene::melihat_target(int id) {
             nengok = nengok_atas = true;
             break;
         case 4:
+            potong_ke_cutscene();
             target = ayah_bawah;
             nengok = nengok_atas = true;
             break;
         default: break;
     }
+}
+
+void sc_gerakan_camera_cutscene::sesaat_sebelum_rubah_ke_cutscene() {
+    ke_pose_camera_player();
+    Camera_cutscene->set_depth(1);
+}
+
+void sc_gerakan_camera_cutscene::ke_pose_camera_player() {
+    const Transform& dari = cameranya->transform();
+    Transform& ke = Camera_cutscene->transform();
+    ke.set_position(dari.position());
+    ke.set_rotation(dari.rotation());
+}
+
+void sc_gerakan_camera_cutscene::potong_ke_cutscene() {
+    sesaat_sebelum_rubah_ke_cutscene();
+    cameranya->set_depth(0);
+    Camera_cutscene->set_depth(1);
 }
 
 void sc_gerakan_camera_cutscene::stop_lihat() { nengok = nengok_atas = nengok_bawah = false; }
@@ -75,10 +96,14 @@ Sequence sc_gerakan_camera_cutscene::proses_kembali_ke_camera_player() {
     stop_lihat();
     melihat_target(3);
     co_await wait(1.0f);
+    ke_pose_camera_player();
     co_await wait(0.15f);
+    Camera_cutscene->set_depth(0);
+    cameranya->set_depth(1);
 }
 
 void sc_gerakan_camera_cutscene::kamera_bergetar() {
+    sesaat_sebelum_rubah_ke_cutscene();  // the player camera keeps its depth
     shakeDuration = 1;
     audio_ss_singkat->play_one_shot(suara_stop);
 }

@@ -39,18 +39,24 @@ public:
 
     void awake() override;
     void on_enable() override;
-    void start() override;
     void update() override;
 
     // 1 and 4: cut to the cutscene camera and turn to Daddy; 2: look down at him for 0.5 s;
     // 3: turn to the last interacted point. Every id first stops the motion.
     void melihat_target(int id);
+    // The cutscene camera takes the player camera's pose and depth 1.
+    void sesaat_sebelum_rubah_ke_cutscene();
     void stop_lihat();
     void invoke_stop_lihat();
     void kembali_ke_camera_player();
     Sequence proses_kembali_ke_camera_player();
     // Cuts to the cutscene camera and shakes it for a second.
     void kamera_bergetar();
+
+private:
+    void ke_pose_camera_player();
+    // From the player's view to the cutscene camera's.
+    void potong_ke_cutscene();
 };
 
 }  // namespace kamar

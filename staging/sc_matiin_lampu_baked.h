@@ -1,16 +1,27 @@
 #pragma once
 // Switches the room between its dark and its bright baked lighting, with Daddy's own light.
-// The light-map sets join once the renderer has them.
+#include <memory>
+#include <vector>
+
 #include "platform/Behaviour.h"
+#include "platform/render/Lighting.h"
 
 namespace kamar {
 
 class GameObject;
+class Texture;
 
 class sc_matiin_lampu_baked : public Behaviour {
 public:
+    std::vector<std::shared_ptr<Texture>> darkLightmapDir;
+    std::vector<std::shared_ptr<Texture>> darkLightmapColor;  // one per direction map, same order
+    std::vector<std::shared_ptr<Texture>> brightLightmapDir;
+    std::vector<std::shared_ptr<Texture>> brightLightmapColor;
+    std::vector<LightmapData> darkLightmap;
+    std::vector<LightmapData> brightLightmap;
     GameObject* penyinar_ayah = nullptr;
 
+    // Hides Daddy's light and builds both sets; the scene keeps the light maps it has.
     void start() override;
     // The bright set and Daddy's light.
     void menyalakan_lampu();

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/video/VideoPlayer.h"
 #include "player/sc_raycast.h"
@@ -14,7 +15,6 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"
 #include "story/sc_isi_dialognya.h"
-#include "story/story_media.h"
 #include "story/text_tables.h"
 
 namespace kamar {
@@ -96,7 +96,9 @@ void sc_script_utama::ketik() {
 }
 
 void sc_script_utama::tombol_desktop() {
-    const Input& in = engine().input();
+    Input& in = engine().input();
+    // Space belongs to the dialog while one is open: the press that closes it is no jump.
+    if (in.key(Key::Space) && ada_dialog) in.claim_key(Key::Space);
     if (in.key(Key::Space) && ada_dialog && !sekali_tekan_space) {
         sekali_tekan_space = true;
         fungsi_button_next_dialog();
@@ -393,7 +395,7 @@ void sc_script_utama::bom_muncul_2() { start_sequence(proses_bom_muncul_2()); }
 
 Sequence sc_script_utama::proses_ending() {
     // On a device that is neither handheld nor desktop no player camera was chosen.
-    if (cameranya) cameranya->set_culling_mask_to_layer("Water");
+    if (cameranya) cameranya->set_culling_layers({"Water"});
     co_await wait(1.0f);
     panel_putih->set_active(false);
     layar_video->set_active(true);

@@ -14,7 +14,7 @@ class AudioClip;
 class AudioSource;
 class GameObject;
 class Label;
-class StoryCamera;
+class Camera;
 class VideoPlayer;
 class sc_gerakan_ayah;
 class sc_gerakan_camera_cutscene;
@@ -78,9 +78,9 @@ public:
     VideoPlayer* videoPlayer = nullptr;
     Animator* anim_cc_panel_hitam = nullptr;
     Animator* anim_cc_Text_pesan_game_over = nullptr;
-    StoryCamera* camera_PC = nullptr;
-    StoryCamera* camera_HP = nullptr;
-    StoryCamera* cameranya = nullptr;
+    Camera* camera_PC = nullptr;
+    Camera* camera_HP = nullptr;
+    Camera* cameranya = nullptr;
 
     // --- state ---
     bool ada_dialog = false;

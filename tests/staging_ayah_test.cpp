@@ -147,7 +147,7 @@ TEST(Ayah, FacesAndHeadAimByIdOnlyForTheIdsTheyKnow) {
         r.ayah->ganti_material(id);
         EXPECT_EQ(r.slot("ayah", 0), faces[id]);
         EXPECT_EQ(r.slot("ayah", 1), "mat_baju");
-        EXPECT_EQ(r.ayah->mats[0]->name(), faces[id]);
+        EXPECT_EQ(r.ayah->mats[0]->name, faces[id]);
     }
 
     r.ayah->ganti_arah_kepala(2, 1);

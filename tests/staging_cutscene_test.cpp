@@ -5,13 +5,16 @@
 #include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "tests/support/fixture.h"
+#include "tests/trace_lines.h"
 
 namespace kamar {
 namespace {
 
-// The cutscene camera at eye height looking along +Z, Daddy 3 ahead.
+// The cutscene camera at eye height looking along +Z, Daddy 3 ahead; the shake moves the
+// camera's own object.
 struct CutsceneRoom {
     testing::Fixture f;
     AudioClip suara_stop{"suara_stop", 1};
@@ -21,9 +24,14 @@ struct CutsceneRoom {
 
     CutsceneRoom() {
         f.load("t", [&](Scene& s) {
+            // The player's camera stands where the cutscene camera starts, so a cut moves nothing.
+            GameObject& player = s.create("Camera_PC");
+            player.transform().set_position({0, 1.5f, 0});
             obj = &s.create("camera_cutscene");
             obj->transform().set_position({0, 1.5f, 0});
             cam = &obj->add<sc_gerakan_camera_cutscene>();
+            cam->Camera_PC = &player.add<Camera>();
+            cam->Camera_cutscene = &obj->add<Camera>();
             cam->ayah = &s.create("target_ayah");
             cam->ayah->transform().set_position({0, 1.7f, 3});
             cam->ayah_bawah = &s.create("target_ayah_bawah");
@@ -148,6 +156,110 @@ TEST(CutsceneCamera, TheWayBackTurnsToTheMarkerAndKeepsItsFlags) {
     r.seconds(2);
     EXPECT_TRUE(r.cam->nengok && r.cam->nengok_atas);
     EXPECT_NEAR(r.yaw(), 45, 1);
+}
+
+
+// The game's arrangement: the shake moves a parent, the cutscene camera sits on the turning
+// object under it, and the player's desktop and handheld cameras stand elsewhere.
+struct CameraRoom {
+    testing::Fixture f;
+    testing::TraceFile trace;
+    AudioClip suara_stop{"suara_stop", 1};
+    sc_gerakan_camera_cutscene* cut = nullptr;
+    Camera *pc = nullptr, *hp = nullptr, *cutscene = nullptr;
+    GameObject* rig = nullptr;
+
+    explicit CameraRoom(DeviceKind device = DeviceKind::Desktop) : f(60, EngineOptions{device, 1, 0, false}) {
+        f.engine.trace().open(trace.path());
+        f.load("t", [&](Scene& s) {
+            rig = &s.create("camera_cutscene_rig");
+            GameObject& obj = s.create("camera_cutscene", rig);
+            cutscene = &obj.add<Camera>();
+            cutscene->set_depth(-1);
+            cut = &obj.add<sc_gerakan_camera_cutscene>();
+            cut->camTransform = rig;
+            cut->Camera_cutscene = cutscene;
+            GameObject& pc_obj = s.create("Camera_PC");
+            pc_obj.transform().set_position({1, 1.6f, 2});
+            pc_obj.transform().set_rotation(quat_from_euler({10, 30, 0}));
+            pc = &pc_obj.add<Camera>();
+            cut->Camera_PC = pc;
+            GameObject& hp_obj = s.create("Camera_HP");
+            hp_obj.transform().set_position({-1, 1.2f, 0});
+            hp = &hp_obj.add<Camera>();
+            cut->Camera_HP = hp;
+            cut->ayah = &s.create("target_ayah");
+            cut->ayah->transform().set_position({0, 1.7f, 5});
+            cut->ayah_bawah = cut->ayah;
+            cut->Sphere_titik_kena_raycast = cut->ayah;
+            cut->audio_ss_singkat = &s.create("audio_ss_singkat").add<AudioSource>();
+            cut->suara_stop = &suara_stop;
+        });
+    }
+    Transform& view() { return cut->transform(); }
+    std::vector<double> depth_times(const char* obj, const char* depth) {
+        std::vector<double> out;
+        for (const std::string& line :
+             trace.matching({"\"ev\":\"camera\"", std::string("\"obj\":\"") + obj + "\"", std::string("\"depth\":") + depth}))
+            out.push_back(std::stod(line.substr(line.find("\"t\":") + 4)));
+        return out;
+    }
+};
+
+TEST(CutsceneCamera, TheCutStartsFromThePlayersExactPoseAndPutsTheCutsceneCameraOnTop) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        CameraRoom r(device);
+        Camera* player = device == DeviceKind::Handheld ? r.hp : r.pc;
+        EXPECT_EQ(r.cut->cameranya, player);
+        r.cut->melihat_target(1);
+        EXPECT_NEAR(glm::length(r.view().position() - player->transform().position()), 0, 1e-5);
+        EXPECT_NEAR(angle_between(r.view().rotation(), player->transform().rotation()), 0, 0.01);
+        EXPECT_FLOAT_EQ(player->depth(), 0);
+        EXPECT_FLOAT_EQ(r.cutscene->depth(), 1);
+        EXPECT_EQ(Camera::on_screen(*r.f.engine.scene()), r.cutscene);
+        r.f.frames(1);  // the idle shake holds the rig, not the camera on it
+        EXPECT_NEAR(glm::length(r.view().position() - player->transform().position()), 0, 1e-5);
+    }
+}
+
+TEST(CutsceneCamera, TheWayBackCutsToThePlayerCameraAfterItsTurn) {
+    CameraRoom r;
+    r.cut->melihat_target(4);
+    r.f.frames(30);
+    const double t0 = r.f.engine.time().unscaled_time;
+    r.f.engine.scene()->scheduler().start(r.cut->proses_kembali_ke_camera_player());
+    r.pc->transform().set_position({2, 1.6f, 1});  // the player camera has moved meanwhile
+    r.f.frames(59);
+    EXPECT_FLOAT_EQ(r.cutscene->depth(), 1);
+    EXPECT_GT(glm::length(r.view().position() - r.pc->transform().position()), 0.5f);
+    r.f.frames(2);
+    EXPECT_NEAR(glm::length(r.view().position() - r.pc->transform().position()), 0, 1e-5);
+    EXPECT_FLOAT_EQ(r.cutscene->depth(), 1);
+    r.f.frames(10);
+    EXPECT_FLOAT_EQ(r.cutscene->depth(), 0);
+    EXPECT_FLOAT_EQ(r.pc->depth(), 1);
+    EXPECT_EQ(Camera::on_screen(*r.f.engine.scene()), r.pc);
+    const auto back = r.depth_times("Camera_PC", "1");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_NEAR(back[0] - t0, 1.15, 1.0 / 60 + 1e-6);
+    EXPECT_TRUE(r.cut->nengok && r.cut->nengok_atas);
+}
+
+TEST(CutsceneCamera, AShakeRaisesOnlyTheCutsceneCamera) {
+    CameraRoom r;
+    r.pc->set_depth(0.5f);  // the scene's own value, before any cutscene
+    r.cut->kamera_bergetar();
+    EXPECT_FLOAT_EQ(r.pc->depth(), 0.5f);
+    EXPECT_FLOAT_EQ(r.cutscene->depth(), 1);
+    EXPECT_NEAR(glm::length(r.view().position() - r.pc->transform().position()), 0, 1e-5);
+
+    r.cut->melihat_target(1);
+    r.f.engine.scene()->scheduler().start(r.cut->proses_kembali_ke_camera_player());
+    r.f.frames(120);
+    ASSERT_FLOAT_EQ(r.pc->depth(), 1);
+    r.cut->kamera_bergetar();
+    EXPECT_FLOAT_EQ(r.pc->depth(), 1);  // after a cutscene both stand at 1
+    EXPECT_FLOAT_EQ(r.cutscene->depth(), 1);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ inline double trace_time(const std::string& line) {
 struct StagingRoom {
     SceneFixture f;
     TraceFile trace;
-    std::map<std::string, std::unique_ptr<Material>> materials;
+    std::map<std::string, MaterialRef> materials;
     AudioClip suara_lampu{"suara_lampu", 0.3};
 
     GameObject* daddy = nullptr;
@@ -86,7 +86,7 @@ struct StagingRoom {
 
     std::string slot(const char* obj, size_t i) const {
         MeshRenderer* r = f.engine.scene()->find_any(obj)->get<MeshRenderer>();
-        return r->materials()[i] ? r->materials()[i]->name() : "";
+        return r->materials()[i] ? r->materials()[i]->name : "";
     }
     int aksi() const { return ayah->anim_cc_ayah->get_integer("aksi"); }
     std::vector<float> weights() const {
@@ -95,10 +95,10 @@ struct StagingRoom {
         return out;
     }
 
-    Material* material(const std::string& name) {
+    MaterialRef material(const std::string& name) {
         auto& m = materials[name];
-        if (!m) m = std::make_unique<Material>(name);
-        return m.get();
+        if (!m) m = std::make_shared<Material>(name);
+        return m;
     }
 
 private:

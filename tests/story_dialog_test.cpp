@@ -288,10 +288,10 @@ TEST(DialogPresenter, SceneStartSetsTheDateAndTheDevice) {
         EXPECT_EQ(s.first("active", hidden, "").value, "false") << hidden;
     EXPECT_EQ(s.first("text", "text_quote", "").value, "");
     EXPECT_EQ(s.utama->id_perangkat, 1);
-    EXPECT_EQ(s.utama->cameranya, &s.camera_PC);
+    EXPECT_EQ(s.utama->cameranya, s.camera_PC);
     StoryScene handheld(DeviceKind::Handheld);
     EXPECT_EQ(handheld.utama->id_perangkat, 0);
-    EXPECT_EQ(handheld.utama->cameranya, &handheld.camera_HP);
+    EXPECT_EQ(handheld.utama->cameranya, handheld.camera_HP);
     // Neither: no camera is chosen, and the ending still runs without one.
     StoryScene other(DeviceKind::Console);
     EXPECT_EQ(other.utama->cameranya, nullptr);

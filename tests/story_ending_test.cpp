@@ -64,8 +64,8 @@ TEST(Ending, SecondAttackPhasesAndTheVideo) {
     EXPECT_NEAR(s.first("scale", "crosshair", "").t - r.t0, 24.5, 2 * kSlack);
     EXPECT_EQ(s.first("scale", "crosshair", "").value, "[0,0,0]");
     EXPECT_NEAR(s.first("active", "crosshair", "false").t - r.t0, 24.5, 2 * kSlack);
-    EXPECT_EQ(s.camera_PC.culling, "Water");
-    EXPECT_EQ(s.camera_HP.culling, "");
+    EXPECT_EQ(s.camera_PC->culling_mask(), layers::mask({"Water"}));
+    EXPECT_EQ(s.camera_HP->culling_mask(), layers::kEverything);
     EXPECT_NEAR(r.video - r.t0, 27.0, 3 * kSlack);
     const auto video = s.events("video", "layar_video");
     ASSERT_EQ(video.size(), 1u);

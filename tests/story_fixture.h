@@ -21,6 +21,7 @@
 #include "platform/anim/HeadAim.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -33,15 +34,9 @@
 #include "staging/sc_skenario.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
-#include "story/story_media.h"
 #include "tests/trace_lines.h"
 
 namespace kamar::test {
-
-struct FakeCamera : StoryCamera {
-    std::string culling;
-    void set_culling_mask_to_layer(std::string_view layer) override { culling = layer; }
-};
 
 // One line of the trace, with the fields the story's events carry.
 struct Ev {
@@ -146,8 +141,9 @@ public:
     Engine engine;
 
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
-    std::map<std::string, std::unique_ptr<Material>> materials;
-    FakeCamera camera_PC, camera_HP;
+    std::map<std::string, MaterialRef> materials;
+    Camera* camera_PC = nullptr;
+    Camera* camera_HP = nullptr;
 
     sc_script_utama* utama = nullptr;
     sc_isi_dialognya* isi = nullptr;
@@ -171,7 +167,7 @@ public:
         return out;
     }
     // Daddy's face: the material in the body's first slot.
-    std::string face() const { return ayah->mesh_body_ayah->materials()[0]->name(); }
+    std::string face() const { return ayah->mesh_body_ayah->materials()[0]->name; }
     // Whether the player's controls are handed to the player (looking on desktop, the touch
     // controls on handhelds).
     bool controls_on() const {
@@ -181,10 +177,10 @@ public:
 private:
     More more_;
 
-    Material* material(const std::string& name) {
+    MaterialRef material(const std::string& name) {
         auto& m = materials[name];
-        if (!m) m = std::make_unique<Material>(name);
-        return m.get();
+        if (!m) m = std::make_shared<Material>(name);
+        return m;
     }
 
     AudioClip* clip(const std::string& name, double length = 2.0) {
@@ -219,6 +215,11 @@ private:
         skenario = &staging.add<sc_skenario>();
         GameObject* cutscene_camera = obj("camera_cutscene");
         cutscene = &cutscene_camera->add<sc_gerakan_camera_cutscene>();
+        camera_PC = &obj("Camera_PC")->add<Camera>();
+        camera_HP = &obj("Camera_HP")->add<Camera>();
+        cutscene->Camera_PC = camera_PC;
+        cutscene->Camera_HP = camera_HP;
+        cutscene->Camera_cutscene = &cutscene_camera->add<Camera>();
 
         // The main script's scene content.
         auto& u = *utama;
@@ -286,8 +287,8 @@ private:
         u.videoPlayer->expected_length = 25;
         u.anim_cc_panel_hitam = anim("anim_cc_panel_hitam");
         u.anim_cc_Text_pesan_game_over = anim("anim_cc_Text_pesan_game_over");
-        u.camera_PC = &camera_PC;
-        u.camera_HP = &camera_HP;
+        u.camera_PC = camera_PC;
+        u.camera_HP = camera_HP;
 
         // The dialog script's.
         auto& d = *isi;
