@@ -143,12 +143,28 @@ TEST(HeadAim, TheWeightBlendsTheHeadTowardsItsTarget) {
     r.aim->set_weight(1);
     r.f.frames(1);
     EXPECT_NEAR(r.yaw(), 90, 1e-2);
-    r.head->transform().set_local_rotation(Quat(1, 0, 0, 0));  // a clip would pose it again
+    r.f.frames(5);  // no clip poses the head: the aim does not add up
+    EXPECT_NEAR(r.yaw(), 90, 1e-2);
     r.aim->set_weight(0.5f);
-    r.f.frames(1);
+    r.f.frames(3);
     EXPECT_NEAR(r.yaw(), 45, 1e-2);
+    r.aim->set_weight(0);
+    r.f.frames(1);
+    EXPECT_NEAR(r.yaw(), 0, 1e-2);  // back to its own pose
     r.aim->set_weight(7);
     EXPECT_FLOAT_EQ(r.aim->weight(), 1);
+}
+
+TEST(HeadAim, AimsFromThePoseTheClipGaveTheHeadThisFrame) {
+    AimRig r;
+    auto look_left = std::make_shared<AnimationClip>("look_left");
+    look_left->key("head", 0, Vec3(0), Vec3(0, -30, 0));
+    Animator* anim = r.head->transform().parent()->game_object().get<Animator>();
+    anim->add_state({"look_left", {}, look_left, 0});
+    r.aim->limit_degrees = 180;
+    r.aim->set_weight(0.5f);
+    r.f.frames(4);
+    EXPECT_NEAR(r.yaw(), 30, 1e-2);  // half way from -30 to the target at 90
 }
 
 TEST(HeadAim, ATurnBeyondTheLimitStopsAtItAndEasingSpreadsANewWeightOverTime) {
@@ -158,7 +174,6 @@ TEST(HeadAim, ATurnBeyondTheLimitStopsAtItAndEasingSpreadsANewWeightOverTime) {
     r.f.frames(1);
     EXPECT_NEAR(r.yaw(), 60, 1e-2);
 
-    r.head->transform().set_local_rotation(Quat(1, 0, 0, 0));
     r.aim->limit_degrees = 90;
     r.aim->set_weight(0);
     r.f.frames(1);

@@ -16,8 +16,12 @@ void HeadAim::apply(float delta_time) {
     } else {
         applied_ = weight_;
     }
-    if (applied_ <= 0 || !head || !target) return;
+    if (!head) return;
+    if (wrote_ && head->local_rotation() == written_) head->set_local_rotation(before_);
+    wrote_ = false;
+    if (applied_ <= 0 || !target) return;
 
+    before_ = head->local_rotation();
     const Quat posed = head->rotation();
     Vec3 to = target->position() - head->position();
     const float distance = glm::length(to);
@@ -28,6 +32,8 @@ void HeadAim::apply(float delta_time) {
     const float angle = glm::degrees(std::acos(std::clamp(glm::dot(along, to), -1.0f, 1.0f)));
     if (angle > limit_degrees && angle > 0) turn = glm::slerp(Quat(1, 0, 0, 0), turn, limit_degrees / angle);
     head->set_rotation(slerp_clamped(posed, turn * posed, applied_));
+    written_ = head->local_rotation();
+    wrote_ = true;
 }
 
 }  // namespace kamar

@@ -9,7 +9,8 @@ class Transform;
 // its aim axis points at `target`, by `weight` (0 leaves the pose alone, 1 aims fully). The turn
 // never exceeds `limit_degrees` from the posed direction, so a target behind the back does not
 // wring the neck. With `ease_seconds` above 0 the weight in use follows a new weight over that
-// time instead of jumping to it.
+// time instead of jumping to it. The aim starts each frame from the pose the head was given,
+// whether a clip posed it this frame or not.
 class HeadAim {
 public:
     HeadAim(Transform* head, Transform* target) : head(head), target(target) {}
@@ -30,6 +31,12 @@ public:
 private:
     float weight_ = 0;
     float applied_ = 0;
+    // The head's own local rotation before the aim, and what the aim made of it. A head no clip
+    // poses again still holds what the aim wrote; the aim then starts from the rotation it had
+    // before, so it does not add up frame after frame and comes back when the weight drops.
+    Quat before_{1, 0, 0, 0};
+    Quat written_{1, 0, 0, 0};
+    bool wrote_ = false;
 };
 
 }  // namespace kamar
