@@ -31,7 +31,10 @@ public:
     GameObject* target = nullptr;
     Camera* cameranya = nullptr;  // the player camera in use
     float speed_nengok = 5;
-    GameObject* camTransform = nullptr;  // what shakes; its own object unless the scene says
+    // What shakes; its own object unless the scene says. The idle shake puts it back on
+    // `originalPos` every frame, so in the scene it is a parent of the cutscene camera's object:
+    // were it the camera's own, each cut to the player's pose would be undone a frame later.
+    GameObject* camTransform = nullptr;
     float shakeDuration = 0;
     float shakeAmount = 0.5f;
     float decreaseFactor = 1;
