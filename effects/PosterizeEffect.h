@@ -11,7 +11,7 @@ public:
     static constexpr const char* kShader = "Posterize";
 
     bool on = true;
-    int level = 4;          // 2 to 255; the shader clamps anything outside
+    int level = 4;         // 2 to 255; the shader clamps anything outside
     MaterialRef material;  // set by the scene; its shader is kShader
 
     // While on, hands `level` to the material. While off the material keeps what it had.
