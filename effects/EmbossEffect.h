@@ -9,7 +9,7 @@ class EmbossEffect : public Component {
 public:
     static constexpr const char* kShader = "Emboss";
 
-    bool on = true;
+    bool on = false;  // the scene switches an effect on where it wants it
     MaterialRef material;  // set by the scene; its shader is kShader
 
     // Always writes the destination: through the material while on, a plain copy while off.

@@ -10,7 +10,7 @@ class PosterizeEffect : public Component {
 public:
     static constexpr const char* kShader = "Posterize";
 
-    bool on = true;
+    bool on = false;  // the scene switches an effect on where it wants it
     int level = 4;         // 2 to 255; the shader clamps anything outside
     MaterialRef material;  // set by the scene; its shader is kShader
 

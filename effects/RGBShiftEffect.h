@@ -11,7 +11,7 @@ class RGBShiftEffect : public Component {
 public:
     static constexpr const char* kShader = "RGBShift";
 
-    bool on = true;
+    bool on = false;  // the scene switches an effect on where it wants it
     float amount = 0.05f;  // 0 to 0.1
     float speed = 5;       // 0 to 10
     MaterialRef material;  // set by the scene; its shader is kShader

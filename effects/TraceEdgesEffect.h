@@ -10,7 +10,7 @@ class TraceEdgesEffect : public Component {
 public:
     static constexpr const char* kShader = "TraceEdges";
 
-    bool on = true;
+    bool on = false;  // the scene switches an effect on where it wants it
     MaterialRef material;  // set by the scene; its shader is kShader
 
     // Always writes the destination: through the material while on, a plain copy while off.

@@ -30,6 +30,7 @@ protected:
             GameObject& o = s.create("cameranya");
             camera = &o.add<Camera>();
             made = &o.add<T>();
+            made->on = true;
             made->material = std::make_shared<Material>("mat_effect", Color{}, T::kShader);
         });
         EXPECT_TRUE(engine.load_scene_now("t"));
@@ -60,7 +61,7 @@ TYPED_TEST(EveryEffect, DrawsThroughItsShaderWhileOnAndCopiesPlainlyWhileOff) {
 
     TypeParam& effect = this->template build<TypeParam>();
     this->engine.step();
-    ASSERT_TRUE(effect.on);  // on as it comes
+    ASSERT_TRUE(effect.on);
     const RenderImage* r = &this->result();
     EXPECT_EQ(r, this->b.get());  // the step wrote the free image, which is now the camera's
     EXPECT_EQ(r->last_pass(), TypeParam::kShader);
@@ -86,7 +87,9 @@ TYPED_TEST(EveryEffect, DrawsThroughItsShaderWhileOnAndCopiesPlainlyWhileOff) {
 TEST_F(EffectOnCamera, EmbossAndTraceEdgesGiveTheirMaterialsNothing) {
     EmbossEffect& emboss = build<EmbossEffect>();
     auto trace = std::make_shared<Material>("mat_trace", Color{}, TraceEdgesEffect::kShader);
-    camera->game_object().add<TraceEdgesEffect>().material = trace;
+    auto& traced = camera->game_object().add<TraceEdgesEffect>();
+    traced.material = trace;
+    traced.on = true;
     for (int i = 0; i < 3; ++i) engine.step();
     EXPECT_TRUE(emboss.material->floats().empty());
     EXPECT_TRUE(trace->floats().empty());

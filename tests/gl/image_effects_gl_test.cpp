@@ -168,6 +168,7 @@ TEST_F(EffectPixels, PosterizeLeavesExactlyTheGivenNumberOfEvenLevelsPerChannel)
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         PosterizeEffect effect;
+        effect.on = true;
         effect.level = c.level;
         const Picture out = apply(effect, ramp, "posterize_" + std::to_string(c.level));
         std::set<int> seen[3];
@@ -192,6 +193,7 @@ TEST_F(EffectPixels, PosterizeLeavesExactlyTheGivenNumberOfEvenLevelsPerChannel)
     }
     // Values well inside a band go to its level: with 4 levels, 100 is in the second band.
     PosterizeEffect four;
+    four.on = true;
     const Picture out = apply(four, Picture(8, 8, {100, 20, 230}), "posterize_flat");
     const Rgb o = out.at(4, 4);
     EXPECT_EQ(o.r, 85);
@@ -202,6 +204,7 @@ TEST_F(EffectPixels, PosterizeLeavesExactlyTheGivenNumberOfEvenLevelsPerChannel)
 TEST_F(EffectPixels, EmbossMakesFlatAreasMidGreyAndRaisesEdgesLightTowardsTheTopLeft) {
     const int size = 24, x0 = (kW - size) / 2, y0 = (kH - size) / 2;
     EmbossEffect effect;
+    effect.on = true;
     const Picture out = apply(effect, square_on({40, 60, 200}, {250, 240, 220}, size), "emboss");
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) ASSERT_TRUE(grey(out.at(x, y))) << x << "," << y;
@@ -218,6 +221,7 @@ TEST_F(EffectPixels, EmbossMakesFlatAreasMidGreyAndRaisesEdgesLightTowardsTheTop
 TEST_F(EffectPixels, TraceEdgesIsDarkOnFlatAreasAndBrightAlongEdges) {
     const int size = 24, x0 = (kW - size) / 2, y0 = (kH - size) / 2;
     TraceEdgesEffect effect;
+    effect.on = true;
     const Picture out = apply(effect, square_on({20, 90, 30}, {255, 255, 255}, size), "trace_edges");
     auto brightest = [](Rgb c) { return std::max(c.r, std::max(c.g, c.b)); };
     for (auto [x, y] : {std::pair{5, 5}, {kW - 5, kH - 5}, {kW / 2, kH / 2}, {x0 - 3, kH / 2}, {x0 + 3, kH / 2}})
@@ -274,6 +278,7 @@ TEST_F(EffectPixels, RgbShiftPullsRedAndBlueApartByTheAmountOnALineTurningWithTi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RGBShiftEffect effect;
+        effect.on = true;
         effect.amount = c.amount;
         effect.speed = c.speed;
         const Picture out = apply(effect, input, std::string("rgb_shift_") + c.name, c.time);
@@ -308,6 +313,7 @@ TEST_F(EffectPixels, SwitchedOffEveryEffectPassesThePictureThroughUnchanged) {
     const Picture input = still_life();
     auto check = [&](auto effect, const char* name) {
         SCOPED_TRACE(name);
+        effect.on = true;
         const Picture on = apply(effect, input, std::string(name) + "_on");
         EXPECT_NE(on.px, input.px);  // its shader did run
         effect.on = false;
@@ -327,6 +333,7 @@ TEST_F(EffectPixels, AnEffectOnACameraShapesWhatReachesTheScreen) {
         GameObject& o = s.create("cameranya");
         o.add<Camera>().background = Color{0.3f, 0.6f, 0.9f, 1};
         effect = &o.add<PosterizeEffect>();
+        effect->on = true;
         effect->level = 3;  // the material's own value (none: two levels) would give 0, 255, 255
         effect->material = std::make_shared<Material>("mat_posterize", Color{}, PosterizeEffect::kShader);
     });
