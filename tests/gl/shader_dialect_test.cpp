@@ -5,11 +5,30 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/Assets.h"
 
 #include "platform/gl/Shader.h"
 #include "platform/render/Shaders.h"
 
 using namespace kamar;
+
+namespace {
+
+// The image steps' programs that ship as files: assets/shaders/NAME.frag.
+std::set<std::string> asset_image_shaders() {
+    std::set<std::string> names;
+    for (const std::string& dir : Assets::search_dirs()) {
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(dir + "/shaders", ec))
+            if (f.path().extension() == ".frag") names.insert(f.path().stem().string());
+    }
+    return names;
+}
+
+}  // namespace
 
 TEST(ShaderDialect, HeadersNameTheVersionAndEsGetsPrecision) {
     for (const ShaderSource& s : builtin_shaders()) {
@@ -61,6 +80,12 @@ TEST(ShaderDialect, EveryBuiltinShaderCompilesInBothDialects) {
                     EXPECT_TRUE(p.build(s.name, defines + s.vertex, defines + s.fragment, d.dialect, error))
                         << (d.dialect == GlDialect::Es300 ? "ES: " : "core: ") << error;
                 }
+            for (const std::string& name : asset_image_shaders()) {
+                ShaderProgram p;
+                std::string error;
+                EXPECT_TRUE(p.build(name, image_shaders::vertex(), image_shaders::find(name), d.dialect, error))
+                    << name << (d.dialect == GlDialect::Es300 ? " ES: " : " core: ") << error;
+            }
         }
         SDL_GL_DeleteContext(c);
         SDL_DestroyWindow(w);

@@ -1,0 +1,12 @@
+#include "effects/TraceEdgesEffect.h"
+
+#include "platform/render/RenderImage.h"
+
+namespace kamar {
+
+bool TraceEdgesEffect::on_render_image(RenderImage& source, RenderImage& destination) {
+    blit(source, destination, on ? material.get() : nullptr);
+    return true;
+}
+
+}  // namespace kamar
