@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/video/VideoSystem.h"
 #include "scenes/scenes.h"
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     }
     for (const std::string& line : store_reports) engine.warn(line);
 
-    PhysicsSystem physics(engine);  // adds itself
+    PhysicsSystem physics(engine);      // adds itself
+    AnimationSystem animation(engine);  // adds itself
     // Video first: its sound is handed over before the audio device mixes the frame.
     VideoSystem video(!o.headless);
     video.install(engine);
