@@ -156,6 +156,12 @@ void SdlBackend::feed(const void* event, Input& in) {
             Key k;
             if (key_of(e.key.keysym.scancode, k)) in.set_key(k, e.type == SDL_KEYDOWN);
             in.set_control_scheme(Input::kKeyboardMouse);
+            // F11 and Alt+Enter switch between a window and the full screen, in any scene.
+            const auto code = e.key.keysym.scancode;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                (code == SDL_SCANCODE_F11 ||
+                 ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))))
+                toggle_fullscreen();
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -230,6 +236,12 @@ void SdlBackend::apply_cursor(const Input& in) {
     SDL_SetRelativeMouseMode(cursor_lock_ == CursorLock::Locked ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowGrab(window_, cursor_lock_ == CursorLock::None ? SDL_FALSE : SDL_TRUE);
     SDL_ShowCursor(cursor_visible_ && cursor_lock_ != CursorLock::Locked ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::toggle_fullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
 bool SdlBackend::poll_events() {

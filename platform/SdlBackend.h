@@ -31,6 +31,7 @@ public:
     void open_url(const std::string& url) override;
 
     int width() const { return width_; }
+    void toggle_fullscreen();
     int height() const { return height_; }
 
     // Saves a PNG of the window once the unscaled time has reached `at` (the first frame drawn

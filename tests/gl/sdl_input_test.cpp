@@ -120,3 +120,26 @@ TEST_F(SdlInputTest, LosingTheFocusReleasesWhatWasHeld) {
     EXPECT_FALSE(in().key(Key::W));
     EXPECT_EQ(in().move(), Vec2(0));
 }
+
+TEST_F(SdlInputTest, F11AndAltEnterSwitchTheFullScreenBackAndForth) {
+    open(DeviceKind::Desktop);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    auto full = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+    ASSERT_FALSE(full());
+    key(SDL_SCANCODE_F11, true);
+    key(SDL_SCANCODE_F11, false);
+    engine->step();
+    EXPECT_TRUE(full());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+    engine->step();
+    EXPECT_FALSE(full());
+    // Enter alone is only a key.
+    key(SDL_SCANCODE_RETURN, true);
+    engine->step();
+    EXPECT_FALSE(full());
+}
