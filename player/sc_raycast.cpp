@@ -1,13 +1,160 @@
 #include "player/sc_raycast.h"
 
+#include "frontend/saved_settings.h"
 #include "frontend/setting_player.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SavedStore.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Label.h"
 #include "player/FirstPersonController.h"
 #include "player/sc_JoyStick.h"
+#include "staging/sc_gerakan_ayah.h"
+#include "staging/sc_skenario.h"
+#include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
+#include "story/text_tables.h"
 
 namespace kamar {
+
+namespace {
+
+constexpr const char* kKomentar = "komentar";
+constexpr const char* kPemuncul = "pemuncul";
+constexpr const char* kAyah = "ayah";
+constexpr const char* kJendela = "Cube_pemuncul_ayah";
+
+void beri_tag(GameObject* benda, const char* tag) {
+    // A name no object bears is a fault of the scene; it leaves things as they are.
+    if (benda) benda->set_tag(tag);
+}
+
+}  // namespace
+
+void sc_raycast::awake() { teks_ = &StoryTexts::shared(engine()); }
+
+void sc_raycast::start() {
+    rubah_tag_benda_komentar(0);
+    for (GameObject* benda : benda_pemnuncul) benda->set_tag(kUntagged);
+    jml_interaksi_jendela = 0;
+    nama_interact.clear();
+    text_e_to_intract->set_text("");
+    bg_progressbar->set_active(false);
+    image_progressbar->set_active(false);
+    Button_interact->set_active(false);
+    jml_interaksi_benda = 0;
+    benda_yg_disorot.clear();
+    start_sequence(proses_awal_game());
+}
+
+Sequence sc_raycast::proses_awal_game() {
+    panel_hitam->set_active(true);
+    co_await wait(0.5f);
+    anim_cc_panel_hitam->set_integer("aksi", 1);
+    co_await wait(3.5f);
+    panel_hitam->set_active(false);
+    co_await wait(5.0f);
+    invoke_benda_pemuncul_ayah();
+}
+
+void sc_raycast::update() {
+    const Vec3 asal = transform().position();
+    Vec3 arah = transform().forward() * maxDistance;
+    const float panjang = glm::length(arah);
+    arah = panjang > 0.00001f ? arah / panjang : Vec3(0);
+
+    RaycastHit kena;
+    if (!physics::raycast(scene(), asal, arah, kena, maxDistance) || kena.object->compare_tag(kUntagged)) {
+        hilangkan_kena_tag();
+    } else {
+        nama_interact = kena.object->name();
+        lok = kena.point;
+        // A copy: the reactions below may retag what was hit.
+        const std::string tag = kena.object->tag();
+        if (tag == kKomentar) {
+            bs_interak = false;
+            Text_komentar->set_text("");
+            munculkan_komentar();
+        } else if (tag == kPemuncul) {
+            bs_interak = false;
+            Text_komentar->set_text("");
+            munculkan_pemuncul();
+        } else {
+            bs_interak = true;
+            kena_tag();
+        }
+    }
+
+    if (engine().device_kind() != DeviceKind::Desktop) return;
+    const Input& input = engine().input();
+    // Held, not pressed: the one-use latch makes a held key interact once.
+    if (input.key(Key::E) && bs_interak && !nama_interact.empty()) aksi_interactnya();
+    if (input.key(Key::O)) {
+        log("restat");
+        engine().load_scene(engine().active_scene_name());
+    }
+}
+
+void sc_raycast::rubah_tag_benda_komentar(int id) {
+    const char* tag = id == 0 ? kUntagged : id == 1 ? kKomentar : nullptr;
+    if (!tag) return;
+    for (GameObject* benda : benda_komentar) benda->set_tag(tag);
+}
+
+void sc_raycast::invoke_benda_pemuncul_ayah() {
+    // Without any trigger in the list the scene is set up wrong; the opening just ends.
+    if (!benda_pemnuncul.empty()) benda_pemnuncul[0]->set_tag(kPemuncul);
+}
+
+void sc_raycast::rubah_layer(GameObject& obj, const std::string& layer) {
+    const int nomor = layer_from_name(layer);
+    if (nomor >= 0) obj.set_layer(nomor);
+}
+
+bool sc_raycast::sudah_disorot(const std::string& nama) const {
+    // Whole names between the commas: "gambar_1" is not taken for "gambar_10".
+    return (benda_yg_disorot + ",").find("," + nama + ",") != std::string::npos;
+}
+
+void sc_raycast::munculkan_komentar() {
+    log("munculkan_komentar");
+    if (const Localized* komentar = teks_->comment(nama_interact))
+        if (const std::string* teks = komentar->pick(store().get_int(saved::id_bahasa))) Text_komentar->set_text(*teks);
+
+    if (sudah_disorot(nama_interact)) return;
+    benda_yg_disorot += "," + nama_interact;
+    ++jml_interaksi_benda;
+    log("jumlah benda yg disorot:" + std::to_string(jml_interaksi_benda));
+    if (jml_interaksi_benda == 1) sc_Gerakan_Ayah->ganti_arah_kepala(1, 1);
+    if (jml_interaksi_benda == 3) {
+        sc_Isi_Dialognya->id_dialog = 1;
+        sc_Isi_Dialognya->dialog_ke = 0;
+        sekali_aksi = false;
+        sc_Gerakan_Ayah->menuju_target(2);
+    }
+}
+
+void sc_raycast::munculkan_pemuncul() {
+    if (nama_interact != kJendela) return;
+    beri_tag(scene().find(kJendela), kUntagged);
+    sc_Skenario->skenario(0);
+}
+
+void sc_raycast::kena_tag() {
+    crosshair->set_active(false);
+    nama_interaksinya->set_text(nama_interact);
+    switch (engine().device_kind()) {
+        case DeviceKind::Handheld:
+            text_e_to_intract->set_text("Interact");
+            Button_interact->set_active(true);
+            break;
+        case DeviceKind::Desktop: text_e_to_intract->set_text("[E] Interact"); break;
+        default: break;
+    }
+}
 
 void sc_raycast::hilangkan_kena_tag() {
     if (sc_Script_Utama->ada_dialog) return;
@@ -26,6 +173,39 @@ void sc_raycast::kosongkan_tampilan_interaksi() {
     text_e_to_intract->set_text("");
     nama_interaksinya->set_text("");
     Button_interact->set_active(false);
+}
+
+void sc_raycast::aksi_interactnya() {
+    Sphere_titik_kena_raycast->transform().set_position(lok);
+    if (sekali_aksi) return;
+    // The interact button can still be on screen after the view went from an interactable
+    // straight to a keepsake; like key E it must not use up the latch there, or Daddy could
+    // never be talked to again.
+    if (!bs_interak || nama_interact.empty()) return;
+    log("Q21-" + nama_interact);
+    sekali_aksi = true;
+    if (nama_interact == kAyah) {
+        if (jml_interaksi_jendela == 2) {
+            sc_Isi_Dialognya->id_dialog = 9;
+            sc_Gerakan_Ayah->ganti_arah_kepala(0, 1);
+        }
+        buka_dialog(scene().find(kAyah));
+    }
+    // Empty after Daddy's dialog opened, so at most one of the two happens.
+    if (nama_interact == kJendela) {
+        if (jml_interaksi_jendela == 0) sc_Isi_Dialognya->id_dialog = 2;
+        else if (jml_interaksi_jendela == 1) sc_Isi_Dialognya->id_dialog = 6;
+        buka_dialog(scene().find(kJendela));
+        ++jml_interaksi_jendela;
+    }
+}
+
+void sc_raycast::buka_dialog(GameObject* benda) {
+    beri_tag(benda, kUntagged);
+    sc_Isi_Dialognya->dialog_ke = 0;
+    sc_Script_Utama->munculkan_dialognya();
+    bisa_gerakan_player(false);
+    hilangkan_crosshair();
 }
 
 void sc_raycast::bisa_gerakan_player(bool aktif) {

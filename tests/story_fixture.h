@@ -4,6 +4,7 @@
 // temporary file so that checks read what a real run would report.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,8 +78,11 @@ inline std::string json_field(const std::string& line, const std::string& key) {
 
 class StoryScene {
 public:
-    explicit StoryScene(DeviceKind device = DeviceKind::Desktop, int fps = 60, int id_bahasa = 0)
-        : backend(fps), engine(backend, store, EngineOptions{device, 1, 0, false}) {
+    // `more` adds to the scene after the story's own content, each time the scene is built.
+    using More = std::function<void(StoryScene&, Scene&)>;
+
+    explicit StoryScene(DeviceKind device = DeviceKind::Desktop, int fps = 60, int id_bahasa = 0, More more = {})
+        : backend(fps), engine(backend, store, EngineOptions{device, 1, 0, false}), more_(std::move(more)) {
         engine.trace().open(trace_file.path());
         saved::create_defaults(store);
         store.set_int(saved::id_bahasa, id_bahasa);
@@ -168,6 +172,8 @@ public:
     }
 
 private:
+    More more_;
+
     Material* material(const std::string& name) {
         auto& m = materials[name];
         if (!m) m = std::make_unique<Material>(name);
@@ -192,6 +198,9 @@ private:
         isi = &script.add<sc_isi_dialognya>();
         GameObject& raycast = s.create("raycast");
         ray = &raycast.add<sc_raycast>();
+        // The ray's own opening and per-frame look have their own tests; here only the
+        // operations the story calls run, so the story's trace is the story's alone.
+        ray->set_enabled(false);
         daddy = obj("ayah");
         daddy->set_tag("dialog");
         ayah = &daddy->add<sc_gerakan_ayah>();
@@ -298,13 +307,22 @@ private:
         d.camera_cutscene = cutscene_camera;
         d.time_peralpa = 0.0f;
 
-        // The interaction ray's display.
+        // The interaction ray's display and what it reaches.
         ray->text_e_to_intract = label("text_e_to_intract");
         ray->nama_interaksinya = label("nama_interaksinya");
         ray->Text_komentar = label("Text_komentar");
         ray->crosshair = u.crosshair;
         ray->Button_interact = obj("Button_interact");
         ray->sc_Script_Utama = utama;
+        ray->sc_Skenario = skenario;
+        ray->sc_Gerakan_Ayah = ayah;
+        ray->sc_Isi_Dialognya = isi;
+        ray->Text_panel_hitam = u.Text_panel_hitam;
+        ray->panel_hitam = u.panel_hitam;
+        ray->anim_cc_panel_hitam = u.anim_cc_panel_hitam;
+        ray->bg_progressbar = obj("bg_progressbar");
+        ray->image_progressbar = obj("image_progressbar");
+        ray->benda_pemnuncul = {curtain};
         // The player rig's scripts sit on an inactive object: only the operations the story
         // reaches through the ray are used.
         GameObject* rig = obj("player_rig");
@@ -342,8 +360,10 @@ private:
         cutscene->ayah = obj("target_ayah");
         cutscene->ayah_bawah = obj("target_ayah_bawah");
         cutscene->Sphere_titik_kena_raycast = obj("Sphere_titik_kena_raycast");
+        ray->Sphere_titik_kena_raycast = cutscene->Sphere_titik_kena_raycast;
         cutscene->audio_ss_singkat = d.audio_ss_singkat;
         cutscene->suara_stop = clip("suara_stop", 1);
+        if (more_) more_(*this, s);
     }
 };
 

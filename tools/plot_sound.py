@@ -19,7 +19,7 @@ def read(path):
 def main():
     x = read(sys.argv[1])
     max_hz = float(sys.argv[3]) if len(sys.argv) > 3 else 6000
-    width, wave_h, spec_h = 1200, 160, 400
+    width, wave_h, spectro_h = 1200, 160, 400
     nfft, hop = 2048, max(64, len(x) // width)
     frames = []
     win = np.hanning(nfft)
@@ -29,9 +29,9 @@ def main():
     bins = int(max_hz / (44100 / nfft))
     s = 20 * np.log10(s[:bins] + 1e-6)
     s = np.clip((s - (s.max() - 70)) / 70, 0, 1)
-    spec = Image.fromarray((255 * s[::-1]).astype(np.uint8)).resize((width, spec_h))
-    img = Image.new("RGB", (width, wave_h + spec_h + 20), (16, 16, 24))
-    img.paste(Image.merge("RGB", (spec, spec.point(lambda v: v * 0.8), spec.point(lambda v: 255 - v if v else 0))), (0, wave_h))
+    spectro = Image.fromarray((255 * s[::-1]).astype(np.uint8)).resize((width, spectro_h))
+    img = Image.new("RGB", (width, wave_h + spectro_h + 20), (16, 16, 24))
+    img.paste(Image.merge("RGB", (spectro, spectro.point(lambda v: v * 0.8), spectro.point(lambda v: 255 - v if v else 0))), (0, wave_h))
     d = ImageDraw.Draw(img)
     cols = np.array_split(x, width)
     for i, c in enumerate(cols):
@@ -41,10 +41,10 @@ def main():
     dur = len(x) / 44100
     for t in np.arange(0, dur, 0.5 if dur < 8 else 2):
         px = int(t / dur * width)
-        d.line([(px, wave_h + spec_h), (px, wave_h + spec_h + 6)], fill=(255, 255, 255))
-        d.text((px + 2, wave_h + spec_h + 6), f"{t:g}", fill=(255, 255, 255))
+        d.line([(px, wave_h + spectro_h), (px, wave_h + spectro_h + 6)], fill=(255, 255, 255))
+        d.text((px + 2, wave_h + spectro_h + 6), f"{t:g}", fill=(255, 255, 255))
     for hz in range(1000, int(max_hz), 1000):
-        py = wave_h + spec_h - int(hz / max_hz * spec_h)
+        py = wave_h + spectro_h - int(hz / max_hz * spectro_h)
         d.text((2, py - 6), f"{hz // 1000}k", fill=(255, 255, 0))
     d.text((width - 200, 4), f"{sys.argv[1].split('/')[-1]} {dur:.2f}s", fill=(255, 255, 255))
     img.save(sys.argv[2])
