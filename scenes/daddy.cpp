@@ -30,6 +30,7 @@ Quat euler(float x, float y, float z) { return quat_from_euler(Vec3(x, y, z)); }
 Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     Daddy d;
     GameObject& ayah = s.create("ayah");
+    ayah.set_tag("dialog");  // he can be talked to from the moment he shows up
     ayah.transform().set_local_position(at);
     ayah.transform().set_local_euler_angles({0, yaw, 0});
     CapsuleCollider& body = ayah.add<CapsuleCollider>();

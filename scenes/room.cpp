@@ -101,16 +101,17 @@ Room build_room(Scene& s, SceneContent& c) {
                                           {win_x, 1.6f, kDepth / 2 + 1.5f}, {3, 2, 0.1f}, {1.0f, 0.62f, 0.25f, 1});
     r.anim_cc_cahaya = &s.create("anim_cc_cahaya", r.Cube_pemuncul_cahaya_1).add<Animator>();
 
-    // --- the door, on its hinge at the south edge of the doorway ---
-    r.pintu = &make_point(s, "pintu", nullptr, {-kWidth / 2, 0, door_z - door_w / 2});
-    make_box(s, c, "daun_pintu", r.pintu, {0, door_h / 2, door_w / 2}, {0.05f, door_h, door_w}, kWood);
-    make_part(s, c, "gagang_pintu", r.pintu, {0.05f, 1.0f, door_w - 0.1f}, {0.04f, 0.04f, 0.08f}, {0.8f, 0.7f, 0.3f, 1});
+    // --- the door, on its hinge at the north edge of the doorway: it opens into the room
+    // towards the north wall, out of the way of the girl's view of the doorway ---
+    r.pintu = &make_point(s, "pintu", nullptr, {-kWidth / 2, 0, door_z + door_w / 2});
+    make_box(s, c, "daun_pintu", r.pintu, {0, door_h / 2, -door_w / 2}, {0.05f, door_h, door_w}, kWood);
+    make_part(s, c, "gagang_pintu", r.pintu, {0.05f, 1.0f, -door_w + 0.1f}, {0.04f, 0.04f, 0.08f}, {0.8f, 0.7f, 0.3f, 1});
     r.anim_cc_pintu = &r.pintu->add<Animator>();
     AnimationSteps& door = r.pintu->add<AnimationSteps>();
     door.animator = r.anim_cc_pintu;
     door.steps[0] = {0.4f, {0, 0, 0}};
-    door.steps[1] = {1.2f, {0, 35, 0}};   // ajar: Daddy looks in
-    door.steps[2] = {1.5f, {0, 100, 0}};  // open: he comes in
+    door.steps[1] = {1.2f, {0, -35, 0}};   // ajar: Daddy looks in
+    door.steps[2] = {1.5f, {0, -100, 0}};  // open: he comes in
 
     // --- the bed along the east wall ---
     GameObject& bed = make_point(s, "kasur", nullptr, {kWidth / 2 - 0.55f, 0, -1.0f});
@@ -144,7 +145,7 @@ Room build_room(Scene& s, SceneContent& c) {
 
     // --- where people stand ---
     r.player_start = {0.4f, 0.0f, -0.9f};
-    r.in_the_doorway = {-kWidth / 2 - 0.35f, 0.0f, door_z};
+    r.in_the_doorway = {-kWidth / 2 - 0.3f, 0.0f, door_z - 0.15f};
     r.lok[0] = {kWidth / 2 - 0.95f, 0, 0.45f};  // by the lamp
     r.lok[1] = {-0.9f, 0, 0.9f};                // in the room, where he waits for the talk
     r.lok[2] = {0.0f, 0, 1.5f};                 // on the way to the window

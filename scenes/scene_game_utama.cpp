@@ -158,7 +158,8 @@ void build_scene_game_utama(Scene& s) {
     cc.audio_s_melangkah->loop = true;
 
     // --- the interaction ray: setting_player puts it on the camera in use ---
-    GameObject& raycastnya = s.create("raycastnya");
+    // Both cameras start at the same eye, so it keeps its place on whichever it goes to.
+    GameObject& raycastnya = make_point(s, "raycastnya", nullptr, room.player_start + Vec3(0, kEyeHeight, 0));
     sc_raycast& ray = raycastnya.add<sc_raycast>();
     GameObject& marker = make_point(s, "Sphere_titik_kena_raycast", nullptr, {0, -10, 0});
 
@@ -240,12 +241,12 @@ void build_scene_game_utama(Scene& s) {
     stick.joystick = &knob;
     mobile.joyStick = &stick;
     mobile.TouchField = &touch_field;
-    // Run is held (press and release) and interact opens what the ray shows: both are bound
-    // where the pointer events reach them.
+    // Run is held: it is bound to press and release where the pointer events reach it.
     Label& run_label = button(canvas, "Button_run", "Text_button_run", "Run", {1.0f, 0.0f}, {200, 200}, {-420, 200},
                               nullptr);
+    sc_raycast* rp = &ray;
     Label& interact_label = button(canvas, "Button_interact", "Text_button_interact", "Interact", {1.0f, 0.0f},
-                                   {260, 200}, {-180, 200}, nullptr);
+                                   {260, 200}, {-180, 200}, [rp] { rp->aksi_interactnya(); });
     setting_player* sp = &settings;
     Label& pause_label = button(canvas, "Button_pause", "Text_button_pause", "II", {1.0f, 1.0f}, {120, 120},
                                 {-90, -90}, [sp] { sp->fungsi_tombol_pause(); });
@@ -301,6 +302,11 @@ void build_scene_game_utama(Scene& s) {
     flash.image = &putih;
     flash.steps[1] = {0.08f, {0, 0, 0}, 1.0f};
     putih.game_object().set_active(false);
+
+    // The loading bar the ray hides when the room comes up.
+    Image& bg_bar = make_image(canvas, "bg_progressbar", {0.20f, 0.18f, 0.25f, 1}, {0.5f, 0.0f}, {900, 24}, {0, 80});
+    Image& bar = make_image(bg_bar.game_object(), "image_progressbar", {0.98f, 0.80f, 0.45f, 1}, {0.5f, 0.5f}, {0, 0});
+    rect_of(bar.game_object()).stretch(4);
 
     // The pause menu.
     Image& pause = make_image(canvas, "panel_pause", {0.02f, 0.02f, 0.04f, 0.85f}, {0.5f, 0.5f}, {0, 0});
@@ -410,7 +416,18 @@ void build_scene_game_utama(Scene& s) {
     ray.setting_Player = &settings;
     ray.sc_JoyStick = &stick;
     ray.sc_Script_Utama = &utama;
-    (void)marker;
+    ray.maxDistance = 6.0f;  // across the room to the doorway
+    ray.Text_panel_hitam = &tanggal;
+    ray.Sphere_titik_kena_raycast = &marker;
+    ray.bg_progressbar = &bg_bar.game_object();
+    ray.image_progressbar = &bar.game_object();
+    ray.panel_hitam = &hitam.game_object();
+    ray.benda_komentar = {room.boneka_beruang, room.boneka_kelinci, room.gambar_1, room.gambar_2, room.gambar_3};
+    ray.benda_pemnuncul = {room.Cube_pemuncul_ayah};
+    ray.sc_Skenario = &skenario;
+    ray.sc_Gerakan_Ayah = &ayah;
+    ray.sc_Isi_Dialognya = &isi;
+    ray.anim_cc_panel_hitam = &anim_hitam;
 
     // --- the device set-up and the pause menu ---
     settings.TouchScreen = &touch.game_object();

@@ -136,7 +136,7 @@ TEST(GameScene, TheDoorTurnsToEachOfItsAnimationSteps) {
     GameScene g;
     GameObject& door = g.obj("pintu");
     Animator& anim = *door.get<Animator>();
-    for (auto [aksi, yaw] : std::vector<std::pair<int, float>>{{1, 35}, {2, 100}, {0, 0}}) {
+    for (auto [aksi, yaw] : std::vector<std::pair<int, float>>{{1, -35}, {2, -100}, {0, 0}}) {
         anim.set_integer("aksi", aksi);
         g.frames(120);
         EXPECT_NEAR(door.transform().local_euler_angles().y, yaw, 0.5f) << "aksi " << aksi;
