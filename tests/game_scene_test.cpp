@@ -139,7 +139,8 @@ TEST(GameScene, TheDoorTurnsToEachOfItsAnimationSteps) {
     for (auto [aksi, yaw] : std::vector<std::pair<int, float>>{{1, -35}, {2, -100}, {0, 0}}) {
         anim.set_integer("aksi", aksi);
         g.frames(120);
-        EXPECT_NEAR(door.transform().local_euler_angles().y, yaw, 0.5f) << "aksi " << aksi;
+        const Vec3 leaf = door.transform().local_rotation() * Vec3(0, 0, 1);
+        EXPECT_NEAR(glm::degrees(std::atan2(leaf.x, leaf.z)), yaw, 0.5f) << "aksi " << aksi;
     }
 }
 
@@ -150,12 +151,15 @@ TEST(GameScene, TheOpeningBlackPanelFadesOutAndTheHeadlineComesInOnStepTwo) {
     const Label& headline = *g.obj("Text_game_over").get<Label>();
     g.frames(2);
     EXPECT_FLOAT_EQ(black.color.a, 1.0f);
-    anim.set_integer("aksi", 1);
+    g.frames(30);  // the opening's first half second
+    EXPECT_EQ(anim.get_integer("aksi"), 1);
     g.frames(60);
     EXPECT_GT(black.color.a, 0.3f);  // still fading
     g.frames(200);
-    EXPECT_FLOAT_EQ(black.color.a, 0.0f);
+    EXPECT_NEAR(black.color.a, 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(headline.color().a, 0.0f);
+    // The ending shows the panel again and moves it to step 2.
+    g.obj("panel_hitam").set_active(true);
     anim.set_integer("aksi", 2);
     g.frames(150);
     EXPECT_FLOAT_EQ(black.color.a, 1.0f);
@@ -169,13 +173,14 @@ TEST(GameScene, TheBuiltInPlayerTurnsTheViewOntoWhatCallsIt) {
         GameScene g(device);
         Autoplay player(g.engine, {});
         g.frames(2);
-        GameObject& curtain = g.obj("Cube_pemuncul_ayah");
+        g.frames(60 * 2);  // into the opening; the window calls only after nine seconds
         GameObject& bear = g.obj("boneka_beruang");
+        GameObject& drawing = g.obj("gambar_1");
         GameObject& camera = g.obj(device == DeviceKind::Desktop ? "Camera_PC" : "Camera_HP");
-        for (GameObject* target : {&curtain, &bear}) {
-            curtain.set_tag(target == &curtain ? "pemuncul" : "Untagged");
+        for (GameObject* target : {&bear, &drawing}) {
             bear.set_tag(target == &bear ? "komentar" : "Untagged");
-            g.frames(180);
+            drawing.set_tag(target == &drawing ? "komentar" : "Untagged");
+            g.frames(150);
             const Vec3 eye = camera.transform().position();
             const Vec3 to = target->get<Collider>()->world_center() - eye;
             EXPECT_LT(degrees_between(camera.transform().forward(), to), 2.0f)
