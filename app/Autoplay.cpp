@@ -47,10 +47,6 @@ Vec3 aim_point(GameObject& o) {
     return o.transform().position();
 }
 
-const Label* label(Scene& s, const char* name) {
-    GameObject* o = s.find(name);
-    return o ? o->get<Label>() : nullptr;
-}
 
 }  // namespace
 
@@ -65,13 +61,24 @@ void Autoplay::tap(Key key) {
     to_release_.push_back(key);
 }
 
+const Label* Autoplay::label_of(Scene& s, const char* name) const {
+    GameObject* o = object(s, name);
+    return o && o->active_in_hierarchy() ? o->get<Label>() : nullptr;
+}
+
+GameObject* Autoplay::object(Scene& s, const char* name) const {
+    auto it = objects_.find(name);
+    if (it == objects_.end()) it = objects_.emplace(name, s.find_any(name)).first;
+    return it->second;
+}
+
 bool Autoplay::shown(Scene& s, const char* name) const {
-    GameObject* o = s.find(name);
+    GameObject* o = object(s, name);
     return o && o->active_in_hierarchy();
 }
 
 bool Autoplay::press_button(Scene& s, const char* name) {
-    GameObject* o = s.find(name);
+    GameObject* o = object(s, name);
     if (!o || !o->active_in_hierarchy()) return false;
     Button* b = o->get<Button>();
     if (!b || !b->interactable || !b->on_click) return false;
@@ -91,6 +98,7 @@ void Autoplay::before_update(Scene& scene, const Time& time) {
     const double now = time.unscaled_time;
     if (scene.name() != scene_name_) {
         scene_name_ = scene.name();
+        objects_.clear();
         finger_down_ = false;
         acted(now);
         screen_changed_ = now;
@@ -107,7 +115,11 @@ void Autoplay::before_update(Scene& scene, const Time& time) {
         played_game_ = true;
         play_game(scene, now);
     }
-    watch(scene, now);
+    // What is on screen changes slowly; a look twice a second is enough to see it move.
+    if (now >= next_watch_) {
+        next_watch_ = now + 0.5;
+        watch(scene, now);
+    }
 }
 
 void Autoplay::watch(Scene& s, double now) {
@@ -116,7 +128,7 @@ void Autoplay::watch(Scene& s, double now) {
                               "Panel_minta_rating", "panel_pause"})
         if (shown(s, panel)) screen += std::string(", ") + panel;
     for (const char* text : {"Text_dialognya", "Text_komentar", "Text_pesan_game_over", "Text_game_over"})
-        if (const Label* l = label(s, text); l && !l->text().empty()) screen += std::string(", ") + text + " \"" + l->text() + "\"";
+        if (const Label* l = label_of(s, text); l && !l->text().empty()) screen += std::string(", ") + text + " \"" + l->text() + "\"";
     if (!looking_at_.empty()) screen += ", looking at " + looking_at_;
     if (screen != screen_) {
         screen_ = std::move(screen);
@@ -157,8 +169,8 @@ GameObject* Autoplay::next_target(Scene& s) {
     // they have not looked at yet, then whatever can be talked to or used.
     if (GameObject* o = s.find_with_tag("pemuncul"); o && o->active_in_hierarchy()) return o;
     for (const char* name : kKeepsakes) {
-        GameObject* o = s.find(name);
-        if (o && o->compare_tag("komentar") && !commented_.count(name)) return o;
+        GameObject* o = object(s, name);
+        if (o && o->active_in_hierarchy() && o->compare_tag("komentar") && !commented_.count(name)) return o;
     }
     for (GameObject* o : s.find_all_with_tag("dialog"))
         if (o->active_in_hierarchy()) return o;
@@ -215,7 +227,7 @@ void Autoplay::play_game(Scene& s, double now) {
     }
 
     // Free to look around: use what the prompt offers, else look for what comes next.
-    const Label* prompt = label(s, "text_e_to_intract");
+    const Label* prompt = label_of(s, "text_e_to_intract");
     if (prompt && !prompt->text().empty() && ready(now, kPrompt)) {
         if (desktop) tap(Key::E);
         else press_button(s, "Button_interact");
@@ -231,7 +243,7 @@ void Autoplay::play_game(Scene& s, double now) {
         looking_at_ = target->name();
         looking_since_ = now;
     }
-    const Label* comment = label(s, "Text_komentar");
+    const Label* comment = label_of(s, "Text_komentar");
     if (target->compare_tag("komentar") && comment && !comment->text().empty() && now - looking_since_ > kKeepsake) {
         commented_.insert(target->name());
         return;
@@ -246,7 +258,7 @@ void Autoplay::play_game(Scene& s, double now) {
 
 void Autoplay::look_at(Scene& s, GameObject& target) {
     const bool desktop = engine_.device_kind() != DeviceKind::Handheld;
-    GameObject* camera = s.find(desktop ? "Camera_PC" : "Camera_HP");
+    GameObject* camera = object(s, desktop ? "Camera_PC" : "Camera_HP");
     if (!camera) return;
     const Vec3 eye = camera->transform().position();
     const Vec2 now_dir = yaw_pitch(camera->transform().forward());
@@ -259,7 +271,7 @@ void Autoplay::look_at(Scene& s, GameObject& target) {
         return;
     }
     // A finger on the look area: dragging right turns right, dragging up looks up.
-    GameObject* area = s.find("TouchScreen");
+    GameObject* area = object(s, "TouchScreen");
     FixedTouchField* field = area ? area->get<FixedTouchField>() : nullptr;
     if (!field || !area->active_in_hierarchy()) return;
     const Vec2 screen = Vec2(1280, 720);
@@ -284,7 +296,7 @@ void Autoplay::finger_up(Scene& s) {
     if (!finger_down_) return;
     finger_down_ = false;
     engine_.input().set_touches({Touch{0, finger_, Vec2(0), TouchPhase::Ended}});
-    GameObject* area = s.find("TouchScreen");
+    GameObject* area = object(s, "TouchScreen");
     if (FixedTouchField* field = area ? area->get<FixedTouchField>() : nullptr) {
         PointerEventData e;
         e.position = finger_;

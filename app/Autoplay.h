@@ -5,6 +5,7 @@
 // on-screen buttons with a person's small delays: the menu's language and "New Game", the
 // trigger at the window, every dialog line, the keepsakes, the curtain, the five answers, the
 // ending, and back to the menu. Once the menu is back it ends the program.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ private:
     void acted(double now) { since_ = now; }
     void watch(Scene& scene, double now);
     GameObject* next_target(Scene& scene);
+    // The scene's object of that name, shown or not (looked up once per scene).
+    GameObject* object(Scene& scene, const char* name) const;
+    // Its label, while it is shown.
+    const class Label* label_of(Scene& scene, const char* name) const;
 
     Engine& engine_;
     Plan plan_;
@@ -64,8 +69,10 @@ private:
     double looking_since_ = 0;
     bool finger_down_ = false;
     Vec2 finger_{0};
+    mutable std::map<std::string, GameObject*, std::less<>> objects_;
     std::string screen_;  // what was on screen, to see that the story moves
     double screen_changed_ = 0;
+    double next_watch_ = 0;
 };
 
 }  // namespace kamar

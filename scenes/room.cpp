@@ -31,14 +31,16 @@ const Color kPaper{0.97f, 0.95f, 0.90f, 1};
 using namespace room;
 
 // A keepsake: the object the ray hits (its collider spans the whole toy), with its parts below.
-GameObject& keepsake(Scene& s, std::string name, Vec3 at, Vec3 extent) {
+GameObject& keepsake(Scene& s, std::string name, Vec3 at, Vec3 extent, Vec3 center = Vec3(0)) {
     GameObject& o = make_point(s, std::move(name), nullptr, at);
-    o.add<BoxCollider>().size = extent;
+    BoxCollider& box = o.add<BoxCollider>();
+    box.size = extent;
+    box.center = center;
     return o;
 }
 
 GameObject& plush(Scene& s, SceneContent& c, std::string name, Vec3 at, float yaw, Color fur, float ears) {
-    GameObject& toy = keepsake(s, name, at, {0.34f, 0.44f, 0.3f});
+    GameObject& toy = keepsake(s, name, at, {0.4f, 0.5f, 0.34f}, {0, 0.25f, 0});
     toy.transform().set_local_euler_angles({0, yaw, 0});
     make_part(s, c, name + "_badan", &toy, {0, 0.12f, 0}, {0.26f, 0.24f, 0.2f}, fur);
     make_part(s, c, name + "_kepala", &toy, {0, 0.32f, 0}, {0.2f, 0.18f, 0.18f}, fur);
@@ -115,8 +117,9 @@ Room build_room(Scene& s, SceneContent& c) {
 
     // --- the bed along the east wall ---
     GameObject& bed = make_point(s, "kasur", nullptr, {kWidth / 2 - 0.55f, 0, -1.0f});
-    bed.add<BoxCollider>().size = {1.0f, 0.9f, 2.1f};
-    bed.get<BoxCollider>()->center = {0, 0.45f, 0};
+    // Solid up to the mattress, so that the toy lying on it can be looked at.
+    bed.add<BoxCollider>().size = {1.0f, 0.5f, 2.1f};
+    bed.get<BoxCollider>()->center = {0, 0.25f, 0};
     make_part(s, c, "rangka_kasur", &bed, {0, 0.18f, 0}, {1.0f, 0.3f, 2.1f}, kWood);
     make_part(s, c, "seprai", &bed, {0, 0.4f, 0}, {0.94f, 0.16f, 2.0f}, kSheet);
     make_part(s, c, "selimut", &bed, {0, 0.5f, 0.25f}, {0.98f, 0.08f, 1.3f}, kBlanket);
