@@ -63,14 +63,18 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<Backend> backend;
+    SdlBackend* window = nullptr;
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>(o.fps);
     } else {
-        backend = SdlBackend::create("Kamar", 1280, 720, error);
-        if (!backend) {
+        auto sdl = SdlBackend::create("Kamar", 1280, 720, error);
+        if (!sdl) {
             std::fprintf(stderr, "kamar: %s\n", error.c_str());
             return 1;
         }
+        for (const Screenshot& shot : o.screenshots) sdl->add_screenshot(shot.at, shot.file);
+        window = sdl.get();
+        backend = std::move(sdl);
     }
 
     EngineOptions eo;
@@ -102,6 +106,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers});
     const int status = engine.run(first);
+    if (window && !window->pending_screenshots().empty()) {
+        for (const SdlBackend::Shot& shot : window->pending_screenshots())
+            std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
+        return status ? status : 1;
+    }
     if (autoplay && status == 0 && !autoplay->finished()) {
         std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
         return 1;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/render/Material.h"
 
 namespace kamar {
 
-class Material;
 class MeshRenderer;
 class Random;
 
@@ -14,11 +14,11 @@ class Random;
 // plane shows the next one every 6.5 s, round and round.
 class sc_gerakan_foto_abis_tamat : public Behaviour {
 public:
-    std::vector<Material*> mat_foto;          // the photos, one material each
+    std::vector<MaterialRef> mat_foto;         // the photos, one material each
     MeshRenderer* mesh_plane_foto = nullptr;  // its first slot shows the photo
     std::vector<int> angka_acak;              // photo indices while they are shuffled
     std::array<int, 20> angkanya{};           // position k shows photo angkanya[k]
-    std::vector<Material*> mats;              // working copy of the plane's materials
+    std::vector<MaterialRef> mats;            // working copy of the plane's materials
     bool ganti = false;                       // the next change may start
     int hh = 0;                               // the position shown now
 

@@ -29,7 +29,9 @@ public:
     bool headless() const override { return true; }
     bool poll_events() override { return true; }
     double next_frame(int) override { return step_; }
-    void render(Scene&) override {}
+    // No pixels, but every camera's image steps still run, in draw order, on images that only
+    // remember what was drawn into them.
+    void render(Scene& scene) override;
     void open_url(const std::string&) override {}
     double step() const { return step_; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ui/PointerEvents.h"
+
 namespace kamar {
 
 namespace {
@@ -118,6 +120,8 @@ bool Engine::step() {
     s.scheduler().set_clock(time_.time, time_.frame_count);
     // 3. scene start of newcomers
     s.start_pending();
+    // 3b. pointer presses, drags and releases to the UI elements under them
+    EventSystem::dispatch_scene(s);
     // 4. physics and triggers
     for (FrameSystem* sys : systems_) sys->before_update(s, time_);
     // 5. every frame

@@ -58,13 +58,14 @@ struct EngineOptions {
 // One frame, always in this order:
 //   1. window and input events (this frame's presses replace the last frame's)
 //   2. the clock moves on (unscaled frame time capped at 1/3 s; scaled = unscaled × time scale)
-//   3. scene start of components that became active since the last frame
+//   3. scene start of components that became active since the last frame, then the pointer
+//      events of the frame to the UI (ui/PointerEvents.h)
 //   4. frame systems: before_update (physics, trigger enter / stay / exit)
 //   5. update of every active component, in the order they were added
 //   6. timed sequences and delayed calls whose wait is over, in the order they began waiting
 //   7. late_update of every active component (the desktop camera turns here)
 //   8. frame systems: after_late_update (animation, sound, video)
-//   9. drawing: cameras by depth, their image steps, the UI
+//   9. drawing: cameras by depth (render/Camera.h), their image steps, the UI
 //  10. a scene load asked for during the frame: the old scene ends (its sequences first), the
 //      new one is built, its components get their creation calls and then their scene start.
 class Engine {

@@ -5,6 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include "platform/render/Texture.h"
 
 namespace kamar {
 
@@ -58,7 +61,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
     // We pace frames ourselves, so the rate holds on displays without vertical sync too.
     SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(b->window_, &b->width_, &b->height_);
+    if (!b->renderer_->init(GlDialect::Core33, error)) return nullptr;
     if (!b->painter_->init(GlDialect::Core33, error)) return nullptr;
+    b->painter_->set_textures(&b->renderer_->cache());
     b->frequency_ = SDL_GetPerformanceFrequency();
     b->last_counter_ = SDL_GetPerformanceCounter();
     return b;
@@ -66,7 +71,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
 
 SdlBackend::~SdlBackend() {
     if (context_) {
-        painter_.reset();  // its GL objects go while the context still exists
+        painter_.reset();  // their GL objects go while the context still exists
+        renderer_.reset();
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
@@ -77,22 +83,163 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::attach(Engine& engine) {
     engine_ = &engine;
     engine.add_system(*this);
+    engine.input().set_screen_size(Vec2(float(width_), float(height_)));
+    // Playing a handheld on a desktop: the mouse stands in for one finger.
+    engine.input().set_mouse_as_touch(engine.device_kind() == DeviceKind::Handheld);
+}
+
+namespace {
+
+bool key_of(SDL_Scancode sc, Key& out) {
+    static const std::pair<SDL_Scancode, Key> table[] = {
+        {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_E, Key::E},         {SDL_SCANCODE_O, Key::O},
+        {SDL_SCANCODE_G, Key::G},           {SDL_SCANCODE_H, Key::H},         {SDL_SCANCODE_J, Key::J},
+        {SDL_SCANCODE_R, Key::R},           {SDL_SCANCODE_M, Key::M},         {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_W, Key::W},      {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right},
+        {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_LALT, Key::LeftAlt},
+    };
+    for (auto& [s, k] : table)
+        if (s == sc) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+void put_touch(Input& in, int id, Vec2 at, TouchPhase phase) {
+    std::vector<Touch> list = in.touches();
+    auto it = std::find_if(list.begin(), list.end(), [&](const Touch& t) { return t.id == id; });
+    if (it == list.end()) {
+        if (phase != TouchPhase::Began) return;
+        list.push_back(Touch{id, at, Vec2(0), phase});
+        std::sort(list.begin(), list.end(), [](const Touch& a, const Touch& b) { return a.id < b.id; });
+    } else {
+        it->delta += at - it->position;
+        it->position = at;
+        // A finger that went down this frame stays "began" for it, even if it moved already.
+        if (!(it->phase == TouchPhase::Began && phase == TouchPhase::Moved)) it->phase = phase;
+    }
+    in.set_touches(std::move(list));
+}
+
+}  // namespace
+
+Vec2 SdlBackend::to_pixels(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = float(width_) / float(std::max(1, ww)), sy = float(height_) / float(std::max(1, wh));
+    return Vec2(float(x) * sx, float(height_) - float(y) * sy);
+}
+
+int SdlBackend::finger_slot(std::int64_t finger, bool make) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!make) return -1;
+    // The smallest id no finger holds, so ids stay small and match the touch list's order.
+    int id = 0;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, slot] : fingers_) taken = taken || slot == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlBackend::feed(const void* event, Input& in) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+    constexpr std::int64_t kMouseFinger = -1;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key k;
+            if (key_of(e.key.keysym.scancode, k)) in.set_key(k, e.type == SDL_KEYDOWN);
+            in.set_control_scheme(Input::kKeyboardMouse);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as fingers
+            const Vec2 p = to_pixels(e.motion.x, e.motion.y);
+            in.set_mouse_position(p);
+            in.add_mouse_motion(Vec2(float(e.motion.xrel), float(-e.motion.yrel)));
+            if (in.mouse_as_touch() && (e.motion.state & SDL_BUTTON_LMASK)) {
+                const int id = finger_slot(kMouseFinger, false);
+                if (id >= 0) put_touch(in, id, p, TouchPhase::Moved);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const Vec2 p = to_pixels(e.button.x, e.button.y);
+            in.set_mouse_position(p);
+            const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            if (in.mouse_as_touch() && b == 0) {
+                const int id = finger_slot(kMouseFinger, down);
+                if (id >= 0) put_touch(in, id, p, down ? TouchPhase::Began : TouchPhase::Ended);
+                if (!down) fingers_.erase(kMouseFinger);
+                in.set_control_scheme(Input::kTouch);
+            } else {
+                in.set_mouse_button(b, down);
+                in.set_control_scheme(Input::kKeyboardMouse);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool down = e.type == SDL_FINGERDOWN;
+            const int id = finger_slot(std::int64_t(e.tfinger.fingerId), down);
+            if (id < 0) break;
+            const Vec2 p(e.tfinger.x * float(width_), (1.0f - e.tfinger.y) * float(height_));
+            put_touch(in, id, p,
+                      down ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved);
+            if (e.type == SDL_FINGERUP) fingers_.erase(std::int64_t(e.tfinger.fingerId));
+            in.set_control_scheme(Input::kTouch);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                SDL_GL_GetDrawableSize(window_, &width_, &height_);
+                in.set_screen_size(Vec2(float(width_), float(height_)));
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                in.set_focus(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                in.set_focus(false);
+                // Keys released while another window had the focus never reach us.
+                for (int k = 0; k < int(Key::Count); ++k) in.set_key(Key(k), false);
+                for (int b = 0; b < 3; ++b) in.set_mouse_button(b, false);
+                std::vector<Touch> list = in.touches();
+                for (Touch& t : list) t.phase = TouchPhase::Ended;
+                in.set_touches(std::move(list));
+                fingers_.clear();
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::apply_cursor(const Input& in) {
+    if (cursor_applied_ && in.cursor_visible == cursor_visible_ && in.cursor_lock == cursor_lock_) return;
+    cursor_applied_ = true;
+    cursor_visible_ = in.cursor_visible;
+    cursor_lock_ = in.cursor_lock;
+    // Locked: the pointer stays put and only its motion counts (relative mode, which hides it).
+    SDL_SetRelativeMouseMode(cursor_lock_ == CursorLock::Locked ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(window_, cursor_lock_ == CursorLock::None ? SDL_FALSE : SDL_TRUE);
+    SDL_ShowCursor(cursor_visible_ && cursor_lock_ != CursorLock::Locked ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool SdlBackend::poll_events() {
     SDL_Event e;
     bool keep = true;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: keep = false; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    SDL_GL_GetDrawableSize(window_, &width_, &height_);
-                if (engine_ && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->input().set_focus(true);
-                if (engine_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->input().set_focus(false);
-                break;
-            default: break;
-        }
+        if (e.type == SDL_QUIT) keep = false;
+        if (engine_) feed(&e, engine_->input());
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            SDL_GL_GetDrawableSize(window_, &width_, &height_);
     }
     return keep;
 }
@@ -115,11 +262,41 @@ double SdlBackend::next_frame(int target_frame_rate) {
 }
 
 void SdlBackend::render(Scene& scene) {
-    glViewport(0, 0, width_, height_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Engine& engine = scene.engine();
+    apply_cursor(scene.engine().input());
+    renderer_->draw(scene, width_, height_, float(engine.time().time));
     painter_->draw(scene, width_, height_);
+    // Screenshots are of what is about to be shown.
+    const double now = engine.time().unscaled_time;
+    for (auto it = shots_.begin(); it != shots_.end();) {
+        if (it->at > now + 1e-9) {
+            ++it;
+            continue;
+        }
+        if (!write_png(it->file, width_, height_, read_pixels()))
+            std::fprintf(stderr, "kamar: cannot write the screenshot %s\n", it->file.c_str());
+        it = shots_.erase(it);
+    }
     SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::add_screenshot(double at, std::string file) {
+    shots_.push_back(Shot{at, std::move(file)});
+    std::stable_sort(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) { return a.at < b.at; });
+}
+
+std::vector<std::uint8_t> SdlBackend::read_pixels() const {
+    std::vector<std::uint8_t> px(size_t(width_) * size_t(height_) * 4);
+    if (px.empty()) return px;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL reads bottom row first.
+    const size_t row = size_t(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(px.begin() + std::ptrdiff_t(size_t(y) * row), px.begin() + std::ptrdiff_t(size_t(y + 1) * row),
+                         px.begin() + std::ptrdiff_t(size_t(height_ - 1 - y) * row));
+    return px;
 }
 
 void SdlBackend::open_url(const std::string& url) { SDL_OpenURL(url.c_str()); }

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiPainter.h"
 
 struct SDL_Window;
@@ -13,6 +16,7 @@ typedef void* SDL_GLContext;
 namespace kamar {
 
 // A real window: SDL2 for the window and events, an OpenGL 3.3 core context for drawing.
+// Each frame draws the scene's cameras, then the UI over them.
 class SdlBackend final : public Backend, private FrameSystem {
 public:
     // Opens the window. On failure returns nothing and `error` is one line for the player.
@@ -29,17 +33,41 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // Saves a PNG of the window once the unscaled time has reached `at` (the first frame drawn
+    // at or after it). Taken ones leave the list.
+    void add_screenshot(double at, std::string file);
+    struct Shot {
+        double at;
+        std::string file;
+    };
+    const std::vector<Shot>& pending_screenshots() const { return shots_; }
+    // The pixels of the frame last drawn (before it was shown), top row first, RGBA.
+    std::vector<std::uint8_t> read_pixels() const;
+
+    Renderer& renderer() { return *renderer_; }
+    UiPainter& painter() { return *painter_; }
+
 private:
     SdlBackend() = default;
     void scene_unloading(Scene&) override { painter_->forget_scene(); }
+    void feed(const void* sdl_event, Input& in);
+    void apply_cursor(const Input& in);
+    Vec2 to_pixels(int x, int y) const;
+    int finger_slot(std::int64_t finger, bool make);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
     std::uint64_t last_counter_ = 0;
     std::uint64_t frequency_ = 1;
+    std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();
     std::unique_ptr<UiPainter> painter_ = std::make_unique<UiPainter>();
     Engine* engine_ = nullptr;
+    std::vector<Shot> shots_;
+    std::map<std::int64_t, int> fingers_;  // SDL finger → pointer id (its index in the touch list)
+    bool cursor_applied_ = false;
+    bool cursor_visible_ = true;
+    CursorLock cursor_lock_ = CursorLock::None;
 };
 
 }  // namespace kamar

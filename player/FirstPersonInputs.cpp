@@ -14,8 +14,9 @@ void FirstPersonInputs::update() {
     // The mouse moving up looks up: pitch counts downwards.
     if (cursorInputForLook) LookInput(Vec2(in.look().x, -in.look().y));
     // Jump is a button: its state reaches the record when it changes, so a jump the controller
-    // dropped in the air stays dropped while the key is held.
-    const bool jump_now = in.jump() || in.key(Key::Space);
+    // dropped in the air stays dropped. The input layer makes the jump from a Space press that
+    // nothing else (the dialog) claimed.
+    const bool jump_now = in.jump() || in.jump_held();
     if (jump_now != jump_held_) JumpInput(jump_now);
     jump_held_ = jump_now;
     SprintInput(in.sprint());

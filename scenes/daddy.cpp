@@ -60,12 +60,15 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     make_part(s, c, "tangan_kanan_ayah", &lengan_kanan, {0, -0.64f, 0}, {0.09f, 0.1f, 0.09f}, kSkin);
 
     GameObject& kepala = make_point(s, "kepala_ayah", &badan, {0, 0.72f, 0});
-    // The head: its front shows the face material (slot 0), the rest skin and hair.
-    GameObject& head = make_point(s, "mesh_body_ayah", &kepala, {0, 0.13f, 0});
-    head.transform().set_local_scale({0.24f, 0.28f, 0.25f});
-    MeshRenderer& renderer = head.add<MeshRenderer>();
-    renderer.set_materials({c.material("mat_ayah_gelap", {0.25f, 0.2f, 0.2f, 1}), c.material("mat_kulit_ayah", kSkin),
-                            c.material("mat_rambut_ayah", kHair)});
+    // The head, and on its front the face plate whose material (slot 0) shows his face: dim
+    // until the lamp is lit.
+    make_part(s, c, "kepala_kulit_ayah", &kepala, {0, 0.13f, 0}, {0.24f, 0.28f, 0.25f}, kSkin);
+    GameObject& head = make_part(s, c, "mesh_body_ayah", &kepala, {0, 0.13f, 0.127f}, {0.23f, 0.27f, 0.005f}, kSkin);
+    MeshRenderer& renderer = *head.get<MeshRenderer>();
+    MaterialRef gelap = c.textured("mat_ayah_nyala");
+    gelap->name = "mat_ayah_gelap";
+    gelap->color = {0.35f, 0.33f, 0.38f, 1};
+    renderer.set_materials({gelap, c.material("mat_kulit_ayah", kSkin)});
     make_part(s, c, "rambut_ayah", &kepala, {0, 0.28f, -0.02f}, {0.26f, 0.06f, 0.27f}, kHair);
     d.mesh_body_ayah = &renderer;
     d.target_ayah = &make_point(s, "target_ayah", &kepala, {0, 0.14f, 0.1f});

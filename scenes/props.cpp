@@ -12,7 +12,9 @@ GameObject& make_part(Scene& scene, SceneContent& content, std::string name, Gam
                       Vec3 size, Color color) {
     GameObject& o = make_point(scene, name, parent, position);
     o.transform().set_local_scale(size);
-    o.add<MeshRenderer>().set_materials({content.material("mat_" + name, color)});
+    MeshRenderer& r = o.add<MeshRenderer>();
+    r.mesh = content.unit_box();
+    r.set_materials({content.material("mat_" + name, color)});
     return o;
 }
 

@@ -42,13 +42,20 @@ GameObject& keepsake(Scene& s, std::string name, Vec3 at, Vec3 extent, Vec3 cent
 GameObject& plush(Scene& s, SceneContent& c, std::string name, Vec3 at, float yaw, Color fur, float ears) {
     GameObject& toy = keepsake(s, name, at, {0.4f, 0.5f, 0.34f}, {0, 0.25f, 0});
     toy.transform().set_local_euler_angles({0, yaw, 0});
-    make_part(s, c, name + "_badan", &toy, {0, 0.12f, 0}, {0.26f, 0.24f, 0.2f}, fur);
-    make_part(s, c, name + "_kepala", &toy, {0, 0.32f, 0}, {0.2f, 0.18f, 0.18f}, fur);
-    make_part(s, c, name + "_wajah", &toy, {0, 0.31f, 0.091f}, {0.16f, 0.14f, 0.01f}, fur);
-    make_part(s, c, name + "_telinga_kiri", &toy, {-0.07f, 0.42f + ears / 2, 0}, {0.06f, 0.05f + ears, 0.04f}, fur);
-    make_part(s, c, name + "_telinga_kanan", &toy, {0.07f, 0.42f + ears / 2, 0}, {0.06f, 0.05f + ears, 0.04f}, fur);
-    make_part(s, c, name + "_tangan_kiri", &toy, {-0.16f, 0.15f, 0.02f}, {0.07f, 0.16f, 0.07f}, fur);
-    make_part(s, c, name + "_tangan_kanan", &toy, {0.16f, 0.15f, 0.02f}, {0.07f, 0.16f, 0.07f}, fur);
+    MaterialRef plush_fur = c.textured(name);
+    auto part = [&](const char* what, Vec3 p, Vec3 size) {
+        GameObject& o = make_part(s, c, name + what, &toy, p, size, fur);
+        o.get<MeshRenderer>()->set_materials({plush_fur});
+        return &o;
+    };
+    part("_badan", {0, 0.12f, 0}, {0.26f, 0.24f, 0.2f});
+    part("_kepala", {0, 0.32f, 0}, {0.2f, 0.18f, 0.18f});
+    part("_telinga_kiri", {-0.07f, 0.42f + ears / 2, 0}, {0.06f, 0.05f + ears, 0.04f});
+    part("_telinga_kanan", {0.07f, 0.42f + ears / 2, 0}, {0.06f, 0.05f + ears, 0.04f});
+    part("_tangan_kiri", {-0.16f, 0.15f, 0.02f}, {0.07f, 0.16f, 0.07f});
+    part("_tangan_kanan", {0.16f, 0.15f, 0.02f}, {0.07f, 0.16f, 0.07f});
+    part("_wajah", {0, 0.31f, 0.091f}, {0.16f, 0.14f, 0.01f})->get<MeshRenderer>()->set_materials(
+        {c.textured(name + "_wajah")});
     return toy;
 }
 
@@ -56,7 +63,8 @@ GameObject& plush(Scene& s, SceneContent& c, std::string name, Vec3 at, float ya
 GameObject& drawing(Scene& s, SceneContent& c, std::string name, float x, float y, float tilt) {
     GameObject& o = keepsake(s, name, {x, y, -kDepth / 2 + 0.02f}, {0.62f, 0.62f, 0.04f});
     o.transform().set_local_euler_angles({0, 0, tilt});
-    make_part(s, c, name + "_kertas", &o, {0, 0, 0}, {0.6f, 0.6f, 0.01f}, kPaper);
+    GameObject& paper = make_part(s, c, name + "_kertas", &o, {0, 0, 0}, {0.6f, 0.6f, 0.01f}, kPaper);
+    paper.get<MeshRenderer>()->set_materials({c.textured(name)});
     return o;
 }
 

@@ -7,14 +7,15 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/Assets.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 namespace kamar {
 
-void SceneCamera::set_culling_mask_to_layer(std::string_view layer_name) {
-    only_layer_ = std::string(layer_name);
-    camera_.scene().engine().log("camera " + camera_.name() + " draws only " + only_layer_);
-}
+void SceneCamera::set_culling_mask_to_layer(std::string_view layer_name) { camera_.set_culling_layers({layer_name}); }
 
 SceneContent::~SceneContent() = default;
 
@@ -26,14 +27,26 @@ AudioClip* SceneContent::clip(std::string_view name) {
     return clips_.back().get();
 }
 
-Material* SceneContent::material(std::string name, Color color) {
-    materials_.push_back(std::make_unique<Material>(std::move(name), color));
-    return materials_.back().get();
+MaterialRef SceneContent::material(std::string name, Color color, std::string shader) {
+    return std::make_shared<Material>(std::move(name), color, std::move(shader));
 }
 
-SceneCamera* SceneContent::camera(GameObject& camera_object) {
-    cameras_.push_back(std::make_unique<SceneCamera>(camera_object));
+MaterialRef SceneContent::textured(std::string name, std::string shader) {
+    MaterialRef m = material(name, {1, 1, 1, 1}, std::move(shader));
+    std::string error;
+    m->texture = Texture::load(Assets::path("textures/" + name + ".png"), error);
+    if (!m->texture) engine().log("texture " + name + ": " + error);
+    return m;
+}
+
+SceneCamera* SceneContent::camera(Camera& camera) {
+    cameras_.push_back(std::make_unique<SceneCamera>(camera));
     return cameras_.back().get();
+}
+
+const std::shared_ptr<Mesh>& SceneContent::unit_box() {
+    if (!box_) box_ = Mesh::box();
+    return box_;
 }
 
 SceneContent& content_of(Scene& scene) {

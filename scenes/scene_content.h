@@ -8,27 +8,25 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/render/Material.h"
 #include "story/story_media.h"
 
 namespace kamar {
 
 class AudioClip;
+class Camera;
 class GameObject;
-class Material;
+class Mesh;
 class Scene;
 
-// Remembers the one layer the story asked a player camera to draw; the renderer's camera reads
-// it from here.
+// The story's one call on a player camera, handed to the renderer's camera.
 class SceneCamera : public StoryCamera {
 public:
-    explicit SceneCamera(GameObject& camera) : camera_(camera) {}
+    explicit SceneCamera(Camera& camera) : camera_(camera) {}
     void set_culling_mask_to_layer(std::string_view layer_name) override;
-    GameObject& camera() const { return camera_; }
-    const std::string& only_layer() const { return only_layer_; }
 
 private:
-    GameObject& camera_;
-    std::string only_layer_;  // empty: every layer
+    Camera& camera_;
 };
 
 class SceneContent : public Component {
@@ -36,13 +34,17 @@ public:
     ~SceneContent() override;
     // The clip of assets/sounds/<name>.ogg, through the sound system when there is one.
     AudioClip* clip(std::string_view name);
-    Material* material(std::string name, Color color);
-    SceneCamera* camera(GameObject& camera_object);
+    MaterialRef material(std::string name, Color color, std::string shader = "Standard");
+    // A material showing assets/textures/<name>.png (a plain colour if it cannot be read).
+    MaterialRef textured(std::string name, std::string shader = "Standard");
+    SceneCamera* camera(Camera& camera);
+    // One unit box shared by every box-shaped part.
+    const std::shared_ptr<Mesh>& unit_box();
 
 private:
     std::vector<std::unique_ptr<AudioClip>> clips_;
-    std::vector<std::unique_ptr<Material>> materials_;
     std::vector<std::unique_ptr<SceneCamera>> cameras_;
+    std::shared_ptr<Mesh> box_;
 };
 
 // The content holder of a scene, made on first use.

@@ -18,6 +18,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -74,6 +75,17 @@ AudioSource& source(Scene& s, const char* name, GameObject* parent = nullptr) {
     return s.create(name, parent).add<AudioSource>();
 }
 
+// A camera with the girl's view: a wide lens, close near plane, the night as its background.
+Camera& player_camera(GameObject& o) {
+    Camera& cam = o.add<Camera>();
+    cam.field_of_view = 62;
+    cam.near_clip = 0.05f;
+    cam.far_clip = 40;
+    cam.background = {0.01f, 0.01f, 0.03f, 1};
+    cam.set_depth(0);
+    return cam;
+}
+
 GameObject& walking_point(Scene& s, const char* name, Vec3 at) {
     GameObject& o = make_point(s, name, nullptr, at);
     BoxCollider& volume = o.add<BoxCollider>();
@@ -106,12 +118,12 @@ void build_scene_game_utama(Scene& s) {
     ayah.lok_4 = &walking_point(s, "lok_4", room.lok[3]);
     ayah.arah_lihat_duduk = &make_point(s, "arah_lihat_duduk", nullptr, room.sitting_looks_at);
     ayah.mesh_body_ayah = daddy.mesh_body_ayah;
-    ayah.mat_ayah_nyala = c.material("mat_ayah_nyala", {1, 1, 1, 1});
-    ayah.mat_ayah_mulut_buka = c.material("mat_ayah_mulut_buka", {1, 1, 1, 1});
-    ayah.mat_mulut_senyum = c.material("mat_mulut_senyum", {1, 1, 1, 1});
-    ayah.mat_mulut_ketawa = c.material("mat_mulut_ketawa", {1, 1, 1, 1});
+    ayah.mat_ayah_nyala = c.textured("mat_ayah_nyala");
+    ayah.mat_ayah_mulut_buka = c.textured("mat_ayah_mulut_buka");
+    ayah.mat_mulut_senyum = c.textured("mat_mulut_senyum");
+    ayah.mat_mulut_ketawa = c.textured("mat_mulut_ketawa");
     daddy.figure->head_aim = &ayah.head_aim;
-    room.mesh_lampu->set_materials({c.material("mesh_lampu", {0.93f, 0.84f, 0.64f, 1})});
+    room.mesh_lampu->set_materials({c.textured("mesh_lampu")});
 
     // --- the desktop player: controller, inputs and the camera on its pitch pivot ---
     GameObject& pc = make_point(s, "PlayerGame_PC", nullptr, room.player_start);
@@ -126,6 +138,7 @@ void build_scene_game_utama(Scene& s) {
     GameObject& camera_root = make_point(s, "PlayerCameraRoot", &pc, {0, kEyeHeight, 0});
     GameObject& camera_pc = make_point(s, "Camera_PC", &camera_root, {0, 0, 0});
     camera_pc.set_tag("MainCamera");
+    Camera& cam_pc = player_camera(camera_pc);
     fpc.CameraTarget = &camera_root;
     fpc.GroundLayers = layer_bit(kDefaultLayer);
     fpc.GroundedOffset = 0.1f;
@@ -150,6 +163,7 @@ void build_scene_game_utama(Scene& s) {
     CharacterControl& cc = hp.add<CharacterControl>();
     MobileInput& mobile = hp.add<MobileInput>();
     GameObject& camera_hp = make_point(s, "Camera_HP", &hp, {0, kEyeHeight, 0});
+    Camera& cam_hp = player_camera(camera_hp);
     cc.playerCamera = &camera_hp;
     cc.gravity = 20.0f;
     cc.lookXLimit = 60.0f;
@@ -166,6 +180,8 @@ void build_scene_game_utama(Scene& s) {
     // --- the cutscene camera (its object turns to Daddy) ---
     GameObject& camera_cutscene = make_point(s, "camera_cutscene", nullptr, room.player_start + Vec3(0, kEyeHeight, 0));
     sc_gerakan_camera_cutscene& cutscene = camera_cutscene.add<sc_gerakan_camera_cutscene>();
+    // Over the player's camera while it is shown.
+    player_camera(camera_cutscene).set_depth(1);
     camera_cutscene.set_active(false);
 
     // --- the ending video's screen, on the one layer the player camera keeps at the end ---
@@ -377,8 +393,8 @@ void build_scene_game_utama(Scene& s) {
     utama.videoPlayer = &video;
     utama.anim_cc_panel_hitam = &anim_hitam;
     utama.anim_cc_Text_pesan_game_over = &anim_pesan;
-    utama.camera_PC = c.camera(camera_pc);
-    utama.camera_HP = c.camera(camera_hp);
+    utama.camera_PC = c.camera(cam_pc);
+    utama.camera_HP = c.camera(cam_hp);
 
     // --- the dialog script ---
     isi.sc_Skenario = &skenario;

@@ -30,19 +30,15 @@ namespace kamar {
 
 namespace {
 
-// Owns the scene's clips and materials for as long as the scene lives.
+// Owns the scene's clips for as long as the scene lives.
 struct MenuContent : Component {
     std::vector<std::unique_ptr<AudioClip>> clips;
-    std::vector<std::unique_ptr<Material>> materials;
 
     AudioClip* clip(std::string name, double seconds) {
         clips.push_back(std::make_unique<AudioClip>(std::move(name), seconds));
         return clips.back().get();
     }
-    Material* material(std::string name, Color color) {
-        materials.push_back(std::make_unique<Material>(std::move(name), color));
-        return materials.back().get();
-    }
+    static MaterialRef material(std::string name, Color color) { return std::make_shared<Material>(std::move(name), color); }
 };
 
 const Color kPanelColor{0.0f, 0.0f, 0.0f, 0.0f};

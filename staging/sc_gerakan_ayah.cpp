@@ -21,7 +21,7 @@ void sc_gerakan_ayah::ganti_arah_kepala(int id, int weight) {
 }
 
 void sc_gerakan_ayah::ganti_material(int id) {
-    Material* wajah = id == 1   ? mat_ayah_nyala
+    MaterialRef wajah = id == 1   ? mat_ayah_nyala
                       : id == 2 ? mat_ayah_mulut_buka
                       : id == 3 ? mat_mulut_senyum
                       : id == 4 ? mat_mulut_ketawa

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/render/Material.h"
 
 namespace kamar {
 
 class Animator;
 class GameObject;
-class Material;
 class MeshRenderer;
 class sc_raycast;
 
@@ -25,11 +25,11 @@ public:
     std::vector<float> head_aim = std::vector<float>(4, 0.0f);
     sc_raycast* sc_Raycast = nullptr;
     MeshRenderer* mesh_body_ayah = nullptr;  // the first material slot shows his face
-    Material* mat_ayah_nyala = nullptr;
-    Material* mat_ayah_mulut_buka = nullptr;
-    Material* mat_mulut_senyum = nullptr;
-    Material* mat_mulut_ketawa = nullptr;
-    std::vector<Material*> mats;
+    MaterialRef mat_ayah_nyala;
+    MaterialRef mat_ayah_mulut_buka;
+    MaterialRef mat_mulut_senyum;
+    MaterialRef mat_mulut_ketawa;
+    std::vector<MaterialRef> mats;
     GameObject* targetnya = nullptr;
     GameObject* target_lihat = nullptr;
     bool gerak = false;

@@ -96,7 +96,9 @@ void sc_script_utama::ketik() {
 }
 
 void sc_script_utama::tombol_desktop() {
-    const Input& in = engine().input();
+    Input& in = engine().input();
+    // Space belongs to the dialog while one is open: the press that closes it is no jump.
+    if (in.key(Key::Space) && ada_dialog) in.claim_key(Key::Space);
     if (in.key(Key::Space) && ada_dialog && !sekali_tekan_space) {
         sekali_tekan_space = true;
         fungsi_button_next_dialog();

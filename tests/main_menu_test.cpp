@@ -216,11 +216,11 @@ TEST_F(MainMenu, FinishedAndNotRatedShowsPhotosAndThePrompt) {
 
     // The photo plane cycles through the scene's photos.
     MeshRenderer& plane = *obj("plane_isinya_foto").get<MeshRenderer>();
-    const std::string first = plane.materials().at(0)->name();
+    const std::string first = plane.materials().at(0)->name;
     EXPECT_EQ(first.rfind("foto_", 0), 0u) << first;
     seconds(6.6);
-    EXPECT_NE(plane.materials().at(0)->name(), first);
-    EXPECT_EQ(plane.materials().at(0)->name().rfind("foto_", 0), 0u);
+    EXPECT_NE(plane.materials().at(0)->name, first);
+    EXPECT_EQ(plane.materials().at(0)->name.rfind("foto_", 0), 0u);
 }
 
 TEST_F(MainMenu, LaterHidesThePromptUntilTheNextStart) {

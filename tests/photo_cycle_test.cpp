@@ -104,20 +104,20 @@ protected:
             materials.clear();
             GameObject& plane = s.create("plane_isinya_foto");
             renderer = &plane.add<MeshRenderer>();
-            materials.push_back(std::make_unique<Material>("kosong"));
-            materials.push_back(std::make_unique<Material>("bingkai"));
-            renderer->set_materials({materials[0].get(), materials[1].get()});
+            materials.push_back(std::make_shared<Material>("kosong"));
+            materials.push_back(std::make_shared<Material>("bingkai"));
+            renderer->set_materials({materials[0], materials[1]});
             cycle = &plane.add<sc_gerakan_foto_abis_tamat>();
             for (int i = 0; i < photos; ++i) {
-                materials.push_back(std::make_unique<Material>("foto_" + std::to_string(i)));
-                cycle->mat_foto.push_back(materials.back().get());
+                materials.push_back(std::make_shared<Material>("foto_" + std::to_string(i)));
+                cycle->mat_foto.push_back(materials.back());
             }
             cycle->mesh_plane_foto = renderer;
             plane.set_active(plane_active);
         });
         ASSERT_TRUE(engine->load_scene_now("t"));
     }
-    std::string shown() const { return renderer->materials().at(0)->name(); }
+    std::string shown() const { return renderer->materials().at(0)->name; }
     std::string photo_at(int position) const { return "foto_" + std::to_string(cycle->angkanya[std::size_t(position)]); }
     // The photo on the plane in the middle of each of the next `count` changes.
     std::vector<std::string> watch(int count) {
@@ -135,7 +135,7 @@ protected:
     HeadlessBackend backend{60};
     SavedStore store;
     std::unique_ptr<Engine> engine;
-    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<MaterialRef> materials;
     MeshRenderer* renderer = nullptr;
     sc_gerakan_foto_abis_tamat* cycle = nullptr;
 };
@@ -151,7 +151,7 @@ TEST_F(PhotoCycle, FifteenPositionsShowFifteenDifferentPhotosInOrder) {
         EXPECT_NE(seen[std::size_t(k)], "foto_" + std::to_string(k % 15)) << "change " << k;
     }
     // The second slot is left as the plane had it.
-    EXPECT_EQ(renderer->materials().at(1)->name(), "bingkai");
+    EXPECT_EQ(renderer->materials().at(1)->name, "bingkai");
 }
 
 TEST_F(PhotoCycle, PositionZeroShowsFor65SecondsThenPositionOne) {

@@ -145,7 +145,7 @@ public:
     Engine engine;
 
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
-    std::map<std::string, std::unique_ptr<Material>> materials;
+    std::map<std::string, MaterialRef> materials;
     FakeCamera camera_PC, camera_HP;
 
     sc_script_utama* utama = nullptr;
@@ -164,7 +164,7 @@ public:
     FirstPersonController* controller = nullptr;
 
     // Daddy's face: the material in the body's first slot.
-    std::string face() const { return ayah->mesh_body_ayah->materials()[0]->name(); }
+    std::string face() const { return ayah->mesh_body_ayah->materials()[0]->name; }
     // Whether the player's controls are handed to the player (looking on desktop, the touch
     // controls on handhelds).
     bool controls_on() const {
@@ -174,10 +174,10 @@ public:
 private:
     More more_;
 
-    Material* material(const std::string& name) {
+    MaterialRef material(const std::string& name) {
         auto& m = materials[name];
-        if (!m) m = std::make_unique<Material>(name);
-        return m.get();
+        if (!m) m = std::make_shared<Material>(name);
+        return m;
     }
 
     AudioClip* clip(const std::string& name, double length = 2.0) {

@@ -13,12 +13,15 @@ Vec2 Input::move() const {
 }
 
 void Input::begin_frame() {
+    jump_ = jump_pending_ && !claimed_[size_t(Key::Space)];
+    jump_pending_ = false;
+    if (jump_ && held_[size_t(Key::Space)]) jump_held_ = true;
     down_.fill(false);
     up_.fill(false);
     mouse_down_.fill(false);
+    mouse_up_.fill(false);
     mouse_delta_ = Vec2(0);
     look_ = Vec2(0);
-    jump_ = false;
     focus_changed_ = false;
     for (auto it = touches_.begin(); it != touches_.end();) {
         if (it->phase == TouchPhase::Ended) {
@@ -29,12 +32,20 @@ void Input::begin_frame() {
             ++it;
         }
     }
+    auto feeds = std::move(scripted_);
+    scripted_.clear();
+    for (auto& f : feeds) f(*this);
 }
 
 void Input::set_key(Key k, bool down) {
     const size_t i = size_t(k);
-    if (down && !held_[i]) down_[i] = true;
+    if (down && !held_[i]) {
+        down_[i] = true;
+        claimed_[i] = false;
+        if (k == Key::Space) jump_pending_ = true;
+    }
     if (!down && held_[i]) up_[i] = true;
+    if (!down && k == Key::Space) jump_held_ = false;
     held_[i] = down;
 }
 
@@ -51,6 +62,7 @@ void Input::add_mouse_motion(Vec2 d) {
 void Input::set_mouse_button(int b, bool down) {
     if (b < 0 || b >= 3) return;
     if (down && !mouse_held_[size_t(b)]) mouse_down_[size_t(b)] = true;
+    if (!down && mouse_held_[size_t(b)]) mouse_up_[size_t(b)] = true;
     mouse_held_[size_t(b)] = down;
 }
 

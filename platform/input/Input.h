@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class Input {
 public:
     static constexpr const char* kKeyboardMouse = "KeyboardMouse";
     static constexpr const char* kTouch = "Touch";
+    static constexpr int kMousePointer = 0;  // the mouse's pointer id on desktop
 
     bool key(Key k) const { return held_[size_t(k)]; }
     bool key_down(Key k) const { return down_[size_t(k)]; }
@@ -42,15 +44,35 @@ public:
     Vec2 mouse_delta() const { return mouse_delta_; }
     bool mouse_button(int b) const { return b >= 0 && b < 3 && mouse_held_[size_t(b)]; }
     bool mouse_button_down(int b) const { return b >= 0 && b < 3 && mouse_down_[size_t(b)]; }
+    bool mouse_button_up(int b) const { return b >= 0 && b < 3 && mouse_up_[size_t(b)]; }
     const std::vector<Touch>& touches() const { return touches_; }
 
-    // Actions: move (x right, y forward, length at most 1), look (mouse motion this frame, x right,
-    // y up), jump (pressed this frame), sprint (held).
+    // Actions. Bindings: move on W A S D and the arrow keys (x right, y forward, length at most
+    // 1); look on the mouse motion of this frame (x right, y up); sprint on left Shift (held);
+    // jump on Space.
+    //
+    // Space also advances dialog lines, and one press must not do both. So the jump of a Space
+    // press comes in the frame after the press, and only if nothing claimed that press in its
+    // own frame: whoever acts on a key calls claim_key, and the press then no longer counts for
+    // any action until the key is released. The order of the behaviours within a frame does
+    // not matter for this.
     Vec2 move() const;
     Vec2 look() const { return look_; }
     bool jump() const { return jump_; }
+    // Held since a jump press that nothing claimed, until Space is let go.
+    bool jump_held() const { return jump_held_; }
     bool sprint() const { return key(Key::LeftShift); }
     const std::string& control_scheme() const { return scheme_; }
+    void claim_key(Key k) { claimed_[size_t(k)] = held_[size_t(k)] || down_[size_t(k)]; }
+    bool key_claimed(Key k) const { return claimed_[size_t(k)]; }
+
+    // The window's drawable size in pixels (the UI lays itself out for it).
+    Vec2 screen_size() const { return screen_size_; }
+    void set_screen_size(Vec2 s) { screen_size_ = s; }
+    // On a desktop playing as a handheld (--device handheld) the mouse is a finger: its presses
+    // arrive as touches with pointer id 0 and the mouse itself points at nothing.
+    bool mouse_as_touch() const { return mouse_as_touch_; }
+    void set_mouse_as_touch(bool on) { mouse_as_touch_ = on; }
 
     // Whether the window has the keyboard focus, and whether that changed since the last frame.
     bool focused() const { return focused_; }
@@ -61,7 +83,10 @@ public:
     CursorLock cursor_lock = CursorLock::None;
 
     // --- feeding, between frames ---
-    void begin_frame();  // forgets this frame's presses, releases and motion
+    void begin_frame();  // forgets this frame's presses, releases and motion, then runs the script
+    // Scripted input (tests, the autoplay, headless runs): `feed` runs at the start of the next
+    // frame, right where a backend delivers its events, so its presses count for that frame.
+    void script(std::function<void(Input&)> feed) { scripted_.push_back(std::move(feed)); }
     void set_key(Key k, bool down);
     void set_mouse_position(Vec2 p) { mouse_position_ = p; }
     void add_mouse_motion(Vec2 d);
@@ -74,12 +99,17 @@ public:
     void set_focus(bool focused);
 
 private:
-    std::array<bool, size_t(Key::Count)> held_{}, down_{}, up_{};
-    std::array<bool, 3> mouse_held_{}, mouse_down_{};
+    std::array<bool, size_t(Key::Count)> held_{}, down_{}, up_{}, claimed_{};
+    std::array<bool, 3> mouse_held_{}, mouse_down_{}, mouse_up_{};
     Vec2 mouse_position_{0}, mouse_delta_{0}, look_{0};
+    Vec2 screen_size_{1280, 720};
     bool jump_ = false;
     bool focused_ = true, focus_changed_ = false;
+    bool jump_pending_ = false;  // Space went down last frame
+    bool jump_held_ = false;
+    bool mouse_as_touch_ = false;
     std::vector<Touch> touches_;
+    std::vector<std::function<void(Input&)>> scripted_;
     std::string scheme_ = kKeyboardMouse;
 };
 

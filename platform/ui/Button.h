@@ -2,17 +2,25 @@
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace kamar {
 
-// An on-screen control (needs a RectTransform). A press calls the handler the scene bound.
-class Button : public Component {
+// An on-screen control (needs a RectTransform). A press calls the handler the scene bound: a
+// pointer that went down on the button and comes up over it again clicks it. The pointer's
+// own going down and coming up can be bound too (a run button that runs while held).
+class Button : public Component, public PointerHandler {
 public:
     std::function<void()> on_click;
+    std::function<void()> on_press;    // the pointer went down on it
+    std::function<void()> on_release;  // that pointer came up, wherever it is
     bool interactable = true;
 
     // What a press does: calls the handler if the button is live and interactable.
     void click();
+
+    void on_pointer_down(const PointerEvent& e) override;
+    void on_pointer_up(const PointerEvent& e) override;
 };
 
 }  // namespace kamar

@@ -8,6 +8,7 @@
 namespace kamar {
 
 enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
 
 // A text on a canvas (needs a RectTransform on the same object). Every set is reported to the
 // trace, also a set to the same text, under the object's name.
@@ -20,7 +21,11 @@ public:
 
     float font_size = 36;  // reference pixels
     TextAlign align = TextAlign::Center;
+    TextVAlign vertical_align = TextVAlign::Middle;
     bool bold = false;
+    // Long lines break at spaces to fit the rectangle's width; "\n" always breaks a line.
+    bool wrap = true;
+    bool raycast_target = false;  // takes pointer presses (see EventSystem)
 
     // Goes up by one for every change of text or colour, so a drawn texture knows it is stale.
     std::uint64_t revision() const { return revision_; }

@@ -14,33 +14,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/Shaders.h"
 
 namespace kamar {
 
 namespace {
-
-const char* kVertex = R"(
-layout(location = 0) in vec2 a_pos;
-layout(location = 1) in vec2 a_uv;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv;
-    gl_Position = vec4(a_pos, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-in vec2 v_uv;
-uniform vec4 u_color;
-uniform int u_use_texture;
-uniform sampler2D u_texture;
-out vec4 o_color;
-void main() {
-    vec4 c = u_color;
-    if (u_use_texture != 0) c *= texture(u_texture, v_uv);
-    o_color = c;
-}
-)";
 
 }  // namespace
 
@@ -52,7 +32,8 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::init(GlDialect dialect, std::string& error) {
-    if (!program_.build("ui", kVertex, kFragment, dialect, error)) return false;
+    const ShaderSource* ui = builtin_shader("ui");
+    if (!program_.build(ui->name, ui->vertex, ui->fragment, dialect, error)) return false;
     u_color_ = program_.uniform("u_color");
     u_use_texture_ = program_.uniform("u_use_texture");
     u_texture_ = program_.uniform("u_texture");
@@ -103,13 +84,8 @@ void UiPainter::forget_scene() {
 
 void UiPainter::draw(Scene& scene, int width, int height) {
     const Vec2 window{float(width), float(height)};
-    std::vector<GameObject*> canvases;
-    for (auto& o : scene.objects())
-        if (o->get<Canvas>() && o->active_in_hierarchy()) canvases.push_back(o.get());
-    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
-        return a->get<Canvas>()->sort_order < b->get<Canvas>()->sort_order;
-    });
-    if (canvases.empty()) return;
+    const std::vector<UiElement> elements = layout_ui(scene, window);
+    if (elements.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -118,31 +94,17 @@ void UiPainter::draw(Scene& scene, int width, int height) {
     glUniform1i(u_texture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    for (GameObject* c : canvases) {
-        const Canvas& canvas = *c->get<Canvas>();
-        const float scale = canvas.scale_factor(window);
-        const Vec2 size = canvas.size_for(window);
-        draw_tree(*c, Rect{{0, 0}, size}, size, scale);
+    for (const UiElement& e : elements) {
+        // Quads are placed in window pixels here: canvas units × the canvas's scale.
+        const Rect r = e.screen_rect();
+        if (auto* img = e.object->get<Image>(); img && img->enabled()) {
+            const unsigned tex = textures_ && img->texture ? textures_->texture(img->texture) : 0;
+            quad(r, window, img->color, tex, std::clamp(img->fill_amount, 0.0f, 1.0f));
+        }
+        if (auto* label = e.object->get<Label>(); label && label->enabled()) draw_label(*label, r, window, e.screen_scale * e.scale.y);
     }
     glBindVertexArray(0);
-}
-
-void UiPainter::draw_tree(GameObject& o, const Rect& parent, Vec2 canvas, float scale) {
-    if (!o.active_self()) return;
-    Rect r = parent;
-    if (auto* rt = o.get<RectTransform>()) {
-        if (!o.get<Canvas>()) r = rt->layout(parent);
-        // Scaling shrinks towards the pivot; a scale of zero hides the element and its children.
-        const Vec3 s = o.transform().local_scale();
-        if (s.x == 0 || s.y == 0) return;
-        const Vec2 pivot_pos = r.min + rt->pivot * r.size;
-        r.size *= Vec2(s.x, s.y);
-        r.min = pivot_pos - rt->pivot * r.size;
-    }
-    if (auto* img = o.get<Image>(); img && img->enabled())
-        quad(r, canvas, img->color, 0, std::clamp(img->fill_amount, 0.0f, 1.0f));
-    if (auto* label = o.get<Label>(); label && label->enabled()) draw_label(*label, r, canvas, scale);
-    for (Transform* child : o.transform().children()) draw_tree(child->game_object(), r, canvas, scale);
+    glDisable(GL_BLEND);
 }
 
 void UiPainter::quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, float fill) {
@@ -159,20 +121,24 @@ void UiPainter::quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, floa
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void UiPainter::draw_label(Label& label, const Rect& r, Vec2 canvas, float scale) {
+void UiPainter::draw_label(Label& label, const Rect& r, Vec2 window, float scale) {
     if (label.text().empty()) return;
     const int pixel_size = int(std::lround(label.font_size * scale));
-    const int wrap = std::max(1, int(std::lround(r.size.x * scale)));
+    const int wrap = label.wrap ? std::max(1, int(std::lround(r.size.x))) : 0;
     TextTexture& t = texts_[&label];
-    if (t.revision != label.revision() || t.pixel_size != pixel_size || t.wrap_width != wrap) {
+    if (t.revision != label.revision() || t.pixel_size != pixel_size || t.wrap_width != wrap || t.align != int(label.align) ||
+        t.bold != label.bold) {
         if (t.texture) glDeleteTextures(1, &t.texture);
-        t = TextTexture{label.revision(), pixel_size, wrap, 0, 0, 0};
+        t = TextTexture{label.revision(), pixel_size, wrap, 0, 0, 0, int(label.align), label.bold};
+        rebuilt_++;
         TTF_Font* f = font(pixel_size, label.bold);
         if (!f) return;
         TTF_SetFontWrappedAlign(f, label.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                    : label.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, label.text().c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        // White text, tinted by the label's colour when drawn. A wrap width of 0 still breaks
+        // at "\n" but never elsewhere.
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, label.text().c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
         if (!s) return;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
@@ -192,13 +158,15 @@ void UiPainter::draw_label(Label& label, const Rect& r, Vec2 canvas, float scale
         SDL_FreeSurface(rgba);
     }
     if (!t.texture) return;
-    // The texture is in window pixels; place it in the rectangle, centred vertically.
-    const Vec2 size(float(t.w) / scale, float(t.h) / scale);
+    // The texture is in window pixels; place it in the rectangle by the label's alignment.
+    const Vec2 size(float(t.w), float(t.h));
     float x = r.min.x;
     if (label.align == TextAlign::Center) x = r.min.x + (r.size.x - size.x) * 0.5f;
     if (label.align == TextAlign::Right) x = r.min.x + r.size.x - size.x;
-    const float y = r.min.y + (r.size.y - size.y) * 0.5f;
-    quad(Rect{{x, y}, size}, canvas, label.color(), t.texture, 1.0f);
+    float y = r.min.y + (r.size.y - size.y) * 0.5f;
+    if (label.vertical_align == TextVAlign::Top) y = r.min.y + r.size.y - size.y;
+    if (label.vertical_align == TextVAlign::Bottom) y = r.min.y;
+    quad(Rect{{std::round(x), std::round(y)}, size}, window, label.color(), t.texture, 1.0f);
 }
 
 }  // namespace kamar

@@ -15,10 +15,12 @@ namespace kamar {
 class Scene;
 class GameObject;
 class Label;
+class GpuCache;
 
 // Draws the canvases of a scene with OpenGL: images as quads, labels as textures made by
-// SDL_ttf, children over their parents, canvases by sort order. A label's texture is made
-// again only when its text, colour or size changed.
+// SDL_ttf (with HarfBuzz shaping), children over their parents, canvases by sort order, all
+// laid out by layout_ui. A label's texture is made again only when its text or colour changed
+// (or what shapes it: size, wrap width, alignment, weight); the colour tints it when drawn.
 class UiPainter {
 public:
     UiPainter() = default;
@@ -31,6 +33,10 @@ public:
     void draw(Scene& scene, int width, int height);
     // Textures belong to labels of one scene: drop them when it goes.
     void forget_scene();
+    // Where the textures of images come from (the 3D renderer's cache).
+    void set_textures(GpuCache* cache) { textures_ = cache; }
+    // How many label textures were made so far (they are made only when a label changed).
+    int label_textures_made() const { return rebuilt_; }
 
 private:
     struct TextTexture {
@@ -39,10 +45,11 @@ private:
         int wrap_width = 0;
         unsigned texture = 0;
         int w = 0, h = 0;
+        int align = 0;
+        bool bold = false;
     };
-    void draw_tree(GameObject& o, const Rect& parent, Vec2 canvas, float scale);
     void quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, float fill);
-    void draw_label(Label& label, const Rect& r, Vec2 canvas, float scale);
+    void draw_label(Label& label, const Rect& r, Vec2 window, float scale);
     TTF_Font* font(int pixel_size, bool bold);
 
     ShaderProgram program_;
@@ -51,6 +58,8 @@ private:
     std::map<const Label*, TextTexture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::string font_path_, bold_font_path_;
+    GpuCache* textures_ = nullptr;
+    int rebuilt_ = 0;
 };
 
 }  // namespace kamar

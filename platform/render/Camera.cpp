@@ -1,0 +1,46 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace kamar {
+
+void Camera::set_depth(float d) {
+    depth_ = d;
+    if (scene().live()) engine().trace().event("camera").str("obj", game_object().name()).num("depth", d);
+}
+
+void Camera::set_culling_mask(std::uint32_t mask) {
+    culling_mask_ = mask;
+    if (scene().live())
+        engine().trace().event("camera").str("obj", game_object().name()).str("culling", layers::describe(mask));
+}
+
+Mat4 Camera::view_matrix() const {
+    // The world is left-handed and the projection below is too, so the view is simply the
+    // inverse of the pose without its scale.
+    const Transform& t = transform();
+    return glm::inverse(glm::translate(Mat4(1), t.position()) * glm::toMat4(t.rotation()));
+}
+
+Mat4 Camera::projection_matrix(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(field_of_view), aspect > 0 ? aspect : 1.0f, near_clip, far_clip);
+}
+
+std::vector<Camera*> Camera::draw_order(const Scene& scene) {
+    std::vector<Camera*> out;
+    for (Component* c : scene.components())
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->is_active_and_enabled()) out.push_back(cam);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
+    return out;
+}
+
+Camera* Camera::on_screen(const Scene& scene) {
+    auto order = draw_order(scene);
+    return order.empty() ? nullptr : order.back();
+}
+
+}  // namespace kamar

@@ -1,0 +1,121 @@
+#include "platform/render/GpuCache.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace kamar {
+
+namespace {
+
+void free_mesh(GpuCache::MeshBuffers& b) {
+    if (b.vao) glDeleteVertexArrays(1, &b.vao);
+    if (b.vbo) glDeleteBuffers(1, &b.vbo);
+    if (b.ibo) glDeleteBuffers(1, &b.ibo);
+    b = {};
+}
+
+void upload(const Texture& t, unsigned& id, bool lightmap) {
+    const bool mipmaps = !lightmap;
+    if (!id) glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Our images are top row first; GL counts from the bottom, so v = 0 is the image's top.
+    // The meshes' UVs follow that (v grows downwards in the image), as the UI's do.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    !t.smooth ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = t.repeat && !lightmap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace
+
+GpuCache::~GpuCache() {
+    for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
+    for (auto& [k, e] : meshes_) free_mesh(e.buffers);
+}
+
+unsigned GpuCache::texture(const std::shared_ptr<Texture>& t, bool lightmap) {
+    if (!t || t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
+    TextureEntry& e = textures_[t.get()];
+    // A new texture at the address of one that is gone gets its own upload.
+    if (e.source.lock() != t) {
+        e.source = t;
+        e.revision = 0;
+    }
+    if (e.revision != t->revision()) {
+        upload(*t, e.id, lightmap);
+        e.revision = t->revision();
+    }
+    return e.id;
+}
+
+const GpuCache::MeshBuffers* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
+    if (!m || m->indices.empty()) return nullptr;
+    MeshEntry& e = meshes_[m.get()];
+    if (e.source.lock() != m) {
+        e.source = m;
+        e.revision = 0;
+    }
+    if (e.revision != m->revision()) {
+        MeshBuffers& b = e.buffers;
+        if (!b.vao) {
+            glGenVertexArrays(1, &b.vao);
+            glGenBuffers(1, &b.vbo);
+            glGenBuffers(1, &b.ibo);
+        }
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m->vertices.size() * sizeof(Vertex)), m->vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m->indices.size() * sizeof(std::uint32_t)), m->indices.data(),
+                     GL_STATIC_DRAW);
+        const auto stride = GLsizei(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv2)));
+        // Per-instance model matrix (4 columns) and light-map scale/offset; their buffer is
+        // bound at draw time.
+        for (GLuint i = 4; i <= 8; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        glBindVertexArray(0);
+        b.index_count = int(m->indices.size());
+        e.revision = m->revision();
+    }
+    return &e.buffers;
+}
+
+void GpuCache::collect() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            free_mesh(it->second.buffers);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace kamar

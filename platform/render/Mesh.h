@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace kamar {
+
+struct Vertex {
+    Vec3 position{0};
+    Vec3 normal{0, 1, 0};
+    Vec2 uv{0};
+    Vec2 uv2{0};  // light-map coordinates (the builders copy uv)
+};
+
+// Triangles with normals and two UV sets. Front faces wind clockwise seen from outside, as
+// the left-handed world sees them; every builder below makes sure of that from the normals.
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    // Bump after changing the data of a mesh already drawn, so the GPU copy is made again.
+    void changed() { ++revision_; }
+    std::uint64_t revision() const { return revision_; }
+
+    // Unit primitives centred on the origin, sized like the usual editor primitives.
+    static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1));
+    static std::shared_ptr<Mesh> plane(Vec2 size = Vec2(10), int cells = 1);  // faces +Y
+    static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 12);
+    static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2, int segments = 24);
+    static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2, int segments = 24, int rings = 8);
+
+    // Turns each triangle so its winding agrees with its vertices' normals.
+    void orient_by_normals();
+
+private:
+    std::uint64_t revision_ = 1;
+};
+
+// Combines primitives, each placed by its own matrix, into one mesh (one draw for a whole
+// piece of furniture).
+class MeshBuilder {
+public:
+    MeshBuilder& add(const Mesh& part, const Mat4& placement = Mat4(1));
+    MeshBuilder& add(const Mesh& part, Vec3 position, Vec3 euler_degrees = Vec3(0), Vec3 scale = Vec3(1));
+    std::shared_ptr<Mesh> build(std::string name = "") const;
+    size_t vertex_count() const { return mesh_.vertices.size(); }
+
+private:
+    Mesh mesh_;
+};
+
+}  // namespace kamar

@@ -1,0 +1,376 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shaders.h"
+#include "platform/vcam/VirtualCamera.h"
+
+namespace kamar {
+
+namespace {
+
+constexpr int kMaxLights = 4;
+constexpr int kFloatsPerInstance = 20;  // mat4 + light-map scale/offset
+
+// Components that never have an image step: a camera object carrying only these draws
+// straight into the window.
+bool plain_camera_object(const GameObject& o) {
+    for (auto& c : o.components()) {
+        Component* p = c.get();
+        if (!dynamic_cast<Camera*>(p) && !dynamic_cast<CameraBrain*>(p) && !dynamic_cast<VirtualCamera*>(p))
+            return false;
+    }
+    return true;
+}
+
+void set_color(const ShaderProgram& p, const char* name, Color c) { glUniform4f(p.uniform(name), c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+Renderer::~Renderer() {
+    for (Target& t : targets_) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.color) glDeleteTextures(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    }
+    if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
+    if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+}
+
+bool Renderer::init(GlDialect dialect, std::string& error) {
+    dialect_ = dialect;
+    // The plainest variants now, so a shader fault shows at start; the others when first used.
+    for (bool unlit : {false, true})
+        if (!mesh_program(unlit, 0, false, false, false)) {
+            error = "shader " + std::string(unlit ? "Unlit" : "Standard") + " did not build";
+            return false;
+        }
+    if (!image_program("Blit")) {
+        error = "shader Blit did not build";
+        return false;
+    }
+    glGenBuffers(1, &instance_buffer_);
+    glGenVertexArrays(1, &empty_vao_);
+    return true;
+}
+
+ShaderProgram* Renderer::mesh_program(bool unlit, int lights, bool texture, bool lightmap, bool lightdir) {
+    if (unlit) lights = 0, lightmap = lightdir = false;
+    lightdir = lightdir && lightmap;
+    const int key = lights | (texture << 3) | (lightmap << 4) | (lightdir << 5) | (unlit << 6);
+    if (auto it = mesh_programs_.find(key); it != mesh_programs_.end()) return it->second.get();
+    std::string defines = "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+    if (texture) defines += "#define USE_TEXTURE\n";
+    if (lightmap) defines += "#define USE_LIGHTMAP\n";
+    if (lightdir) defines += "#define USE_LIGHTDIR\n";
+    const ShaderSource* src = builtin_shader(unlit ? "Unlit" : "Standard");
+    auto p = std::make_unique<ShaderProgram>();
+    std::string error;
+    if (!p->build(src->name, defines + src->vertex, defines + src->fragment, dialect_, error)) {
+        std::fprintf(stderr, "kamar: %s\n", error.c_str());
+        return nullptr;
+    }
+    return (mesh_programs_[key] = std::move(p)).get();
+}
+
+ShaderProgram* Renderer::image_program(const std::string& shader) {
+    if (auto it = image_programs_.find(shader); it != image_programs_.end()) return it->second.get();
+    if (image_failed_.count(shader)) return nullptr;
+    const std::string body = image_shaders::find(shader);
+    auto p = std::make_unique<ShaderProgram>();
+    std::string error;
+    if (body.empty() || !p->build(shader, image_shaders::vertex(), body, dialect_, error)) {
+        // Said once; the step then copies its image unchanged.
+        std::fprintf(stderr, "kamar: %s\n",
+                     body.empty() ? ("no image shader \"" + shader + "\"; the image passes unchanged").c_str()
+                                  : error.c_str());
+        image_failed_[shader] = true;
+        return nullptr;
+    }
+    return (image_programs_[shader] = std::move(p)).get();
+}
+
+void Renderer::ensure_target(Target& t, int w, int h) {
+    if (t.fbo && t.w == w && t.h == h) return;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    t.w = w;
+    t.h = h;
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::draw(Scene& scene, int width, int height, float time) {
+    stats_ = {};
+    time_ = time;
+    cache_.collect();
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    const std::vector<Camera*> cameras = Camera::draw_order(scene);
+    // Black where no camera draws; a first camera that clears the window itself saves a pass.
+    if (cameras.empty() || cameras.front()->clear != CameraClear::SolidColor ||
+        !plain_camera_object(cameras.front()->game_object())) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras) {
+        stats_.cameras++;
+        if (plain_camera_object(cam->game_object())) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            draw_camera(scene, *cam, width, height);
+            continue;
+        }
+        ensure_target(targets_[0], width, height);
+        ensure_target(targets_[1], width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
+        if (cam->clear != CameraClear::SolidColor) {
+            // What the cameras below drew is the ground this one draws on.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
+        }
+        draw_camera(scene, *cam, width, height);
+        RenderImage a(width, height, targets_[0].color, targets_[0].fbo, this);
+        RenderImage b(width, height, targets_[1].color, targets_[1].fbo, this);
+        RenderImage& result = run_image_steps(*cam, a, b);
+        RenderImage screen(width, height, 0, 0, this);
+        kamar::blit(result, screen, nullptr);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
+void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
+    glViewport(0, 0, width, height);
+    if (cam.clear == CameraClear::SolidColor) {
+        glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const Mat4 view = cam.view_matrix();
+    const Mat4 view_projection = cam.projection_matrix(float(width) / float(std::max(1, height))) * view;
+    const Vec3 eye = cam.transform().position();
+
+    // Lights: directional ones first, then the point lights nearest the camera.
+    std::vector<Light*> lights;
+    for (Component* c : scene.components())
+        if (auto* l = dynamic_cast<Light*>(c); l && l->is_active_and_enabled() && l->intensity > 0) lights.push_back(l);
+    std::stable_sort(lights.begin(), lights.end(), [&](Light* a, Light* b) {
+        if (a->type != b->type) return a->type == LightType::Directional;
+        return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+    });
+    if (lights.size() > size_t(kMaxLights)) lights.resize(kMaxLights);
+    float light_pos[4 * kMaxLights] = {0}, light_color[4 * kMaxLights] = {0};
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const Light& l = *lights[i];
+        // A directional light shines along its forward axis; the shader wants the way to it.
+        const Vec3 p = l.type == LightType::Directional ? -l.transform().forward() : l.transform().position();
+        const float w = l.type == LightType::Directional ? 0.0f : 1.0f;
+        light_pos[4 * i] = p.x, light_pos[4 * i + 1] = p.y, light_pos[4 * i + 2] = p.z, light_pos[4 * i + 3] = w;
+        light_color[4 * i] = l.color.r * l.intensity, light_color[4 * i + 1] = l.color.g * l.intensity,
+                        light_color[4 * i + 2] = l.color.b * l.intensity, light_color[4 * i + 3] = l.range;
+    }
+    const RenderSettings* settings = RenderSettings::find(scene);
+    const Color ambient = settings ? settings->ambient : Color{0.2f, 0.2f, 0.22f, 1};
+    static const std::vector<LightmapData> no_maps;
+    const std::vector<LightmapData>& maps = settings ? settings->lightmaps() : no_maps;
+
+    // Gather what this camera sees, grouped by (transparent, program, material, mesh, light map).
+    struct Key {
+        bool transparent;
+        const ShaderProgram* program;
+        Material* material;
+        Mesh* mesh;
+        int lightmap;
+        bool operator<(const Key& o) const {
+            return std::tie(transparent, program, material, mesh, lightmap) <
+                   std::tie(o.transparent, o.program, o.material, o.mesh, o.lightmap);
+        }
+    };
+    struct Group {
+        std::shared_ptr<Mesh> mesh;
+        std::vector<Instance> instances;
+        float nearest = 0;  // sum, then mean, of the objects' distances
+    };
+    std::map<Key, Group> groups;
+    for (Component* c : scene.components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(c);
+        if (!r || !r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
+        if (!cam.sees_layer(r->game_object().layer())) continue;
+        Material* m = r->material();
+        const LightmapData* lm = r->lightmap_index >= 0 && size_t(r->lightmap_index) < maps.size()
+                                     ? &maps[size_t(r->lightmap_index)]
+                                     : nullptr;
+        const bool has_map = lm && lm->lightmap_color;
+        const ShaderProgram* program =
+            mesh_program(m->shader == "Unlit", int(lights.size()), bool(m->texture), has_map, has_map && lm->lightmap_dir);
+        if (!program) continue;
+        const Key key{m->color.a < 1, program, m, r->mesh.get(), r->lightmap_index};
+        Group& g = groups[key];
+        g.mesh = r->mesh;
+        const Mat4 model = r->transform().local_to_world();
+        const float d = glm::distance(eye, Vec3(model[3]));
+        g.instances.push_back(Instance{model, r->lightmap_scale_offset, d});
+        g.nearest += d;
+    }
+    if (groups.empty()) return;
+
+    // Opaque groups nearest first by the mean distance of their objects (so the walls of a room,
+    // far on average, come after what stands before them and the depth test skips the hidden
+    // pixels), transparent ones farthest first.
+    std::vector<std::pair<const Key*, Group*>> order;
+    for (auto& [k, g] : groups) {
+        g.nearest /= float(g.instances.size());
+        order.emplace_back(&k, &g);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        if (a.first->transparent != b.first->transparent) return !a.first->transparent;
+        return a.first->transparent ? a.second->nearest > b.second->nearest : a.second->nearest < b.second->nearest;
+    });
+
+    // All instance data of this camera in one upload.
+    instance_data_.clear();
+    for (auto& [k, g] : order) {
+        if (k->transparent)
+            std::sort(g->instances.begin(), g->instances.end(),
+                      [](const Instance& a, const Instance& b) { return a.distance > b.distance; });
+        else
+            std::sort(g->instances.begin(), g->instances.end(),
+                      [](const Instance& a, const Instance& b) { return a.distance < b.distance; });
+        for (const Instance& i : g->instances) {
+            const float* m = &i.model[0][0];
+            instance_data_.insert(instance_data_.end(), m, m + 16);
+            instance_data_.insert(instance_data_.end(), {i.lightmap_st.x, i.lightmap_st.y, i.lightmap_st.z, i.lightmap_st.w});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(), GL_STREAM_DRAW);
+
+    // Each program this camera uses gets the camera's values once.
+    std::vector<const ShaderProgram*> programs;
+    for (auto& [k, g] : order)
+        if (std::find(programs.begin(), programs.end(), k->program) == programs.end()) programs.push_back(k->program);
+    for (const ShaderProgram* p : programs) {
+        glUseProgram(p->id());
+        glUniformMatrix4fv(p->uniform("u_view_projection"), 1, GL_FALSE, &view_projection[0][0]);
+        glUniform1i(p->uniform("u_texture"), 0);
+        glUniform1i(p->uniform("u_lightmap"), 1);
+        glUniform1i(p->uniform("u_lightdir"), 2);
+        glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
+        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, light_pos);
+        glUniform4fv(p->uniform("u_light_color"), kMaxLights, light_color);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+    const ShaderProgram* bound = nullptr;
+    const Material* last_material = nullptr;
+    size_t first = 0;
+    for (auto& [k, g] : order) {
+        const GpuCache::MeshBuffers* mb = cache_.mesh(g->mesh);
+        const size_t count = g->instances.size();
+        if (!mb) {
+            first += count;
+            continue;
+        }
+        if (k->program != bound) {
+            bound = k->program;
+            glUseProgram(bound->id());
+            last_material = nullptr;
+        }
+        if (k->transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        if (k->material != last_material) {
+            last_material = k->material;
+            const Material& m = *k->material;
+            set_color(*bound, "u_color", m.color);
+            set_color(*bound, "u_emission", m.emission);
+            const unsigned tex = cache_.texture(m.texture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+        }
+        {
+            const LightmapData* lm =
+                k->lightmap >= 0 && size_t(k->lightmap) < maps.size() ? &maps[size_t(k->lightmap)] : nullptr;
+            const unsigned color = lm ? cache_.texture(lm->lightmap_color, false) : 0;
+            const unsigned dir = lm && color ? cache_.texture(lm->lightmap_dir, false) : 0;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, color);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, dir);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glBindVertexArray(mb->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        const GLsizei stride = kFloatsPerInstance * sizeof(float);
+        const size_t base = first * kFloatsPerInstance * sizeof(float);
+        for (GLuint i = 0; i < 5; ++i)
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, mb->index_count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+        stats_.draw_calls++;
+        stats_.instances += int(count);
+        first += count;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::blit(RenderImage& source, RenderImage& destination, Material* material) {
+    ShaderProgram* p = material ? image_program(material->shader) : nullptr;
+    if (!p) p = image_program("Blit");
+    if (!p) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer());
+    glViewport(0, 0, destination.width(), destination.height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(p->id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.texture());
+    glUniform1i(p->uniform("_MainTex"), 0);
+    glUniform4f(p->uniform("_MainTex_TexelSize"), 1.0f / float(std::max(1, source.width())),
+                1.0f / float(std::max(1, source.height())), float(source.width()), float(source.height()));
+    glUniform1f(p->uniform("_Time"), time_);
+    if (material) {
+        set_color(*p, "_Color", material->color);
+        for (const auto& [name, value] : material->floats()) glUniform1f(p->uniform(name.c_str()), value);
+    }
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace kamar

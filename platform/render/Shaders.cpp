@@ -1,0 +1,180 @@
+#include "platform/render/Shaders.h"
+
+#include <map>
+
+#include "platform/Assets.h"
+
+namespace kamar {
+
+namespace {
+
+// Meshes: light from the baked maps per pixel, everything else per corner. The direction map
+// and the real-time lights change slowly over a surface, so the pixels read only the colour
+// map, which keeps a furnished room cheap on a software GL. Lights: w of the position 0 for a
+// directional light (xyz the way to it), 1 for a point light; alpha of the colour: the range.
+// The renderer builds one program for each number of lights and each set of maps a material
+// and its light map use (USE_TEXTURE, USE_LIGHTMAP, USE_LIGHTDIR), so no pixel pays for a
+// branch: a software GL runs both sides of one.
+const char* kMeshVertex = R"(
+#ifndef LIGHT_COUNT
+#define LIGHT_COUNT 4
+#endif
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec2 a_uv2;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_lightmap_st;
+uniform mat4 u_view_projection;
+uniform sampler2D u_lightdir;
+uniform vec3 u_ambient;
+uniform vec4 u_light_pos[4];
+uniform vec4 u_light_color[4];
+out vec2 v_uv;
+out vec2 v_uv2;
+out vec3 v_light;        // ambient and real-time light
+out float v_directional;  // how much of the baked light this side gets
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    // The inverse transpose keeps normals square to surfaces that are scaled unevenly.
+    vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
+    v_uv = a_uv;
+    v_uv2 = a_uv2 * i_lightmap_st.xy + i_lightmap_st.zw;
+    v_directional = 1.0;
+#ifdef USE_LIGHTDIR
+    vec4 d = textureLod(u_lightdir, v_uv2, 0.0);
+    v_directional = (dot(n, d.xyz - 0.5) + 0.5) / max(0.0001, d.w);
+#endif
+    vec3 light = u_ambient;
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 to_light = u_light_pos[i].xyz;
+        float fade = 1.0;
+        if (u_light_pos[i].w > 0.5) {
+            to_light -= world.xyz;
+            float dist = length(to_light);
+            fade = clamp(1.0 - dist / max(0.0001, u_light_color[i].a), 0.0, 1.0);
+            fade *= fade;
+            to_light /= max(0.0001, dist);
+        }
+        light += u_light_color[i].rgb * max(dot(n, to_light), 0.0) * fade;
+    }
+    v_light = light;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+const char* kStandardFragment = R"(
+in vec2 v_uv;
+in vec2 v_uv2;
+in vec3 v_light;
+in float v_directional;
+uniform vec4 u_color;
+uniform vec4 u_emission;
+uniform sampler2D u_texture;
+uniform sampler2D u_lightmap;
+out vec4 o_color;
+void main() {
+    vec4 base = u_color;
+#ifdef USE_TEXTURE
+    base *= texture(u_texture, v_uv);
+#endif
+#ifdef UNLIT
+    vec3 light = vec3(1.0);
+#else
+    vec3 light = v_light;
+#endif
+#ifdef USE_LIGHTMAP
+    light += texture(u_lightmap, v_uv2).rgb * v_directional;
+#endif
+    o_color = vec4(base.rgb * light + u_emission.rgb, base.a);
+}
+)";
+
+const char* kImageVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kBlitFragment = R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 o_color;
+void main() {
+    o_color = texture(_MainTex, v_uv);
+}
+)";
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform int u_use_texture;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec4 c = u_color;
+    if (u_use_texture != 0) c *= texture(u_texture, v_uv);
+    o_color = c;
+}
+)";
+
+std::map<std::string, std::string>& registered() {
+    static std::map<std::string, std::string> m;
+    return m;
+}
+
+}  // namespace
+
+const std::vector<ShaderSource>& builtin_shaders() {
+    static const std::vector<ShaderSource> list = {
+        {"Standard", kMeshVertex, kStandardFragment},
+        {"Unlit", kMeshVertex, std::string("#define UNLIT\n") + kStandardFragment},
+        {"Blit", kImageVertex, kBlitFragment},
+        {"ui", kUiVertex, kUiFragment},
+    };
+    return list;
+}
+
+const ShaderSource* builtin_shader(std::string_view name) {
+    for (const ShaderSource& s : builtin_shaders())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+namespace image_shaders {
+
+void add(std::string name, std::string fragment_body) { registered()[std::move(name)] = std::move(fragment_body); }
+
+std::string find(const std::string& name) {
+    if (auto it = registered().find(name); it != registered().end()) return it->second;
+    if (name == "Blit") return kBlitFragment;
+    std::vector<std::uint8_t> bytes;
+    if (!Assets::read("shaders/" + name + ".frag", bytes)) return "";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const std::string& vertex() {
+    static const std::string v = kImageVertex;
+    return v;
+}
+
+}  // namespace image_shaders
+
+}  // namespace kamar

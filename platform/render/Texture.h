@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace kamar {
+
+// An RGBA image in memory, top row first. The GPU copy is made when it is first drawn and made
+// again after changed() (the video player writes its frames this way).
+class Texture {
+public:
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // width × height × 4
+    bool smooth = true;                // linear filtering; false: nearest
+    bool repeat = true;                // wrap; false: clamp to the edge
+
+    void changed() { ++revision_; }
+    std::uint64_t revision() const { return revision_; }
+
+    Color pixel(int x, int y) const;
+    void set_pixel(int x, int y, Color c);
+
+    static std::shared_ptr<Texture> solid(Color c, int size = 1, std::string name = "");
+    // Reads a PNG or JPEG. Nothing (and `error` says why) when it cannot.
+    static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
+
+private:
+    std::uint64_t revision_ = 1;
+};
+
+// PNG files for screenshots and tests. `rgba` is top row first.
+bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+bool read_png(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
+
+}  // namespace kamar

@@ -1,0 +1,276 @@
+// Draws small known scenes in a real (off-screen) window with Mesa's software GL and checks the
+// pixels: camera order and culling, material colours, light maps, image steps, text, images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/SdlBackend.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderImage.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace kamar;
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct GlTest : ::testing::Test {
+    std::unique_ptr<SdlBackend> backend;
+    SavedStore store;
+    std::unique_ptr<Engine> engine;
+    std::string png = ::testing::TempDir() + "render_gl_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+
+    void SetUp() override {
+        // No display in CI: draw off screen unless the caller chose a driver (xvfb-run).
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        backend = SdlBackend::create("render test", kW, kH, error);
+        ASSERT_TRUE(backend) << error;
+        engine = std::make_unique<Engine>(*backend, store);
+        backend->attach(*engine);
+        engine->set_target_frame_rate(0);
+    }
+    void TearDown() override {
+        engine.reset();
+        backend.reset();
+    }
+    // Builds the scene, draws two frames and reads the screenshot of the second back.
+    void draw(const std::function<void(Scene&)>& build) {
+        engine->add_scene("t", build);
+        ASSERT_TRUE(engine->load_scene_now("t"));
+        engine->step();
+        backend->add_screenshot(0, png);
+        engine->step();
+        ASSERT_TRUE(backend->pending_screenshots().empty());
+        ASSERT_TRUE(read_png(png, w, h, px)) << png;
+        ASSERT_EQ(w, backend->width());
+    }
+    // x, y from the top-left corner, as an image viewer shows the PNG.
+    Rgb at(int x, int y) const {
+        const std::uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    }
+    static void expect_near(Rgb got, Rgb want, int tolerance, const char* where) {
+        EXPECT_NEAR(got.r, want.r, tolerance) << where;
+        EXPECT_NEAR(got.g, want.g, tolerance) << where;
+        EXPECT_NEAR(got.b, want.b, tolerance) << where;
+    }
+    int cx() const { return w / 2; }
+    int cy() const { return h / 2; }
+};
+
+GameObject& camera(Scene& s, const char* name, Color background, float depth) {
+    GameObject& o = s.create(name);
+    Camera& c = o.add<Camera>();
+    c.background = background;
+    c.set_depth(depth);
+    return o;
+}
+
+MeshRenderer& box(Scene& s, const char* name, Vec3 at, MaterialRef m, Vec3 size = Vec3(1)) {
+    GameObject& o = s.create(name);
+    o.transform().set_position(at);
+    MeshRenderer& r = o.add<MeshRenderer>();
+    r.mesh = Mesh::box(size);
+    r.set_material(std::move(m));
+    return r;
+}
+
+// An image step that passes its camera's image through its material.
+struct Effect : Component {
+    MaterialRef material;
+    bool on_render_image(RenderImage& src, RenderImage& dst) override {
+        blit(src, dst, material.get());
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(GlTest, TheHighestCameraIsOnScreenAndDrawsOnlyItsLayers) {
+    draw([](Scene& s) {
+        // The lower camera's blue never shows: the upper one clears to dark grey.
+        camera(s, "Camera_bawah", {0, 0, 1, 1}, 0);
+        GameObject& top = camera(s, "cameranya", {0.2f, 0.2f, 0.2f, 1}, 1);
+        top.get<Camera>()->set_culling_layers({"Default"});
+        box(s, "red", {-1.2f, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"));
+        // On the Water layer: left out by the culling mask.
+        MeshRenderer& hidden =
+            box(s, "green", {1.2f, 0, 5}, std::make_shared<Material>("green", Color{0, 1, 0, 1}, "Unlit"));
+        hidden.game_object().set_layer(layers::index("Water"));
+    });
+    // +X is right and +Z forward: the red box is left of the centre.
+    expect_near(at(cx() - 40, cy()), {255, 0, 0}, 2, "red box");
+    expect_near(at(cx() + 40, cy()), {51, 51, 51}, 2, "culled box");
+    expect_near(at(5, 5), {51, 51, 51}, 2, "background");
+}
+
+TEST_F(GlTest, StandardMaterialsTakeTheLightMapAndTheAmbientAndEmission) {
+    draw([](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        RenderSettings& rs = RenderSettings::of(s);
+        rs.ambient = Color{0, 0, 0, 1};
+        // A warm colour map; a direction map that says "all light from the camera's side".
+        rs.set_lightmaps({{Texture::solid({0.5f, 0.25f, 0, 1}), Texture::solid({0.5f, 0.5f, 0, 1})}});
+        MeshRenderer& lit = box(s, "lit", {-1.2f, 0, 5}, std::make_shared<Material>("white", Color{1, 1, 1, 1}));
+        lit.lightmap_index = 0;
+        auto glow = std::make_shared<Material>("glow", Color{0, 0, 0, 1});
+        glow->emission = Color{0, 0, 0.5f, 1};
+        box(s, "unlit_glow", {1.2f, 0, 5}, glow);
+    });
+    // Facing the camera (normal -Z), the direction map's (0,0,-1) gives a half-Lambert of 1:
+    // the full baked colour.
+    expect_near(at(cx() - 40, cy()), {128, 64, 0}, 4, "light-mapped box");
+    expect_near(at(cx() + 40, cy()), {0, 0, 128}, 4, "emissive box");
+}
+
+TEST_F(GlTest, ImageStepsDrawTheCameraImageThroughTheirMaterial) {
+    image_shaders::add("test_invert", R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform float _Amount;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(_MainTex, v_uv);
+    o_color = vec4(mix(c.rgb, vec3(1.0) - c.rgb, _Amount), 1.0);
+}
+)");
+    draw([](Scene& s) {
+        GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        auto invert = std::make_shared<Material>("mat_invert", Color{}, "test_invert");
+        invert->set_float("_Amount", 1);
+        cam.add<Effect>().material = invert;
+        box(s, "red", {0, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"));
+    });
+    expect_near(at(cx(), cy()), {0, 255, 255}, 2, "inverted red");
+    expect_near(at(5, 5), {255, 255, 255}, 2, "inverted black");
+}
+
+TEST_F(GlTest, TheUiDrawsOverTheCamerasWithTextWhereTheLabelIs) {
+    auto checker = std::make_shared<Texture>();
+    checker->width = checker->height = 2;
+    checker->pixels.assign(16, 0);
+    checker->smooth = false;
+    checker->set_pixel(0, 0, {1, 1, 0, 1});
+    checker->set_pixel(1, 0, {1, 1, 0, 1});
+    checker->set_pixel(0, 1, {0, 1, 1, 1});
+    checker->set_pixel(1, 1, {0, 1, 1, 1});
+    Label* label = nullptr;
+    draw([&](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0.5f, 1}, 0);
+        GameObject& c = s.create("Canvas");
+        c.add<Canvas>().reference_resolution = {kW, kH};
+        c.add<RectTransform>().stretch();
+        GameObject& img = s.create("Image_photo", &c);
+        img.add<RectTransform>().place({0, 1}, {40, 40}, {0, 0}, {0, 1});  // top-left corner
+        img.add<Image>().texture = checker;
+        GameObject& text = s.create("Text_dialognya", &c);
+        text.add<RectTransform>().place({0.5f, 0}, {300, 60}, {0, 0}, {0.5f, 0});  // bottom band
+        label = &text.add<Label>();
+        label->set_text("WWWWWW");
+        label->font_size = 40;
+        label->set_color({1, 1, 1, 1});
+    });
+    // The image's top half is the texture's first row.
+    expect_near(at(20, 8), {255, 255, 0}, 2, "texture top row");
+    expect_near(at(20, 32), {0, 255, 255}, 2, "texture bottom row");
+    // White glyph pixels in the label's band, none above it.
+    auto white_in = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb p = at(x, y);
+                n += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        return n;
+    };
+    EXPECT_GT(white_in(h - 60, h), 200);
+    EXPECT_EQ(white_in(60, h - 70), 0);
+    expect_near(at(cx(), cy()), {0, 0, 128}, 2, "camera background under the UI");
+
+    // The label's texture is made again only when its text or colour changes.
+    const int made = backend->painter().label_textures_made();
+    engine->step();
+    label->set_text("WWWWWW");
+    engine->step();
+    EXPECT_EQ(backend->painter().label_textures_made(), made);
+    label->set_color({1, 0, 0, 1});
+    engine->step();
+    EXPECT_EQ(backend->painter().label_textures_made(), made + 1);
+}
+
+TEST_F(GlTest, RenderersSharingAMeshAndMaterialGoOutAsOneDraw) {
+    draw([](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0).transform().set_position({0, 0, -10});
+        auto wood = std::make_shared<Material>("wood", Color{0.6f, 0.4f, 0.2f, 1});
+        auto cloth = std::make_shared<Material>("cloth", Color{0.2f, 0.3f, 0.6f, 1});
+        auto mesh = Mesh::box();
+        for (int i = 0; i < 30; ++i) {
+            MeshRenderer& r = box(s, "leg", {float(i % 6) - 3, float(i / 6) - 2, 0}, i % 2 ? wood : cloth, Vec3(0.5f));
+            r.mesh = mesh;
+        }
+    });
+    EXPECT_EQ(backend->renderer().stats().draw_calls, 2);
+    EXPECT_EQ(backend->renderer().stats().instances, 30);
+}
+
+TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
+    draw([&](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        GameObject& c = s.create("Canvas");
+        c.add<Canvas>().reference_resolution = {kW, kH};
+        c.add<RectTransform>().stretch();
+        struct Spec {
+            const char* name;
+            float x;
+            const char* text;
+            bool wrap;
+        } specs[] = {
+            {"newline", 40, "WW\nWW", true},         // two lines
+            {"wrapped", 140, "WW WW WW", true},       // too wide for 80: three lines
+            {"unwrapped", 260, "WW WW WW", false},    // one line, wider than its box
+        };
+        for (const Spec& sp : specs) {
+            GameObject& o = s.create(sp.name, &c);
+            o.add<RectTransform>().place({0, 0.5f}, {80, 200}, {sp.x, 0});
+            Label& l = o.add<Label>();
+            l.font_size = 24;
+            l.wrap = sp.wrap;
+            l.set_text(sp.text);
+        }
+    });
+    // Runs of rows that hold white pixels, in a column band of the screen.
+    auto lines_in = [&](int x0, int x1) {
+        int lines = 0;
+        bool inside = false;
+        for (int y = 0; y < h; ++y) {
+            bool white = false;
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x) white = white || at(x, y).r > 200;
+            if (white && !inside) lines++;
+            inside = white;
+        }
+        return lines;
+    };
+    EXPECT_EQ(lines_in(0, 80), 2);
+    EXPECT_EQ(lines_in(100, 180), 3);
+    EXPECT_EQ(lines_in(200, 320), 1);
+}
