@@ -8,7 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "player/FixedTouchField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace kamar {
 
@@ -56,9 +57,28 @@ Autoplay::~Autoplay() {
     if (engine()) engine_.remove_system(*this);
 }
 
+// Everything the player does reaches the game as input of the next frame, where a window's
+// events would come.
 void Autoplay::tap(Key key) {
-    engine_.input().set_key(key, true);
+    engine_.input().script([key](Input& in) { in.set_key(key, true); });
     to_release_.push_back(key);
+}
+
+void Autoplay::touch(int id, Vec2 at, TouchPhase phase) {
+    engine_.input().script([id, at, phase](Input& in) {
+        std::vector<Touch> list;
+        for (const Touch& t : in.touches())
+            if (t.id != id && t.phase != TouchPhase::Ended) list.push_back(t);
+        Touch t;
+        t.id = id;
+        t.position = at;
+        t.phase = phase;
+        for (const Touch& old : in.touches())
+            if (old.id == id) t.delta = at - old.position;
+        list.push_back(t);
+        std::sort(list.begin(), list.end(), [](const Touch& a, const Touch& b) { return a.id < b.id; });
+        in.set_touches(std::move(list));
+    });
 }
 
 const Label* Autoplay::label_of(Scene& s, const char* name) const {
@@ -81,8 +101,23 @@ bool Autoplay::press_button(Scene& s, const char* name) {
     GameObject* o = object(s, name);
     if (!o || !o->active_in_hierarchy()) return false;
     Button* b = o->get<Button>();
-    if (!b || !b->interactable || !b->on_click) return false;
-    b->click();
+    RectTransform* rect = o->get<RectTransform>();
+    UiElement e;
+    if (!b || !b->interactable || !rect || !find_ui_element(*rect, engine_.input().screen_size(), e)) return false;
+    const Rect r = e.screen_rect();
+    const Vec2 at = r.min + r.size * 0.5f;
+    if (engine_.device_kind() == DeviceKind::Handheld) {
+        // A tap: the finger goes down on the button and comes up there in the next frame.
+        touch(kTapFinger, at, TouchPhase::Began);
+        pending_lift_ = at;
+        lift_pending_ = true;
+    } else {
+        engine_.input().script([at](Input& in) {
+            in.set_mouse_position(at);
+            in.set_mouse_button(0, true);
+        });
+        mouse_up_pending_ = true;
+    }
     return true;
 }
 
@@ -92,8 +127,18 @@ std::string Autoplay::where() const {
 }
 
 void Autoplay::before_update(Scene& scene, const Time& time) {
-    for (Key k : to_release_) engine_.input().set_key(k, false);
+    for (Key k : to_release_) engine_.input().script([k](Input& in) { in.set_key(k, false); });
     to_release_.clear();
+    if (lift_pending_) {
+        touch(kTapFinger, pending_lift_, TouchPhase::Ended);
+        lift_pending_ = false;
+        return;  // one thing at a time
+    }
+    if (mouse_up_pending_) {
+        engine_.input().script([](Input& in) { in.set_mouse_button(0, false); });
+        mouse_up_pending_ = false;
+        return;
+    }
     if (finished_) return;
     const double now = time.unscaled_time;
     if (scene.name() != scene_name_) {
@@ -267,41 +312,35 @@ void Autoplay::look_at(Scene& s, GameObject& target) {
     if (desktop) {
         // Mouse motion: x turns right, y looks up.
         const Vec2 motion = glm::clamp(Vec2(off.x, -off.y) * kMousePerDegree, Vec2(-kMouseMax), Vec2(kMouseMax));
-        engine_.input().add_mouse_motion({motion.x, motion.y});
+        engine_.input().script([motion](Input& in) { in.add_mouse_motion(motion); });
         return;
     }
     // A finger on the look area: dragging right turns right, dragging up looks up.
     GameObject* area = object(s, "TouchScreen");
-    FixedTouchField* field = area ? area->get<FixedTouchField>() : nullptr;
-    if (!field || !area->active_in_hierarchy()) return;
-    const Vec2 screen = Vec2(1280, 720);
-    if (!finger_down_ || finger_.x < 100 || finger_.x > screen.x - 100 || finger_.y < 100 || finger_.y > screen.y - 100) {
-        finger_up(s);
-        finger_ = {screen.x * 0.7f, screen.y * 0.5f};
-        engine_.input().set_touches({Touch{0, finger_, Vec2(0), TouchPhase::Began}});
-        PointerEventData e;
-        e.position = finger_;
-        e.pointer_id = 0;
-        e.screen_size = screen;
-        field->on_pointer_down(e);
+    if (!area || !area->active_in_hierarchy()) return;
+    const Vec2 screen = engine_.input().screen_size();
+    if (!finger_down_ || finger_.x < 0.45f * screen.x || finger_.x > screen.x - 60 || finger_.y < 0.3f * screen.y ||
+        finger_.y > screen.y - 60) {
+        // Lift it first (a frame of its own), then put it down again in the empty upper right
+        // of the screen, away from the buttons.
+        if (finger_down_) {
+            finger_up(s);
+            return;
+        }
+        finger_ = {screen.x * 0.75f, screen.y * 0.6f};
+        touch(kLookFinger, finger_, TouchPhase::Began);
         finger_down_ = true;
         return;
     }
     const Vec2 step = glm::clamp(Vec2(off.x, -off.y) * kFingerPerDegree, Vec2(-kFingerMax), Vec2(kFingerMax));
     finger_ += step;
-    engine_.input().set_touches({Touch{0, finger_, step, TouchPhase::Moved}});
+    touch(kLookFinger, finger_, TouchPhase::Moved);
 }
 
-void Autoplay::finger_up(Scene& s) {
+void Autoplay::finger_up(Scene&) {
     if (!finger_down_) return;
     finger_down_ = false;
-    engine_.input().set_touches({Touch{0, finger_, Vec2(0), TouchPhase::Ended}});
-    GameObject* area = object(s, "TouchScreen");
-    if (FixedTouchField* field = area ? area->get<FixedTouchField>() : nullptr) {
-        PointerEventData e;
-        e.position = finger_;
-        field->on_pointer_up(e);
-    }
+    touch(kLookFinger, finger_, TouchPhase::Ended);
 }
 
 }  // namespace kamar

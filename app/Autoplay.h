@@ -43,6 +43,7 @@ private:
     void finger_up(Scene& scene);
 
     void tap(Key key);
+    void touch(int id, Vec2 at, TouchPhase phase);
     bool press_button(Scene& scene, const char* name);
     bool shown(Scene& scene, const char* name) const;
     bool ready(double now, double delay) const { return now >= since_ + delay; }
@@ -67,6 +68,10 @@ private:
     std::set<std::string> commented_;
     std::string looking_at_;
     double looking_since_ = 0;
+    static constexpr int kLookFinger = 0, kTapFinger = 1;
+    bool lift_pending_ = false;
+    Vec2 pending_lift_{0};
+    bool mouse_up_pending_ = false;
     bool finger_down_ = false;
     Vec2 finger_{0};
     mutable std::map<std::string, GameObject*, std::less<>> objects_;

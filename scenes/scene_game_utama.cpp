@@ -34,6 +34,7 @@
 #include "player/sc_JoyStick.h"
 #include "player/sc_raycast.h"
 #include "scenes/AnimationSteps.h"
+#include "scenes/PointerBridges.h"
 #include "scenes/daddy.h"
 #include "scenes/props.h"
 #include "scenes/room.h"
@@ -206,6 +207,7 @@ void build_scene_game_utama(Scene& s) {
     canvas.get<Canvas>()->match_width_or_height = 1.0f;
 
     Image& crosshair = make_image(canvas, "crosshair", {1, 1, 1, 0.8f}, {0.5f, 0.5f}, {10, 10});
+    crosshair.raycast_target = false;
     Label& komentar = make_label(canvas, "Text_komentar", "", 44, {0.5f, 0.5f}, {1400, 80}, {0, -170});
     komentar.set_color({1.0f, 0.94f, 0.27f, 1});
     Label& e_to_intract = make_label(canvas, "text_e_to_intract", "", 38, {0.5f, 0.5f}, {700, 60}, {0, -90});
@@ -250,16 +252,23 @@ void build_scene_game_utama(Scene& s) {
     Image& touch = make_image(canvas, "TouchScreen", kClear, {0.5f, 0.5f}, {0, 0});
     rect_of(touch.game_object()).stretch();
     FixedTouchField& touch_field = touch.game_object().add<FixedTouchField>();
+    touch.game_object().add<TouchFieldEvents>().field = &touch_field;
     Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.18f}, {0.0f, 0.0f}, {320, 320}, {260, 260});
     Image& knob = make_image(analog.game_object(), "analog_knob", {1, 1, 1, 0.45f}, {0.5f, 0.5f}, {130, 130});
     sc_JoyStick& stick = analog.game_object().add<sc_JoyStick>();
     stick.jsContainer = &analog;
     stick.joystick = &knob;
+    knob.raycast_target = false;  // the stick takes the finger, wherever on it
+    analog.game_object().add<JoyStickEvents>().stick = &stick;
     mobile.joyStick = &stick;
     mobile.TouchField = &touch_field;
-    // Run is held: it is bound to press and release where the pointer events reach it.
+    // Run while the button is held.
     Label& run_label = button(canvas, "Button_run", "Text_button_run", "Run", {1.0f, 0.0f}, {200, 200}, {-420, 200},
                               nullptr);
+    Button& run = *parent_of(run_label).get<Button>();
+    CharacterControl* ccp = &cc;
+    run.on_press = [ccp] { ccp->sedang_lari(); };
+    run.on_release = [ccp] { ccp->sedang_jalan(); };
     sc_raycast* rp = &ray;
     Label& interact_label = button(canvas, "Button_interact", "Text_button_interact", "Interact", {1.0f, 0.0f},
                                    {260, 200}, {-180, 200}, [rp] { rp->aksi_interactnya(); });

@@ -42,10 +42,6 @@ struct Arrivals : Component {
     void on_trigger_enter(GameObject& other) override { entered.push_back(other.name()); }
 };
 
-float degrees_between(Vec3 a, Vec3 b) {
-    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
-}
-
 // The rectangle of an element on a window of `window` pixels, in the canvas's reference units.
 Rect rect_on(GameObject& o, Vec2 window) {
     std::vector<GameObject*> chain;
@@ -167,24 +163,23 @@ TEST(GameScene, TheOpeningBlackPanelFadesOutAndTheHeadlineComesInOnStepTwo) {
 }
 
 // The built-in player turns the view with the input a person gives, on both device kinds,
-// until the view points at what it wants to look at.
+// until the ray finds the keepsake it goes for and the girl's comment on it shows.
 TEST(GameScene, TheBuiltInPlayerTurnsTheViewOntoWhatCallsIt) {
+    const std::vector<std::pair<const char*, const char*>> keepsakes = {{"boneka_beruang", "My lovely Teddy Bear"},
+                                                                         {"gambar_1", "I love cat and dog"}};
     for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
         GameScene g(device);
         Autoplay player(g.engine, {});
-        g.frames(2);
-        g.frames(60 * 2);  // into the opening; the window calls only after nine seconds
-        GameObject& bear = g.obj("boneka_beruang");
-        GameObject& drawing = g.obj("gambar_1");
-        GameObject& camera = g.obj(device == DeviceKind::Desktop ? "Camera_PC" : "Camera_HP");
-        for (GameObject* target : {&bear, &drawing}) {
-            bear.set_tag(target == &bear ? "komentar" : "Untagged");
-            drawing.set_tag(target == &drawing ? "komentar" : "Untagged");
-            g.frames(150);
-            const Vec3 eye = camera.transform().position();
-            const Vec3 to = target->get<Collider>()->world_center() - eye;
-            EXPECT_LT(degrees_between(camera.transform().forward(), to), 2.0f)
-                << target->name() << (device == DeviceKind::Desktop ? " on desktop" : " on handheld");
+        g.frames(30);  // into the opening; the window calls only after nine seconds
+        const Label& comment = *g.obj("Text_komentar").get<Label>();
+        for (auto [name, text] : keepsakes) {
+            for (const auto& other : keepsakes) g.obj(other.first).set_tag(other.first == name ? "komentar" : "Untagged");
+            bool seen = false;
+            for (int i = 0; i < 240 && !seen; ++i) {
+                g.frames(1);
+                seen = comment.text() == text;
+            }
+            EXPECT_TRUE(seen) << name << (device == DeviceKind::Desktop ? " on desktop" : " on handheld");
         }
     }
 }
