@@ -4,6 +4,9 @@
 # files have it, the quiz, the comments, the attacks, the video, the closing texts, the saved
 # end and the way back to the menu. A second start then shows the finished menu and the
 # rating prompt.
+#
+# Daddy has to walk for the story to get past its first dialog, so this joins tests/scripts/
+# once the staging work (his walk, the lamp) is in.
 set -euo pipefail
 kamar="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
