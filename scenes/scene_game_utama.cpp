@@ -206,6 +206,11 @@ void build_scene_game_utama(Scene& s) {
     GameObject& canvas = make_canvas(s, "Canvas");
     canvas.get<Canvas>()->match_width_or_height = 1.0f;
 
+    // The look area lies under every other control, so that those take their fingers first.
+    Image& touch = make_image(canvas, "TouchScreen", kClear, {0.5f, 0.5f}, {0, 0});
+    rect_of(touch.game_object()).stretch();
+    FixedTouchField& touch_field = touch.game_object().add<FixedTouchField>();
+    touch.game_object().add<TouchFieldEvents>().field = &touch_field;
     Image& crosshair = make_image(canvas, "crosshair", {1, 1, 1, 0.8f}, {0.5f, 0.5f}, {10, 10});
     crosshair.raycast_target = false;
     Label& komentar = make_label(canvas, "Text_komentar", "", 44, {0.5f, 0.5f}, {1400, 80}, {0, -170});
@@ -214,46 +219,10 @@ void build_scene_game_utama(Scene& s) {
     Label& nama_interaksinya = make_label(canvas, "nama_interaksinya", "", 30, {0.5f, 0.5f}, {700, 50}, {0, -140});
     nama_interaksinya.set_color(kHint);
 
-    // The dialog box along the bottom edge.
-    Image& panel_dialog = make_image(canvas, "Panel_dialog", kBoxColor, {0.5f, 0.0f}, {1500, 270}, {0, 175});
-    GameObject& pd = panel_dialog.game_object();
-    Label& nama_orang = make_label(pd, "Text_nama_orang", "", 40, {0.0f, 1.0f}, {500, 60}, {290, -40});
-    nama_orang.bold = true;
-    Label& dialognya = make_label(pd, "Text_dialognya", "", 44, {0.5f, 0.5f}, {1380, 140}, {0, -15});
-    Label& next_hint = make_label(pd, "Text_next_dialog", "[Space] Next", 30, {1.0f, 0.0f}, {360, 50}, {-200, 30});
-    next_hint.set_color(kHint);
     sc_script_utama* u = &utama;
-    Label& next_label = button(pd, "Button_next_dialog", "Text_button_next_dialog", "Next", {1.0f, 0.0f}, {240, 90},
-                               {-150, 60}, [u] { u->fungsi_button_next_dialog(); });
-
-    // The quiz: the question and the three choices in the middle; the answer buttons of
-    // handheld devices under them.
-    Image& panel_jawaban = make_image(canvas, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1300, 560}, {0, 60});
-    GameObject& pj = panel_jawaban.game_object();
-    Label& pertanyaan = make_label(pj, "Text_pertanyaan", "", 46, {0.5f, 1.0f}, {1220, 110}, {0, -75});
-    Label& pilihan_A = make_label(pj, "Text_pilihan_A", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -185});
-    Label& pilihan_B = make_label(pj, "Text_pilihan_B", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -255});
-    Label& pilihan_C = make_label(pj, "Text_pilihan_C", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -325});
-    Label& replay = make_label(pj, "Text_replay", "", 32, {0.5f, 0.0f}, {1100, 56}, {0, 60});
-    replay.set_color(kHint);
-    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1300, 120}, {0, -80});
-    GameObject& tj = tombol2x.game_object();
-    Label& bA = button(tj, "Button_pilihan_A", "Text_button_pilihan_A", "A", {0.5f, 0.5f}, {300, 100}, {-480, 0},
-                       [u] { u->fungsi_tombol_jawab(1); });
-    Label& bB = button(tj, "Button_pilihan_B", "Text_button_pilihan_B", "B", {0.5f, 0.5f}, {300, 100}, {-160, 0},
-                       [u] { u->fungsi_tombol_jawab(2); });
-    Label& bC = button(tj, "Button_pilihan_C", "Text_button_pilihan_C", "C", {0.5f, 0.5f}, {300, 100}, {160, 0},
-                       [u] { u->fungsi_tombol_jawab(3); });
-    Label& bR = button(tj, "Button_repeat", "Text_button_repeat", "Repeat", {0.5f, 0.5f}, {300, 100}, {480, 0},
-                       [u] { u->fungsi_tombol_repeat(); });
-
-    // The touch controls: the look area under everything, the stick bottom left, run, interact
-    // and pause on the right.
-    Image& touch = make_image(canvas, "TouchScreen", kClear, {0.5f, 0.5f}, {0, 0});
-    rect_of(touch.game_object()).stretch();
-    FixedTouchField& touch_field = touch.game_object().add<FixedTouchField>();
-    touch.game_object().add<TouchFieldEvents>().field = &touch_field;
-    Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.18f}, {0.0f, 0.0f}, {320, 320}, {260, 260});
+    // The touch controls: the stick bottom left, run, interact and pause on the right; the
+    // dialog box and the quiz come over them.
+    Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.18f}, {0.0f, 0.0f}, {300, 300}, {230, 230});
     Image& knob = make_image(analog.game_object(), "analog_knob", {1, 1, 1, 0.45f}, {0.5f, 0.5f}, {130, 130});
     sc_JoyStick& stick = analog.game_object().add<sc_JoyStick>();
     stick.jsContainer = &analog;
@@ -275,6 +244,40 @@ void build_scene_game_utama(Scene& s) {
     setting_player* sp = &settings;
     Label& pause_label = button(canvas, "Button_pause", "Text_button_pause", "II", {1.0f, 1.0f}, {120, 120},
                                 {-90, -90}, [sp] { sp->fungsi_tombol_pause(); });
+
+    // The dialog box along the bottom edge.
+    Image& panel_dialog = make_image(canvas, "Panel_dialog", kBoxColor, {0.5f, 0.0f}, {1500, 270}, {0, 175});
+    GameObject& pd = panel_dialog.game_object();
+    Label& nama_orang = make_label(pd, "Text_nama_orang", "", 40, {0.0f, 1.0f}, {500, 60}, {290, -40});
+    nama_orang.bold = true;
+    Label& dialognya = make_label(pd, "Text_dialognya", "", 44, {0.5f, 0.5f}, {1380, 140}, {0, -15});
+    Label& next_hint = make_label(pd, "Text_next_dialog", "[Space] Next", 30, {1.0f, 0.0f}, {360, 50}, {-200, 30});
+    next_hint.set_color(kHint);
+    // On the box's top edge, clear of the thumbs' controls at the bottom corners.
+    Label& next_label = button(pd, "Button_next_dialog", "Text_button_next_dialog", "Next", {1.0f, 1.0f}, {240, 90},
+                               {-150, 50}, [u] { u->fungsi_button_next_dialog(); });
+
+    // The quiz: the question and the three choices in the middle; the answer buttons of
+    // handheld devices under them.
+    Image& panel_jawaban = make_image(canvas, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1300, 560}, {0, 60});
+    GameObject& pj = panel_jawaban.game_object();
+    Label& pertanyaan = make_label(pj, "Text_pertanyaan", "", 46, {0.5f, 1.0f}, {1220, 110}, {0, -75});
+    Label& pilihan_A = make_label(pj, "Text_pilihan_A", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -185});
+    Label& pilihan_B = make_label(pj, "Text_pilihan_B", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -255});
+    Label& pilihan_C = make_label(pj, "Text_pilihan_C", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -325});
+    Label& replay = make_label(pj, "Text_replay", "", 32, {0.5f, 0.0f}, {1100, 56}, {0, 60});
+    replay.set_color(kHint);
+    // Where the keyed hint is on desktop: inside the panel, clear of the stick and run button.
+    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1300, 120}, {0, 60});
+    GameObject& tj = tombol2x.game_object();
+    Label& bA = button(tj, "Button_pilihan_A", "Text_button_pilihan_A", "A", {0.5f, 0.5f}, {260, 100}, {-450, 0},
+                       [u] { u->fungsi_tombol_jawab(1); });
+    Label& bB = button(tj, "Button_pilihan_B", "Text_button_pilihan_B", "B", {0.5f, 0.5f}, {260, 100}, {-150, 0},
+                       [u] { u->fungsi_tombol_jawab(2); });
+    Label& bC = button(tj, "Button_pilihan_C", "Text_button_pilihan_C", "C", {0.5f, 0.5f}, {260, 100}, {150, 0},
+                       [u] { u->fungsi_tombol_jawab(3); });
+    Label& bR = button(tj, "Button_repeat", "Text_button_repeat", "Repeat", {0.5f, 0.5f}, {260, 100}, {450, 0},
+                       [u] { u->fungsi_tombol_repeat(); });
 
     // The ending: subtitles of the video, the closing messages, the way back.
     Image& border = make_image(canvas, "Image_border_text", {0, 0, 0, 0.6f}, {0.5f, 0.0f}, {1500, 130}, {0, 110});

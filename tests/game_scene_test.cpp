@@ -117,9 +117,10 @@ TEST(GameScene, TheUiFitsA16By9AndATallPhoneScreen) {
             EXPECT_LE(r.max().x, canvas.x + 0.5f) << name;
             EXPECT_LE(r.max().y, canvas.y + 0.5f) << name;
         }
-        // The thumbs' controls never lie over one another.
+        // The thumbs' controls never lie over one another, nor over the next and answer buttons
+        // (the controls may be on while those are shown).
         for (size_t i = 0; i < 4; ++i)
-            for (size_t j = i + 1; j < 4; ++j) {
+            for (size_t j = i + 1; j < touch.size(); ++j) {
                 const Rect a = rect_on(g.obj(touch[i]), window), b = rect_on(g.obj(touch[j]), window);
                 const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y ||
                                    b.max().y <= a.min.y;
