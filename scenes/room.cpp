@@ -7,7 +7,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Lighting.h"
 #include "scenes/AnimationSteps.h"
+#include "scenes/RoomLights.h"
 #include "scenes/props.h"
 #include "scenes/scene_content.h"
 
@@ -110,6 +112,23 @@ Room build_room(Scene& s, SceneContent& c) {
     r.Cube_pemuncul_cahaya_1 = &make_part(s, c, "Cube_pemuncul_cahaya_1", nullptr,
                                           {win_x, 1.6f, kDepth / 2 + 1.5f}, {3, 2, 0.1f}, {1.0f, 0.62f, 0.25f, 1});
     r.anim_cc_cahaya = &s.create("anim_cc_cahaya", r.Cube_pemuncul_cahaya_1).add<Animator>();
+    // Its light reaches in through the window; the room is the only thing it lights.
+    GameObject& glow = make_point(s, "cahaya_bom", &kamar, {win_x, 1.6f, kDepth / 2 + 0.8f});
+    Light& bomb = glow.add<Light>();
+    bomb.color = {1.0f, 0.58f, 0.25f, 1};
+    bomb.range = 9;
+    bomb.intensity = 0;
+    BombFlash& flash = glow.add<BombFlash>();
+    flash.animator = r.anim_cc_cahaya;
+    flash.light = &bomb;
+
+    // The night: a little cold light through the curtain, and the dark room's ambient.
+    GameObject& moon = make_point(s, "cahaya_bulan", &kamar, {win_x, 1.8f, kDepth / 2 - 0.4f});
+    Light& moonlight = moon.add<Light>();
+    moonlight.color = {0.45f, 0.55f, 0.95f, 1};
+    moonlight.intensity = 0.5f;
+    moonlight.range = 6;
+    RenderSettings::of(s).ambient = {0.10f, 0.09f, 0.14f, 1};
 
     // --- the door, on its hinge at the north edge of the doorway: it opens into the room
     // towards the north wall, out of the way of the girl's view of the doorway ---
@@ -142,6 +161,14 @@ Room build_room(Scene& s, SceneContent& c) {
     make_part(s, c, "kaki_lampu", r.lampu_kamar, {0, 0.15f, 0}, {0.05f, 0.3f, 0.05f}, kWood);
     GameObject& shade = make_part(s, c, "mesh_lampu", r.lampu_kamar, {0, 0.36f, 0}, {0.26f, 0.2f, 0.26f}, kShade);
     r.mesh_lampu = shade.get<MeshRenderer>();
+    GameObject& warm = make_point(s, "cahaya_lampu", r.lampu_kamar, {0, 0.45f, 0});
+    Light& lamp = warm.add<Light>();
+    lamp.color = {1.0f, 0.78f, 0.48f, 1};
+    lamp.range = 7;
+    lamp.intensity = 0;
+    LampLight& lamp_light = warm.add<LampLight>();
+    lamp_light.shade = r.mesh_lampu;
+    lamp_light.light = &lamp;
 
     // --- a small rug and a shelf, to give the floor and the south-east corner some life ---
     make_part(s, c, "karpet", &kamar, {-0.2f, 0.005f, 0.1f}, {1.8f, 0.01f, 1.3f}, {0.62f, 0.55f, 0.30f, 1});
