@@ -30,6 +30,9 @@ const char* usage_text() {
            "  --device KIND          the device kind the game sees: desktop (default), handheld, console\n"
            "  --data-dir DIR         where the saved settings live (default: the player's data directory)\n"
            "  --scene NAME           start at this scene instead of the splash scene\n"
+           "  --autoplay             a built-in player plays the whole story and ends once the menu is back\n"
+           "  --lang 0|1|2           the language the autoplay picks: 0 English, 1 Indonesian, 2 Portuguese\n"
+           "  --answers XXXXX        the autoplay's five answers, letters A to C (default CABAA)\n"
            "  --max-seconds S        stop after S seconds of unscaled time\n"
            "  --trace FILE           write every observable event to FILE as JSON lines\n"
            "  --screenshot T:FILE    save a PNG of the window at unscaled time T (may repeat)\n"
@@ -60,6 +63,22 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (v != "0" && v != "1" && v != "2") {
+                error = "--lang wants 0, 1 or 2, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.lang = v[0] - '0';
+        } else if (a == "--answers") {
+            if (!value(v)) return std::nullopt;
+            if (v.size() != 5 || v.find_first_not_of("ABC") != std::string::npos) {
+                error = "--answers wants five letters A to C, for example CABAA, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.answers = v;
         } else if (a == "--fps") {
             long long n = 0;
             if (!value(v)) return std::nullopt;

@@ -25,6 +25,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::vector<Screenshot> screenshots;
     bool verbose = false;
+    bool autoplay = false;
+    int lang = 0;                   // the language the autoplay picks in the menu
+    std::string answers = "CABAA";  // the autoplay's answers to the five questions
     bool help = false;
     bool version = false;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
@@ -104,11 +105,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kamar: there is no scene \"%s\"\n", first.c_str());
         return 2;
     }
+    std::unique_ptr<Autoplay> autoplay;
+    if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers});
     const int status = engine.run(first);
     if (window && !window->pending_screenshots().empty()) {
         for (const SdlBackend::Shot& shot : window->pending_screenshots())
             std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
         return status ? status : 1;
+    }
+    if (autoplay && status == 0 && !autoplay->finished()) {
+        std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
+        return 1;
     }
     return status;
 }

@@ -7,6 +7,7 @@ namespace kamar {
 void register_scenes(Engine& engine) {
     engine.add_scene("splash_screen", build_splash_screen);
     engine.add_scene("scene_menu_utama", build_scene_menu_utama);
+    engine.add_scene("scene_game_utama", build_scene_game_utama);
 }
 
 }  // namespace kamar

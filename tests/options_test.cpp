@@ -25,11 +25,26 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o->screenshots[1].file, "b/c.png");
 }
 
+TEST(Options, ReadsTheAutoplayFlags) {
+    std::string error;
+    auto plain = parse_options({"--autoplay"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->autoplay);
+    EXPECT_EQ(plain->lang, 0);
+    EXPECT_EQ(plain->answers, "CABAA");
+    auto o = parse_options({"--autoplay", "--lang", "2", "--answers", "BBCCA"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->lang, 2);
+    EXPECT_EQ(o->answers, "BBCCA");
+}
+
 TEST(Options, BadFlagsAndValuesGiveOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},          {"--fps"},           {"--fps", "0"},         {"--fps", "12x"},
         {"--device", "tv"},   {"--max-seconds", "-1"}, {"--max-seconds", "nan"}, {"--seed", "-3"},
         {"--screenshot", "x"}, {"--screenshot", "5:"}, {"--data-dir", ""},  {"headless"},
+        {"--lang", "3"},      {"--lang", "-1"},    {"--answers", "CABA"},  {"--answers", "CABAD"},
+        {"--answers", "cabaa"},
     };
     for (const auto& args : bad) {
         std::string error;

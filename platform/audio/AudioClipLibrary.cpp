@@ -39,6 +39,11 @@ std::unique_ptr<AudioClip> AudioClipLibrary::read(const std::string& asset_path)
     } else if (!asset_path.empty() && asset_path.front() != '/' && asset_path.find("..") == std::string::npos) {
         file = root_ + "/" + asset_path;
     }
+    // Without a sound device only the length counts, and an Ogg file's pages tell it at once.
+    if (!decode_ && file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0) {
+        const double seconds = SoundFile::ogg_vorbis_length(file);
+        if (seconds >= 0) return std::make_unique<AudioClip>(name, seconds);
+    }
     std::string error = "there is no such file";
     std::unique_ptr<SoundFile> sf = file.empty() ? nullptr : SoundFile::open(file, error);
     if (!sf) {

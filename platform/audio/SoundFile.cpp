@@ -24,7 +24,43 @@ sf_count_t rw_tell(void* user) { return SDL_RWtell(static_cast<SDL_RWops*>(user)
 
 SF_VIRTUAL_IO rw_io = {rw_length, rw_seek, rw_read, rw_write, rw_tell};
 
+std::uint64_t little_endian(const unsigned char* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
 }  // namespace
+
+double SoundFile::ogg_vorbis_length(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return -1;
+    double seconds = -1;
+    const Sint64 size = SDL_RWsize(rw);
+    // The identification header sits in the first page: "\x01vorbis", version, channels, rate.
+    unsigned char head[512] = {};
+    const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    std::uint64_t rate = 0;
+    for (size_t i = 0; i + 16 <= got && got >= 4 && head[0] == 'O' && head[1] == 'g'; ++i)
+        if (head[i] == 1 && SDL_memcmp(head + i + 1, "vorbis", 6) == 0) {
+            rate = little_endian(head + i + 12, 4);
+            break;
+        }
+    // The last page's granule position is the stream's length in frames.
+    const Sint64 tail_size = size < 65536 ? size : 65536;
+    if (rate > 0 && tail_size > 27 && SDL_RWseek(rw, size - tail_size, RW_SEEK_SET) >= 0) {
+        std::string tail(size_t(tail_size), '\0');
+        if (SDL_RWread(rw, tail.data(), 1, tail.size()) == tail.size()) {
+            const size_t at = tail.rfind("OggS");
+            if (at != std::string::npos && at + 14 <= tail.size()) {
+                const auto* page = reinterpret_cast<const unsigned char*>(tail.data() + at);
+                seconds = double(little_endian(page + 6, 8)) / double(rate);
+            }
+        }
+    }
+    SDL_RWclose(rw);
+    return seconds;
+}
 
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
     std::unique_ptr<SoundFile> f(new SoundFile);

@@ -14,6 +14,9 @@ class SoundFile {
 public:
     // Opens `path` and reads its header. Nothing, with `error` set, if it is missing or no sound.
     static std::unique_ptr<SoundFile> open(const std::string& path, std::string& error);
+    // The length in seconds of an Ogg Vorbis file, from its first and last pages only (opening
+    // it decodes the whole stream to count its frames). Below 0 when it is not one.
+    static double ogg_vorbis_length(const std::string& path);
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;

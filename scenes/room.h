@@ -1,0 +1,44 @@
+#pragma once
+// The child's bedroom at night: floor, walls and ceiling that hold the player in, the bed, the
+// window with its curtain, the door, the bedside lamp, the two stuffed toys and the three
+// drawings on the wall, and the light of the bombs outside the window.
+#include "platform/Math.h"
+
+namespace kamar {
+
+class Animator;
+class GameObject;
+class MeshRenderer;
+class Scene;
+class SceneContent;
+
+struct Room {
+    GameObject* Cube_pemuncul_ayah = nullptr;  // the window's curtain, the story's trigger
+    GameObject* pintu = nullptr;               // the door, turning on its hinge
+    Animator* anim_cc_pintu = nullptr;
+    GameObject* lampu_kamar = nullptr;
+    MeshRenderer* mesh_lampu = nullptr;        // the shade: its first slot shows lit or unlit
+    GameObject* Cube_pemuncul_cahaya_1 = nullptr;  // the bomb light outside the window
+    Animator* anim_cc_cahaya = nullptr;
+    GameObject* boneka_beruang = nullptr;
+    GameObject* boneka_kelinci = nullptr;
+    GameObject* gambar_1 = nullptr;
+    GameObject* gambar_2 = nullptr;
+    GameObject* gambar_3 = nullptr;
+
+    // Where things stand, for Daddy's walk and the player's start.
+    Vec3 player_start{0};
+    Vec3 in_the_doorway{0};
+    Vec3 lok[4]{};
+    Vec3 sitting_looks_at{0};
+};
+
+namespace room {
+inline constexpr float kWidth = 5.0f;   // x
+inline constexpr float kDepth = 5.0f;   // z
+inline constexpr float kHeight = 2.6f;  // y
+}  // namespace room
+
+Room build_room(Scene& scene, SceneContent& content);
+
+}  // namespace kamar

@@ -1,0 +1,59 @@
+#include "scenes/scene_content.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/Assets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace kamar {
+
+void SceneCamera::set_culling_mask_to_layer(std::string_view layer_name) { camera_.set_culling_layers({layer_name}); }
+
+SceneContent::~SceneContent() = default;
+
+AudioClip* SceneContent::clip(std::string_view name) {
+    const std::string path = "sounds/" + std::string(name) + ".ogg";
+    if (AudioSystem* audio = engine().audio()) return audio->clip(path);
+    // Without a sound system (unit tests) a clip of the name stands in, silent and short.
+    clips_.push_back(std::make_unique<AudioClip>(std::string(name), 2.0));
+    return clips_.back().get();
+}
+
+MaterialRef SceneContent::material(std::string name, Color color, std::string shader) {
+    return std::make_shared<Material>(std::move(name), color, std::move(shader));
+}
+
+MaterialRef SceneContent::textured(std::string name, std::string shader) {
+    MaterialRef m = material(name, {1, 1, 1, 1}, std::move(shader));
+    std::string error;
+    m->texture = Texture::load(Assets::path("textures/" + name + ".png"), error);
+    if (!m->texture) engine().log("texture " + name + ": " + error);
+    return m;
+}
+
+SceneCamera* SceneContent::camera(Camera& camera) {
+    cameras_.push_back(std::make_unique<SceneCamera>(camera));
+    return cameras_.back().get();
+}
+
+const std::shared_ptr<Mesh>& SceneContent::unit_box() {
+    if (!box_) box_ = Mesh::box();
+    return box_;
+}
+
+SceneContent& content_of(Scene& scene) {
+    GameObject* holder = scene.find("scene_content");
+    if (!holder) holder = &scene.create("scene_content");
+    if (SceneContent* c = holder->get<SceneContent>()) return *c;
+    return holder->add<SceneContent>();
+}
+
+}  // namespace kamar

@@ -1,0 +1,57 @@
+#pragma once
+// What a scene owns for as long as it lives: its materials, the placeholder clips of a run
+// without a sound system, and the camera adapters the story talks to.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/render/Material.h"
+#include "story/story_media.h"
+
+namespace kamar {
+
+class AudioClip;
+class Camera;
+class GameObject;
+class Mesh;
+class Scene;
+
+// The story's one call on a player camera, handed to the renderer's camera.
+class SceneCamera : public StoryCamera {
+public:
+    explicit SceneCamera(Camera& camera) : camera_(camera) {}
+    void set_culling_mask_to_layer(std::string_view layer_name) override;
+
+private:
+    Camera& camera_;
+};
+
+class SceneContent : public Component {
+public:
+    ~SceneContent() override;
+    // The clip of assets/sounds/<name>.ogg, through the sound system when there is one.
+    AudioClip* clip(std::string_view name);
+    MaterialRef material(std::string name, Color color, std::string shader = "Standard");
+    // A material showing assets/textures/<name>.png (a plain colour if it cannot be read).
+    MaterialRef textured(std::string name, std::string shader = "Standard");
+    SceneCamera* camera(Camera& camera);
+    // One unit box shared by every box-shaped part.
+    const std::shared_ptr<Mesh>& unit_box();
+
+private:
+    std::vector<std::unique_ptr<AudioClip>> clips_;
+    std::vector<std::unique_ptr<SceneCamera>> cameras_;
+    std::shared_ptr<Mesh> box_;
+};
+
+// The content holder of a scene, made on first use.
+SceneContent& content_of(Scene& scene);
+
+// The layers the game scene names (index as the physics and the cameras count them).
+inline constexpr int kWaterLayer = 4;
+inline constexpr const char* kWaterLayerName = "Water";
+
+}  // namespace kamar

@@ -1,0 +1,186 @@
+// The real game scene, built as the game builds it: the device set-up, the walking points'
+// trigger volumes, the ending's layer, the UI on a 16:9 and a tall phone screen, the small
+// animation steps, and the built-in player turning the view through the real input paths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "frontend/saved_settings.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/scene_content.h"
+#include "scenes/scenes.h"
+#include "tests/scene_fixture.h"
+
+using namespace kamar;
+
+namespace {
+
+struct GameScene : kamar::testing::SceneFixture {
+    explicit GameScene(DeviceKind device = DeviceKind::Desktop) : SceneFixture(device) {
+        saved::create_defaults(store);
+        register_scenes(engine);
+        engine.load_scene_now("scene_game_utama");
+    }
+    Scene& scene() { return *engine.scene(); }
+    GameObject& obj(const char* name) {
+        GameObject* o = scene().find_any(name);
+        EXPECT_TRUE(o) << name;
+        return *o;
+    }
+};
+
+// Counts the trigger volumes an object's collider enters.
+struct Arrivals : Component {
+    std::vector<std::string> entered;
+    void on_trigger_enter(GameObject& other) override { entered.push_back(other.name()); }
+};
+
+// The rectangle of an element on a window of `window` pixels, in the canvas's reference units.
+Rect rect_on(GameObject& o, Vec2 window) {
+    std::vector<GameObject*> chain;
+    for (GameObject* g = &o; g; g = g->transform().parent() ? &g->transform().parent()->game_object() : nullptr)
+        chain.push_back(g);
+    GameObject* canvas = chain.back();
+    Rect r{{0, 0}, canvas->get<Canvas>()->size_for(window)};
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) r = (*it)->get<RectTransform>()->layout(r);
+    return r;
+}
+
+}  // namespace
+
+TEST(GameScene, DesktopSetUpKeepsTheDesktopRigAndPutsTheRayOnItsCamera) {
+    GameScene g(DeviceKind::Desktop);
+    g.frames(2);
+    EXPECT_TRUE(g.obj("PlayerGame_PC").active_in_hierarchy());
+    EXPECT_FALSE(g.obj("PlayerGame_HP").active_in_hierarchy());
+    EXPECT_FALSE(g.obj("TouchScreen").active_in_hierarchy());
+    EXPECT_TRUE(g.obj("raycastnya").transform().is_child_of(g.obj("Camera_PC").transform()));
+    EXPECT_EQ(g.scene().find_with_tag("MainCamera"), &g.obj("Camera_PC"));
+}
+
+TEST(GameScene, HandheldSetUpKeepsTheTouchRigAndItsControls) {
+    GameScene g(DeviceKind::Handheld);
+    g.frames(2);
+    EXPECT_FALSE(g.obj("PlayerGame_PC").active_in_hierarchy());
+    EXPECT_TRUE(g.obj("PlayerGame_HP").active_in_hierarchy());
+    EXPECT_TRUE(g.obj("tombol2x_jawab").active_self());
+    EXPECT_TRUE(g.obj("raycastnya").transform().is_child_of(g.obj("Camera_HP").transform()));
+}
+
+TEST(GameScene, DaddyMeetsEachWalkingPointsTriggerAndTheRayLooksThroughThem) {
+    GameScene g;
+    g.frames(1);
+    GameObject& ayah = g.obj("ayah");
+    ayah.set_active(true);  // as at the door; his script starts now and hides the points
+    Arrivals& arrivals = ayah.add<Arrivals>();
+    g.frames(1);
+    for (const char* lok : {"lok_1", "lok_2", "lok_3", "lok_4"}) {
+        GameObject& point = g.obj(lok);
+        EXPECT_EQ(point.layer(), kIgnoreRaycastLayer) << lok;
+        point.set_active(true);
+        ayah.transform().set_position(point.transform().position());
+        g.frames(2);
+        ASSERT_FALSE(arrivals.entered.empty()) << lok;
+        EXPECT_EQ(arrivals.entered.back(), lok);
+    }
+}
+
+TEST(GameScene, TheVideoScreenIsOnTheWaterLayerInFrontOfThePlayerCamera) {
+    GameScene g;
+    GameObject& screen = g.obj("layar_video");
+    EXPECT_EQ(screen.layer(), kWaterLayer);
+    EXPECT_TRUE(screen.transform().is_child_of(g.obj("Camera_PC").transform()));
+    EXPECT_FALSE(screen.active_self());  // the main script hides it until the ending
+}
+
+TEST(GameScene, TheUiFitsA16By9AndATallPhoneScreen) {
+    const std::vector<const char*> desktop = {"Panel_dialog", "Panel_pilihan_jawaban", "crosshair",
+                                              "Text_komentar", "Image_border_text"};
+    const std::vector<const char*> touch = {"analog", "Button_run", "Button_interact", "Button_pause",
+                                            "Button_next_dialog", "Button_pilihan_A", "Button_repeat"};
+    for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080), Vec2(2340, 1080)}) {
+        GameScene g(DeviceKind::Handheld);
+        std::vector<const char*> all = desktop;
+        all.insert(all.end(), touch.begin(), touch.end());
+        const Vec2 canvas = g.obj("Canvas").get<Canvas>()->size_for(window);
+        for (const char* name : all) {
+            const Rect r = rect_on(g.obj(name), window);
+            EXPECT_GE(r.min.x, 0) << name << " at " << window.x << "x" << window.y;
+            EXPECT_GE(r.min.y, 0) << name;
+            EXPECT_LE(r.max().x, canvas.x + 0.5f) << name;
+            EXPECT_LE(r.max().y, canvas.y + 0.5f) << name;
+        }
+        // The thumbs' controls never lie over one another, nor over the next and answer buttons
+        // (the controls may be on while those are shown).
+        for (size_t i = 0; i < 4; ++i)
+            for (size_t j = i + 1; j < touch.size(); ++j) {
+                const Rect a = rect_on(g.obj(touch[i]), window), b = rect_on(g.obj(touch[j]), window);
+                const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y ||
+                                   b.max().y <= a.min.y;
+                EXPECT_TRUE(apart) << touch[i] << " and " << touch[j] << " at " << window.x;
+            }
+    }
+}
+
+TEST(GameScene, TheDoorTurnsToEachOfItsAnimationSteps) {
+    GameScene g;
+    GameObject& door = g.obj("pintu");
+    Animator& anim = *door.get<Animator>();
+    for (auto [aksi, yaw] : std::vector<std::pair<int, float>>{{1, -35}, {2, -100}, {0, 0}}) {
+        anim.set_integer("aksi", aksi);
+        g.frames(120);
+        const Vec3 leaf = door.transform().local_rotation() * Vec3(0, 0, 1);
+        EXPECT_NEAR(glm::degrees(std::atan2(leaf.x, leaf.z)), yaw, 0.5f) << "aksi " << aksi;
+    }
+}
+
+TEST(GameScene, TheOpeningBlackPanelFadesOutAndTheHeadlineComesInOnStepTwo) {
+    GameScene g;
+    Image& black = *g.obj("panel_hitam").get<Image>();
+    Animator& anim = *g.obj("panel_hitam").get<Animator>();
+    const Label& headline = *g.obj("Text_game_over").get<Label>();
+    g.frames(2);
+    EXPECT_FLOAT_EQ(black.color.a, 1.0f);
+    g.frames(30);  // the opening's first half second
+    EXPECT_EQ(anim.get_integer("aksi"), 1);
+    g.frames(60);
+    EXPECT_GT(black.color.a, 0.3f);  // still fading
+    g.frames(200);
+    EXPECT_NEAR(black.color.a, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(headline.color().a, 0.0f);
+    // The ending shows the panel again and moves it to step 2.
+    g.obj("panel_hitam").set_active(true);
+    anim.set_integer("aksi", 2);
+    g.frames(150);
+    EXPECT_FLOAT_EQ(black.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(headline.color().a, 1.0f);
+}
+
+// The built-in player turns the view with the input a person gives, on both device kinds,
+// until the ray finds the keepsake it goes for and the girl's comment on it shows.
+TEST(GameScene, TheBuiltInPlayerTurnsTheViewOntoWhatCallsIt) {
+    const std::vector<std::pair<const char*, const char*>> keepsakes = {{"boneka_beruang", "My lovely Teddy Bear"},
+                                                                         {"gambar_1", "I love cat and dog"}};
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        GameScene g(device);
+        Autoplay player(g.engine, {});
+        g.frames(30);  // into the opening; the window calls only after nine seconds
+        const Label& comment = *g.obj("Text_komentar").get<Label>();
+        for (auto [name, text] : keepsakes) {
+            for (const auto& other : keepsakes) g.obj(other.first).set_tag(other.first == name ? "komentar" : "Untagged");
+            bool seen = false;
+            for (int i = 0; i < 240 && !seen; ++i) {
+                g.frames(1);
+                seen = comment.text() == text;
+            }
+            EXPECT_TRUE(seen) << name << (device == DeviceKind::Desktop ? " on desktop" : " on handheld");
+        }
+    }
+}
