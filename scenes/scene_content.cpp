@@ -15,7 +15,6 @@
 
 namespace kamar {
 
-void SceneCamera::set_culling_mask_to_layer(std::string_view layer_name) { camera_.set_culling_layers({layer_name}); }
 
 SceneContent::~SceneContent() = default;
 
@@ -37,11 +36,6 @@ MaterialRef SceneContent::textured(std::string name, std::string shader) {
     m->texture = Texture::load(Assets::path("textures/" + name + ".png"), error);
     if (!m->texture) engine().log("texture " + name + ": " + error);
     return m;
-}
-
-SceneCamera* SceneContent::camera(Camera& camera) {
-    cameras_.push_back(std::make_unique<SceneCamera>(camera));
-    return cameras_.back().get();
 }
 
 const std::shared_ptr<Mesh>& SceneContent::unit_box() {

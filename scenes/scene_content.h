@@ -9,7 +9,6 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/render/Material.h"
-#include "story/story_media.h"
 
 namespace kamar {
 
@@ -19,16 +18,6 @@ class GameObject;
 class Mesh;
 class Scene;
 
-// The story's one call on a player camera, handed to the renderer's camera.
-class SceneCamera : public StoryCamera {
-public:
-    explicit SceneCamera(Camera& camera) : camera_(camera) {}
-    void set_culling_mask_to_layer(std::string_view layer_name) override;
-
-private:
-    Camera& camera_;
-};
-
 class SceneContent : public Component {
 public:
     ~SceneContent() override;
@@ -37,13 +26,11 @@ public:
     MaterialRef material(std::string name, Color color, std::string shader = "Standard");
     // A material showing assets/textures/<name>.png (a plain colour if it cannot be read).
     MaterialRef textured(std::string name, std::string shader = "Standard");
-    SceneCamera* camera(Camera& camera);
     // One unit box shared by every box-shaped part.
     const std::shared_ptr<Mesh>& unit_box();
 
 private:
     std::vector<std::unique_ptr<AudioClip>> clips_;
-    std::vector<std::unique_ptr<SceneCamera>> cameras_;
     std::shared_ptr<Mesh> box_;
 };
 

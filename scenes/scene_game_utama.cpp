@@ -43,6 +43,7 @@
 #include "scenes/ui_builders.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
+#include "staging/sc_matiin_lampu_baked.h"
 #include "staging/sc_skenario.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
@@ -123,7 +124,7 @@ void build_scene_game_utama(Scene& s) {
     ayah.mat_ayah_mulut_buka = c.textured("mat_ayah_mulut_buka");
     ayah.mat_mulut_senyum = c.textured("mat_mulut_senyum");
     ayah.mat_mulut_ketawa = c.textured("mat_mulut_ketawa");
-    daddy.figure->head_aim = &ayah.head_aim;
+    daddy.figure->head_aim = nullptr;  // his animator's head-aim constraints turn the head
     room.mesh_lampu->set_materials({c.textured("mesh_lampu")});
 
     // --- the desktop player: controller, inputs and the camera on its pitch pivot ---
@@ -182,7 +183,10 @@ void build_scene_game_utama(Scene& s) {
     GameObject& camera_cutscene = make_point(s, "camera_cutscene", nullptr, room.player_start + Vec3(0, kEyeHeight, 0));
     sc_gerakan_camera_cutscene& cutscene = camera_cutscene.add<sc_gerakan_camera_cutscene>();
     // Over the player's camera while it is shown.
-    player_camera(camera_cutscene).set_depth(1);
+    Camera& cam_cut = player_camera(camera_cutscene);
+    cutscene.Camera_PC = &cam_pc;
+    cutscene.Camera_HP = &cam_hp;
+    cutscene.Camera_cutscene = &cam_cut;
     camera_cutscene.set_active(false);
 
     // --- the ending video's screen, on the one layer the player camera keeps at the end ---
@@ -200,7 +204,6 @@ void build_scene_game_utama(Scene& s) {
     musik.loop = true;
     AudioSource& singkat = source(s, "audio_ss_singkat");
     AudioSource& ayah_singkat = source(s, "audio_ss_singkat_ayah", daddy.ayah);
-    (void)ayah_singkat;
 
     // --- the UI ---
     GameObject& canvas = make_canvas(s, "Canvas");
@@ -405,8 +408,8 @@ void build_scene_game_utama(Scene& s) {
     utama.videoPlayer = &video;
     utama.anim_cc_panel_hitam = &anim_hitam;
     utama.anim_cc_Text_pesan_game_over = &anim_pesan;
-    utama.camera_PC = c.camera(cam_pc);
-    utama.camera_HP = c.camera(cam_hp);
+    utama.camera_PC = &cam_pc;
+    utama.camera_HP = &cam_hp;
 
     // --- the dialog script ---
     isi.sc_Skenario = &skenario;
@@ -482,7 +485,17 @@ void build_scene_game_utama(Scene& s) {
 
     // --- Daddy, the scenario events, the cutscene camera ---
     ayah.sc_Raycast = &ray;
-    daddy.figure->aim_targets = {&camera_pc, &camera_pc, room.pintu, room.Cube_pemuncul_ayah};
+    for (GameObject* t : {&camera_pc, &camera_pc, room.pintu, room.Cube_pemuncul_ayah})
+        ayah.head_aim.push_back(&daddy.anim_cc_ayah->add_head_aim(&daddy.figure->kepala->transform(), &t->transform()));
+    sc_matiin_lampu_baked& baked = s.create("sc_matiin_lampu_baked").add<sc_matiin_lampu_baked>();
+    baked.penyinar_ayah = &make_point(s, "penyinar_ayah", daddy.ayah, {0, 2, 0.5f});
+    ayah.sc_Matiin_Lampu_Baked = &baked;
+    ayah.mesh_lampu = room.mesh_lampu;
+    ayah.mat_lampu_nyala = c.textured("mat_lampu_nyala", "Unlit");
+    ayah.audio_ss_singkat = &ayah_singkat;
+    ayah.suara_lampu = c.clip("suara_lampu");
+    ayah.speed = 1.1f;
+    ayah.speed_nengok = 4.0f;
     skenario.ayah = daddy.ayah;
     skenario.Cube_pemuncul_cahaya_1 = room.Cube_pemuncul_cahaya_1;
     skenario.Panel_putih = &putih.game_object();
