@@ -23,23 +23,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "scenes/scene_content.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builders.h"
 
 namespace kamar {
 
 namespace {
-
-// Owns the scene's clips for as long as the scene lives.
-struct MenuContent : Component {
-    std::vector<std::unique_ptr<AudioClip>> clips;
-
-    AudioClip* clip(std::string name, double seconds) {
-        clips.push_back(std::make_unique<AudioClip>(std::move(name), seconds));
-        return clips.back().get();
-    }
-    static MaterialRef material(std::string name, Color color) { return std::make_shared<Material>(std::move(name), color); }
-};
 
 const Color kPanelColor{0.0f, 0.0f, 0.0f, 0.0f};
 const Color kButtonColor{0.22f, 0.19f, 0.28f, 0.92f};
@@ -83,8 +73,7 @@ GameObject& make_dialog(GameObject& canvas, std::string name, GameObject*& box) 
 }  // namespace
 
 void build_scene_menu_utama(Scene& scene) {
-    GameObject& content_holder = scene.create("menu_content");
-    MenuContent& content = content_holder.add<MenuContent>();
+    SceneContent& content = content_of(scene);
 
     GameObject& script = scene.create("sc_main_menu");
     sc_main_menu& menu = script.add<sc_main_menu>();
@@ -100,11 +89,10 @@ void build_scene_menu_utama(Scene& scene) {
     MeshRenderer& plane_renderer = plane.add<MeshRenderer>();
     plane_renderer.set_materials({content.material("plane_kosong", {0.1f, 0.1f, 0.1f, 1})});
     auto& cycle = plane.add<sc_gerakan_foto_abis_tamat>();
-    for (int i = 1; i <= sc_gerakan_foto_abis_tamat::kPositions; ++i) {
+    for (int i = 0; i < sc_gerakan_foto_abis_tamat::kPositions; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "foto_%02d", i);
-        const float shade = 0.35f + 0.04f * float(i);
-        cycle.mat_foto.push_back(content.material(name, {shade, shade * 0.85f, shade * 0.65f, 1}));
+        std::snprintf(name, sizeof name, "mat_foto_%02d", i);
+        cycle.mat_foto.push_back(content.textured(name, "Unlit"));
     }
     cycle.mesh_plane_foto = &plane_renderer;
 
@@ -117,9 +105,9 @@ void build_scene_menu_utama(Scene& scene) {
     music_source.loop = true;
     menu.audio_ss_suara_singkat = &click_source;
     menu.audio_ss_suara_panjang = &music_source;
-    menu.suara_klik = content.clip("suara_klik", 0.15);
-    menu.suara_lagu_main_menu = content.clip("suara_lagu_main_menu", 150.0);
-    menu.suara_musik_sedih = content.clip("suara_musik_sedih", 150.0);
+    menu.suara_klik = content.clip("suara_klik");
+    menu.suara_lagu_main_menu = content.clip("suara_lagu_main_menu");
+    menu.suara_musik_sedih = content.clip("musik_sedih_1");  // the finished game's sad piece
 
     // --- the UI ---
     GameObject& canvas = make_canvas(scene, "Canvas");

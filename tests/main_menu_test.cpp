@@ -176,9 +176,9 @@ TEST_F(MainMenu, TheExtraCopyComesOneSecondAfterTheStart) {
     };
     const Case cases[] = {
         {0, 0, "suara_lagu_main_menu", "suara_lagu_main_menu"},
-        {1, 0, "suara_musik_sedih", "suara_lagu_main_menu"},
-        {1, 3, "suara_musik_sedih", "suara_musik_sedih"},
-        {0, 3, "suara_lagu_main_menu", "suara_musik_sedih"},
+        {1, 0, "musik_sedih_1", "suara_lagu_main_menu"},
+        {1, 3, "musik_sedih_1", "musik_sedih_1"},
+        {0, 3, "suara_lagu_main_menu", "musik_sedih_1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.music) + " / " + c.copy);
@@ -197,7 +197,7 @@ TEST_F(MainMenu, TheExtraCopyComesOneSecondAfterTheStart) {
         const std::string line = trace.matching({copy})[0];
         EXPECT_NEAR(std::stod(line.substr(line.find(R"("volume":)") + 9)), 60 * 0.0025, 1e-5) << line;
         frames(120);
-        EXPECT_EQ(trace.count({R"("op":"one_shot","clip":"suara_)", "audio_ss_suara_panjang"}), 1u);
+        EXPECT_EQ(trace.count({R"("op":"one_shot")", "audio_ss_suara_panjang"}), 1u);
         engine.reset();
     }
 }
@@ -210,17 +210,17 @@ TEST_F(MainMenu, FinishedAndNotRatedShowsPhotosAndThePrompt) {
     EXPECT_FALSE(shown("boneka_kelinci"));
     EXPECT_FALSE(shown("boneka_beruang"));
     EXPECT_TRUE(shown("Panel_minta_rating"));
-    EXPECT_EQ(music().clip->name(), "suara_musik_sedih");
+    EXPECT_EQ(music().clip->name(), "musik_sedih_1");
     frames(1);
     EXPECT_FLOAT_EQ(music().volume(), 0.0025f);
 
     // The photo plane cycles through the scene's photos.
     MeshRenderer& plane = *obj("plane_isinya_foto").get<MeshRenderer>();
     const std::string first = plane.materials().at(0)->name;
-    EXPECT_EQ(first.rfind("foto_", 0), 0u) << first;
+    EXPECT_EQ(first.rfind("mat_foto_", 0), 0u) << first;
     seconds(6.6);
     EXPECT_NE(plane.materials().at(0)->name, first);
-    EXPECT_EQ(plane.materials().at(0)->name.rfind("foto_", 0), 0u);
+    EXPECT_EQ(plane.materials().at(0)->name.rfind("mat_foto_", 0), 0u);
 }
 
 TEST_F(MainMenu, LaterHidesThePromptUntilTheNextStart) {
