@@ -239,17 +239,17 @@ TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
         GameObject& c = s.create("Canvas");
         c.add<Canvas>().reference_resolution = {kW, kH};
         c.add<RectTransform>().stretch();
-        struct Spec {
+        struct Case {
             const char* name;
             float x;
             const char* text;
             bool wrap;
-        } specs[] = {
+        } cases[] = {
             {"newline", 40, "WW\nWW", true},         // two lines
             {"wrapped", 140, "WW WW WW", true},       // too wide for 80: three lines
             {"unwrapped", 260, "WW WW WW", false},    // one line, wider than its box
         };
-        for (const Spec& sp : specs) {
+        for (const Case& sp : cases) {
             GameObject& o = s.create(sp.name, &c);
             o.add<RectTransform>().place({0, 0.5f}, {80, 200}, {sp.x, 0});
             Label& l = o.add<Label>();
