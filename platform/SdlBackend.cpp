@@ -5,11 +5,17 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "platform/render/Texture.h"
 
 namespace kamar {
+
+namespace {
+// Taken while the program is loaded, before main: the start the first frame is measured from.
+const auto kLoaded = std::chrono::steady_clock::now();
+}  // namespace
 
 namespace {
 const char* kNoDisplay = "no display to open a window on; run with --headless to play without a window";
@@ -290,6 +296,15 @@ void SdlBackend::render(Scene& scene) {
         it = shots_.erase(it);
     }
     SDL_GL_SwapWindow(window_);
+    if (!first_frame_shown_) {
+        // For the start-up benchmark: how long the player waits for the first picture.
+        first_frame_shown_ = true;
+        const double since_load =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - kLoaded).count();
+        char line[80];
+        std::snprintf(line, sizeof line, "first frame shown %.3f s after the program started", since_load);
+        scene.engine().log(line);
+    }
 }
 
 void SdlBackend::add_screenshot(double at, std::string file) {

@@ -59,6 +59,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
+    bool first_frame_shown_ = false;
     std::uint64_t last_counter_ = 0;
     std::uint64_t frequency_ = 1;
     std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Measures the game with public tools and prints a Markdown table for the README:
+#   - a furnished room against an empty frame at 1280x720 on the same window (Google Benchmark),
+#   - the time from the program's start to its first frame, and peak memory,
+#   - the whole story played headless by the autoplay, against the story's own length,
+#   - a saved-store read and a durable write (Google Benchmark).
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh --tests
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKAMAR_TESTS=ON -DKAMAR_SANITIZE=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target kamar kamar_bench >/dev/null
+export SDL_VIDEODRIVER=offscreen
+exec /usr/bin/python3 - build-bench <<'PY'
+import json, os, platform, statistics, subprocess, sys, tempfile, time
+
+build = sys.argv[1]
+kamar = os.path.join(build, "kamar")
+bench = os.path.join(build, "tests", "kamar_bench")
+
+def gbench(pattern):
+    out = subprocess.run([bench, f"--benchmark_filter={pattern}", "--benchmark_format=json",
+                          "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True).stdout
+    return [b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"]
+
+def run(args):
+    """Runs kamar; returns (wall seconds, peak memory of that child in MB, trace lines)."""
+    with tempfile.TemporaryDirectory() as d:
+        trace = os.path.join(d, "t.jsonl")
+        t0 = time.perf_counter()
+        child = subprocess.Popen([kamar, "--data-dir", os.path.join(d, "save"), "--trace", trace, "--seed", "1"] + args,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)  # this child's own peak, not the largest so far
+        wall = time.perf_counter() - t0
+        if status != 0:
+            sys.exit(f"kamar {' '.join(args)} failed with status {status}")
+        events = [json.loads(l) for l in open(trace)]
+    return wall, usage.ru_maxrss / 1024.0, events
+
+rows = []
+room = gbench("RoomAgainstEmptyFrame")[0]
+rows.append(("furnished test room, median frame", f"{room['room_ms']:.2f} ms"))
+rows.append(("empty frame (clear and swap), median", f"{room['empty_ms']:.2f} ms"))
+rows.append(("room / empty", f"{room['ratio']:.2f}x (target at most 4x)"))
+
+firsts, peaks = [], []
+for _ in range(5):
+    _, peak, events = run(["--max-seconds", "0.5"])
+    line = next(e["value"] for e in events if e["ev"] == "log" and e["value"].startswith("first frame shown"))
+    firsts.append(float(line.split()[3]))
+    peaks.append(peak)
+rows.append(("start to first frame of the splash, median of 5", f"{statistics.median(firsts):.3f} s (target 0.4 s)"))
+rows.append(("peak memory, splash in a window", f"{max(peaks):.0f} MB"))
+
+walls, story, peak = [], 0.0, 0.0
+for _ in range(3):
+    wall, p, events = run(["--headless", "--autoplay"])
+    walls.append(wall)
+    peak = max(peak, p)
+    story = events[-1]["t"]
+wall = statistics.median(walls)
+rows.append(("whole story headless (autoplay), median of 3", f"{wall:.2f} s for {story:.0f} s of story = {story / wall:.0f}x real time (target 300x)"))
+rows.append(("peak memory, whole story headless", f"{peak:.0f} MB"))
+
+for b in gbench("Store"):
+    name = "saved-store read" if "Read" in b["name"] else "saved-store durable write"
+    rows.append((name + ", median", f"{b['real_time']:.0f} {b['time_unit']}"))
+
+cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.processor())
+print(f"Measured {time.strftime('%Y-%m-%d')} on {cpu}, {os.cpu_count()} cores, Mesa llvmpipe (software GL), 1280x720:\n")
+print("| what | result |\n|---|---|")
+for what, result in rows:
+    print(f"| {what} | {result} |")
+PY
