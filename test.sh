@@ -12,6 +12,9 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DKAMAR_TESTS=ON -DKAMAR_SANITIZE=ON)
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The sanitizers hold freed memory back on purpose, so the soak's memory check means nothing
+  # there; a few rounds still show that playing again is sound.
+  export KAMAR_SOAK_ROUNDS=3 KAMAR_SOAK_MEMORY=skip
 fi
 bash scripts/setup.sh --tests
 cmake -S . -B "$build" "${flags[@]}" >/dev/null

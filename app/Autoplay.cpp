@@ -1,7 +1,10 @@
 #include "app/Autoplay.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -14,6 +17,15 @@
 namespace kamar {
 
 namespace {
+// The program's resident memory now, from the kernel (0 where it cannot be read).
+double resident_megabytes() {
+    long pages_total = 0, pages_resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages_total, &pages_resident) != 2) pages_resident = 0;
+        std::fclose(f);
+    }
+    return double(pages_resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // A person's pace: how long they look at something new before they act on it.
 constexpr double kReadMenu = 0.8;     // a menu panel
@@ -150,10 +162,19 @@ void Autoplay::before_update(Scene& scene, const Time& time) {
     }
     if (scene_name_ == "scene_menu_utama") {
         if (played_game_) {
-            finished_ = true;
-            engine_.log("autoplay: the story is over and the menu is back");
-            engine_.quit();
-            return;
+            ++rounds_done_;
+            char line[96];
+            std::snprintf(line, sizeof line, "autoplay: round %d of %d over; resident memory %.1f MB", rounds_done_,
+                          plan_.rounds, resident_megabytes());
+            engine_.log(line);
+            if (rounds_done_ < plan_.rounds) {
+                begin_round();
+            } else {
+                finished_ = true;
+                engine_.log("autoplay: the story is over and the menu is back");
+                engine_.quit();
+                return;
+            }
         }
         play_menu(scene, now);
     } else if (scene_name_ == "scene_game_utama") {
@@ -165,6 +186,16 @@ void Autoplay::before_update(Scene& scene, const Time& time) {
         next_watch_ = now + 0.5;
         watch(scene, now);
     }
+}
+
+void Autoplay::begin_round() {
+    // Back at the menu with everything a new player has, but the saved progress.
+    played_game_ = false;
+    language_chosen_ = false;
+    answered_ = 0;
+    answering_ = false;
+    commented_.clear();
+    looking_at_.clear();
 }
 
 void Autoplay::watch(Scene& s, double now) {

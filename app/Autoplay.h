@@ -21,6 +21,7 @@ public:
     struct Plan {
         int lang = 0;
         std::string answers = "CABAA";
+        int rounds = 1;  // stories to play before the program ends (a soak plays many)
     };
 
     // Seconds without anything new on screen before the player gives up.
@@ -41,6 +42,7 @@ private:
     void play_game(Scene& scene, double now);
     void look_at(Scene& scene, GameObject& target);
     void finger_up(Scene& scene);
+    void begin_round();
 
     void tap(Key key);
     void touch(int id, Vec2 at, TouchPhase phase);
@@ -60,6 +62,7 @@ private:
     std::vector<Key> to_release_;
     std::string scene_name_;
     bool played_game_ = false;
+    int rounds_done_ = 0;
     bool finished_ = false;
     bool language_chosen_ = false;
     double since_ = 0;  // when the player last acted, or when what it waits for appeared

@@ -33,6 +33,7 @@ const char* usage_text() {
            "  --autoplay             a built-in player plays the whole story and ends once the menu is back\n"
            "  --lang 0|1|2           the language the autoplay picks: 0 English, 1 Indonesian, 2 Portuguese\n"
            "  --answers XXXXX        the autoplay's five answers, letters A to C (default CABAA)\n"
+           "  --rounds N             the autoplay plays the story N times in one run (default 1)\n"
            "  --max-seconds S        stop after S seconds of unscaled time\n"
            "  --trace FILE           write every observable event to FILE as JSON lines\n"
            "  --screenshot T:FILE    save a PNG of the window at unscaled time T (may repeat)\n"
@@ -79,6 +80,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.answers = v;
+        } else if (a == "--rounds") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!to_int(v, n) || n < 1 || n > 10000) {
+                error = "--rounds wants a whole number from 1 to 10000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.rounds = int(n);
         } else if (a == "--fps") {
             long long n = 0;
             if (!value(v)) return std::nullopt;

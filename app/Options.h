@@ -28,6 +28,7 @@ struct Options {
     bool autoplay = false;
     int lang = 0;                   // the language the autoplay picks in the menu
     std::string answers = "CABAA";  // the autoplay's answers to the five questions
+    int rounds = 1;                 // how many times the autoplay plays the story
     bool help = false;
     bool version = false;
 };

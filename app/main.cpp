@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Autoplay> autoplay;
-    if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers});
+    if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds});
     const int status = engine.run(first);
     if (window && !window->pending_screenshots().empty()) {
         for (const SdlBackend::Shot& shot : window->pending_screenshots())

@@ -41,7 +41,7 @@ TEST(Options, ReadsTheAutoplayFlags) {
 TEST(Options, BadFlagsAndValuesGiveOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},          {"--fps"},           {"--fps", "0"},         {"--fps", "12x"},
-        {"--device", "tv"},   {"--max-seconds", "-1"}, {"--max-seconds", "nan"}, {"--seed", "-3"},
+        {"--device", "tv"},   {"--max-seconds", "-1"}, {"--max-seconds", "nan"}, {"--seed", "-3"}, {"--rounds", "0"}, {"--rounds", "x"},
         {"--screenshot", "x"}, {"--screenshot", "5:"}, {"--data-dir", ""},  {"headless"},
         {"--lang", "3"},      {"--lang", "-1"},    {"--answers", "CABA"},  {"--answers", "CABAD"},
         {"--answers", "cabaa"},
