@@ -144,7 +144,8 @@ void build_scene_menu_utama(Scene& scene) {
     // The photo stands on the shelf in a wooden frame with a pale mount, in the lamp's light.
     GameObject& plane = scene.create("plane_isinya_foto");
     plane.transform().set_local_position({0.9f, 0.62f, 3.0f});
-    plane.transform().set_local_euler_angles({-90, 0, 0});
+    plane.transform().set_local_rotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)) *
+                                         glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
     MeshRenderer& plane_renderer = plane.add<MeshRenderer>();
     plane_renderer.mesh = Mesh::plane({0.8f, 0.6f});
     plane_renderer.set_materials({content.material("plane_kosong", {0.1f, 0.1f, 0.1f, 1})});
@@ -177,8 +178,8 @@ void build_scene_menu_utama(Scene& scene) {
     title.set_color({0.98f, 0.86f, 0.62f, 1});
     title.bold = true;
 
-    // Only a faint warm glow over the photo: the picture itself is the plane behind the UI.
-    Image& foto = make_image(canvas, "Image_foto", {1.0f, 0.85f, 0.6f, 0.05f}, {0.7f, 0.48f}, {760, 520});
+    // Clear: the picture itself is the plane behind the UI.
+    Image& foto = make_image(canvas, "Image_foto", {1.0f, 0.85f, 0.6f, 0.0f}, {0.7f, 0.48f}, {760, 520});
     menu.Image_foto = &foto.game_object();
 
     sc_main_menu* m = &menu;
