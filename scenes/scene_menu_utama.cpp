@@ -63,7 +63,8 @@ GameObject& button_of(Label& label) { return label.game_object().transform().par
 
 // A panel of buttons stacked downwards from its top.
 GameObject& make_panel(GameObject& canvas, std::string name) {
-    Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.22f, 0.5f}, {720, 760}, {0, -40});
+    // Held a fixed margin from the left edge, so that a narrow, tall screen cuts nothing off.
+    Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.0f, 0.5f}, {720, 760}, {60 + 360, -40});
     return panel.game_object();
 }
 
@@ -99,7 +100,7 @@ GameObject& make_dialog(GameObject& canvas, std::string name, GameObject*& box) 
     Image& layer = make_image(canvas, std::move(name), kDimColor, {0.5f, 0.5f}, {0, 0});
     rect_of(layer.game_object()).stretch();
     box = &make_image(layer.game_object(), layer.game_object().name() + "_kotak", kBoxColor, {0.5f, 0.5f},
-                      {1180, 460})
+                      {940, 460})
                .game_object();
     return layer.game_object();
 }
@@ -174,7 +175,7 @@ void build_scene_menu_utama(Scene& scene) {
 
     // --- the UI ---
     GameObject& canvas = make_canvas(scene, "Canvas");
-    Label& title = make_label(canvas, "Text_judul", "KAMAR", 120, {0.5f, 1.0f}, {1400, 180}, {0, -130});
+    Label& title = make_label(canvas, "Text_judul", "KAMAR", 120, {0.5f, 1.0f}, {900, 180}, {0, -130});
     title.set_color({0.98f, 0.86f, 0.62f, 1});
     title.bold = true;
 
@@ -230,7 +231,7 @@ void build_scene_menu_utama(Scene& scene) {
     GameObject& rating = make_dialog(canvas, "Panel_minta_rating", box);
     menu.Text_suka_gamenya = &make_label(*box, "Text_suka_gamenya",
                                          "Do you like this game ? Please give me rating. Thanks", 44, {0.5f, 0.5f},
-                                         {1060, 220}, {0, 80});
+                                         {880, 220}, {0, 80});
     make_button(*box, "Button_ok_rating", "Text_ok_rating", "OK", {0.5f, 0.5f}, {-200, -130},
                 [m] { m->fungsi_tombol_ok_rating(); }, {340, 84});
     menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", "Later", {0.5f, 0.5f},
@@ -239,7 +240,7 @@ void build_scene_menu_utama(Scene& scene) {
 
     GameObject& reset = make_dialog(canvas, "Panel_reset_data", box);
     menu.Text_reset_data_kah = &make_label(*box, "Text_reset_data_kah", "Reset Data\nAre you sure ?", 48,
-                                           {0.5f, 0.5f}, {1060, 220}, {0, 80});
+                                           {0.5f, 0.5f}, {880, 220}, {0, 80});
     make_button(*box, "Button_delete", "Text_delete", "OK", {0.5f, 0.5f}, {-200, -130},
                 [m] { m->fungsi_tombol_delete(); }, {340, 84});
     menu.Text_cancel = &make_button(*box, "Button_cancel", "Text_cancel", "Cancel", {0.5f, 0.5f}, {200, -130},
