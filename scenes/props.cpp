@@ -25,6 +25,15 @@ GameObject& make_box(Scene& scene, SceneContent& content, std::string name, Game
     return o;
 }
 
+GameObject& make_shape(Scene& scene, std::string name, GameObject* parent, Vec3 position,
+                       std::shared_ptr<Mesh> mesh, MaterialRef material) {
+    GameObject& o = make_point(scene, std::move(name), parent, position);
+    MeshRenderer& r = o.add<MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.set_materials({std::move(material)});
+    return o;
+}
+
 GameObject& make_point(Scene& scene, std::string name, GameObject* parent, Vec3 position) {
     GameObject& o = scene.create(std::move(name), parent);
     o.transform().set_local_position(position);

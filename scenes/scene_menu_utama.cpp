@@ -3,8 +3,8 @@
 // panel of the fade into the game on top. Behind the UI lie the two sceneries: the stuffed toys
 // before the story was finished, the photo plane after it.
 //
-// The photos, the toys' models and the music are placeholders in plain colours and silent
-// clips of the right names until the game's own content replaces them.
+// The scenery is lit by one warm lamp in a dim room; it sits right of the buttons so they stay
+// readable over it.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -18,11 +18,15 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "scenes/props.h"
 #include "scenes/scene_content.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builders.h"
@@ -37,6 +41,11 @@ const Color kButtonText{0.98f, 0.92f, 0.80f, 1};
 const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
 const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
 const Vec2 kButtonSize{680, 84};
+const Color kBackdrop{0.11f, 0.07f, 0.05f, 1};  // a warm, dim room
+const Color kWall{0.30f, 0.20f, 0.15f, 1};
+const Color kShelf{0.36f, 0.23f, 0.14f, 1};
+const Color kFrame{0.24f, 0.15f, 0.09f, 1};
+const Color kMat{0.90f, 0.86f, 0.78f, 1};
 constexpr float kButtonGap = 100;
 
 // A button with its label: the label object is named as the menu's field that holds it.
@@ -54,8 +63,34 @@ GameObject& button_of(Label& label) { return label.game_object().transform().par
 
 // A panel of buttons stacked downwards from its top.
 GameObject& make_panel(GameObject& canvas, std::string name) {
-    Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.22f, 0.5f}, {720, 760}, {0, -40});
+    // Held a fixed margin from the left edge, so that a narrow, tall screen cuts nothing off.
+    Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.0f, 0.5f}, {720, 760}, {60 + 360, -40});
     return panel.game_object();
+}
+
+// A stuffed toy sitting up: body, head, arms and legs in one fur mesh, the face on the front of
+// the head. Long ears make the bunny, round ones the bear.
+void make_plush(Scene& scene, SceneContent& content, GameObject& toy, bool long_ears) {
+    const std::string name = toy.name();
+    auto ball = [](float r) { return Mesh::sphere(r, 14, 8); };
+    MeshBuilder fur;
+    fur.add(*ball(0.5f), {0, 0.16f, 0}, {0, 0, 0}, {0.30f, 0.32f, 0.26f});      // body
+    fur.add(*ball(0.5f), {0, 0.41f, 0}, {0, 0, 0}, {0.24f, 0.22f, 0.22f});      // head
+    for (float side : {-1.0f, 1.0f}) {
+        fur.add(*Mesh::capsule(0.035f, 0.18f, 10, 4), {side * 0.15f, 0.18f, -0.03f}, {0, 0, side * 25});  // arm
+        fur.add(*Mesh::capsule(0.045f, 0.16f, 10, 4), {side * 0.08f, 0.04f, -0.08f}, {80, 0, 0});  // leg
+        if (long_ears)
+            fur.add(*Mesh::capsule(0.035f, 0.24f, 10, 4), {side * 0.05f, 0.6f, 0}, {0, 0, side * -12});
+        else
+            fur.add(*Mesh::cylinder(0.045f, 0.03f, 12), {side * 0.085f, 0.52f, 0}, {90, 0, 0});
+    }
+    make_shape(scene, name + "_badan", &toy, {0, 0, 0}, fur.build(name), content.textured(name));
+    // The face: a thin disc on the front of the head, turned to look out of it (-z).
+    make_shape(scene, name + "_wajah", &toy, {0, 0.41f, -0.108f}, Mesh::cylinder(0.08f, 0.01f, 20),
+               content.textured(name + "_wajah"))
+        .transform()
+        .set_local_rotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)) *
+                            glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
 }
 
 Vec2 row(int k) { return {0, 330 - kButtonGap * float(k)}; }
@@ -65,7 +100,7 @@ GameObject& make_dialog(GameObject& canvas, std::string name, GameObject*& box) 
     Image& layer = make_image(canvas, std::move(name), kDimColor, {0.5f, 0.5f}, {0, 0});
     rect_of(layer.game_object()).stretch();
     box = &make_image(layer.game_object(), layer.game_object().name() + "_kotak", kBoxColor, {0.5f, 0.5f},
-                      {1180, 460})
+                      {940, 460})
                .game_object();
     return layer.game_object();
 }
@@ -79,20 +114,49 @@ void build_scene_menu_utama(Scene& scene) {
     sc_main_menu& menu = script.add<sc_main_menu>();
 
     // --- the sceneries behind the UI ---
-    GameObject& boneka_kelinci = scene.create("boneka_kelinci");
-    boneka_kelinci.transform().set_local_position({-0.45f, 0.0f, 2.2f});
-    GameObject& boneka_beruang = scene.create("boneka_beruang");
-    boneka_beruang.transform().set_local_position({0.45f, 0.0f, 2.3f});
+    // The camera looks along +z from the player's eye height onto a shelf against a wall; the
+    // buttons cover the left of the picture, so the sceneries stand right of the middle.
+    GameObject& eye = make_point(scene, "Main Camera", nullptr, {0, 0.75f, 0});
+    eye.set_tag("MainCamera");
+    eye.transform().set_local_euler_angles({3, 0, 0});
+    Camera& camera = eye.add<Camera>();
+    camera.field_of_view = 40;
+    camera.background = kBackdrop;
+    camera.set_depth(-1);
+    RenderSettings::of(scene).ambient = {0.16f, 0.11f, 0.09f, 1};
+    Light& lamp = make_point(scene, "cahaya_menu", nullptr, {0.3f, 1.5f, 2.0f}).add<Light>();
+    lamp.color = {1.0f, 0.80f, 0.55f, 1};
+    lamp.intensity = 1.4f;
+    lamp.range = 7;
+    make_part(scene, content, "dinding_menu", nullptr, {0, 1.0f, 3.7f}, {8, 5, 0.1f}, kWall);
+    make_part(scene, content, "rak_menu", nullptr, {0.9f, 0.18f, 3.0f}, {2.4f, 0.06f, 1.2f}, kShelf);
 
+    GameObject& boneka_kelinci = scene.create("boneka_kelinci");
+    boneka_kelinci.transform().set_local_position({0.5f, 0.21f, 2.9f});
+    boneka_kelinci.transform().set_local_euler_angles({0, 15, 0});
+    boneka_kelinci.transform().set_local_scale(Vec3(1.2f));
+    make_plush(scene, content, boneka_kelinci, true);
+    GameObject& boneka_beruang = scene.create("boneka_beruang");
+    boneka_beruang.transform().set_local_position({1.2f, 0.21f, 3.0f});
+    boneka_beruang.transform().set_local_euler_angles({0, -15, 0});
+    boneka_beruang.transform().set_local_scale(Vec3(1.2f));
+    make_plush(scene, content, boneka_beruang, false);
+
+    // The photo stands on the shelf in a wooden frame with a pale mount, in the lamp's light.
     GameObject& plane = scene.create("plane_isinya_foto");
-    plane.transform().set_local_position({0.6f, 0.4f, 3.0f});
+    plane.transform().set_local_position({0.9f, 0.62f, 3.0f});
+    plane.transform().set_local_rotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)) *
+                                         glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
     MeshRenderer& plane_renderer = plane.add<MeshRenderer>();
+    plane_renderer.mesh = Mesh::plane({0.8f, 0.6f});
     plane_renderer.set_materials({content.material("plane_kosong", {0.1f, 0.1f, 0.1f, 1})});
+    make_part(scene, content, "bingkai_foto", &plane, {0, -0.03f, 0}, {0.98f, 0.02f, 0.78f}, kFrame);
+    make_part(scene, content, "alas_foto", &plane, {0, -0.01f, 0}, {0.88f, 0.01f, 0.68f}, kMat);
     auto& cycle = plane.add<sc_gerakan_foto_abis_tamat>();
     for (int i = 0; i < sc_gerakan_foto_abis_tamat::kPositions; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "mat_foto_%02d", i);
-        cycle.mat_foto.push_back(content.textured(name, "Unlit"));
+        cycle.mat_foto.push_back(content.textured(name));
     }
     cycle.mesh_plane_foto = &plane_renderer;
 
@@ -111,13 +175,12 @@ void build_scene_menu_utama(Scene& scene) {
 
     // --- the UI ---
     GameObject& canvas = make_canvas(scene, "Canvas");
-    Image& backdrop = make_image(canvas, "bg_menu", {0.10f, 0.08f, 0.12f, 1}, {0.5f, 0.5f}, {0, 0});
-    rect_of(backdrop.game_object()).stretch();
-    Label& title = make_label(canvas, "Text_judul", "KAMAR", 120, {0.5f, 1.0f}, {1400, 180}, {0, -130});
+    Label& title = make_label(canvas, "Text_judul", "KAMAR", 120, {0.5f, 1.0f}, {900, 180}, {0, -130});
     title.set_color({0.98f, 0.86f, 0.62f, 1});
     title.bold = true;
 
-    Image& foto = make_image(canvas, "Image_foto", {0.62f, 0.52f, 0.40f, 1}, {0.7f, 0.48f}, {760, 520});
+    // Clear: the picture itself is the plane behind the UI.
+    Image& foto = make_image(canvas, "Image_foto", {1.0f, 0.85f, 0.6f, 0.0f}, {0.7f, 0.48f}, {760, 520});
     menu.Image_foto = &foto.game_object();
 
     sc_main_menu* m = &menu;
@@ -168,7 +231,7 @@ void build_scene_menu_utama(Scene& scene) {
     GameObject& rating = make_dialog(canvas, "Panel_minta_rating", box);
     menu.Text_suka_gamenya = &make_label(*box, "Text_suka_gamenya",
                                          "Do you like this game ? Please give me rating. Thanks", 44, {0.5f, 0.5f},
-                                         {1060, 220}, {0, 80});
+                                         {880, 220}, {0, 80});
     make_button(*box, "Button_ok_rating", "Text_ok_rating", "OK", {0.5f, 0.5f}, {-200, -130},
                 [m] { m->fungsi_tombol_ok_rating(); }, {340, 84});
     menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", "Later", {0.5f, 0.5f},
@@ -177,7 +240,7 @@ void build_scene_menu_utama(Scene& scene) {
 
     GameObject& reset = make_dialog(canvas, "Panel_reset_data", box);
     menu.Text_reset_data_kah = &make_label(*box, "Text_reset_data_kah", "Reset Data\nAre you sure ?", 48,
-                                           {0.5f, 0.5f}, {1060, 220}, {0, 80});
+                                           {0.5f, 0.5f}, {880, 220}, {0, 80});
     make_button(*box, "Button_delete", "Text_delete", "OK", {0.5f, 0.5f}, {-200, -130},
                 [m] { m->fungsi_tombol_delete(); }, {340, 84});
     menu.Text_cancel = &make_button(*box, "Button_cancel", "Text_cancel", "Cancel", {0.5f, 0.5f}, {200, -130},
