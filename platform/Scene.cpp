@@ -1,5 +1,7 @@
 #include "platform/Scene.h"
 
+#include <atomic>
+
 #include "platform/Engine.h"
 #include "platform/Trace.h"
 
@@ -13,8 +15,14 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
 Scene::~Scene() {
     // Sequences may hold pointers into objects: end them while the objects still exist.
     scheduler_.clear();
+    typed_.clear();
     components_.clear();
     objects_.clear();
+}
+
+size_t Scene::next_type_slot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {

@@ -38,6 +38,20 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // Every component in the order the engine calls them (the order they were added).
     const std::vector<Component*>& components() const { return components_; }
+    // The components that are a T, in the same order. Kept per type and topped up from the
+    // components added since the last call, so per-frame systems need not scan every component.
+    // The list lives as long as the scene; a call may grow it, so walk it by index.
+    template <class T>
+    const std::vector<T*>& components_of() const {
+        const size_t slot = type_slot<T>();
+        if (slot >= typed_.size()) typed_.resize(slot + 1);
+        auto& held = typed_[slot];
+        if (!held) held = std::make_unique<Typed<T>>();
+        auto& list = static_cast<Typed<T>&>(*held);
+        for (; list.scanned < components_.size(); ++list.scanned)
+            if (auto* t = dynamic_cast<T*>(components_[list.scanned])) list.items.push_back(t);
+        return list.items;
+    }
 
     // True once the scene has started: from then on shows, hides and retags are reported.
     bool live() const { return began_; }
@@ -57,6 +71,21 @@ public:
     void report_scale(const GameObject& o, Vec3 s);
 
 private:
+    struct TypedBase {
+        virtual ~TypedBase() = default;
+        size_t scanned = 0;  // components looked at so far (the scene's list only grows)
+    };
+    template <class T>
+    struct Typed : TypedBase {
+        std::vector<T*> items;
+    };
+    static size_t next_type_slot();
+    template <class T>
+    static size_t type_slot() {
+        static const size_t slot = next_type_slot();
+        return slot;
+    }
+
     void refresh(Component& c);
     void refresh_tree(GameObject& o);
 
@@ -65,6 +94,7 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    mutable std::vector<std::unique_ptr<TypedBase>> typed_;
     bool began_ = false;
 };
 

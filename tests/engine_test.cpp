@@ -319,3 +319,34 @@ TEST(Time, FrameTimeIsCappedButTheClockKeepsRealTime) {
     EXPECT_FLOAT_EQ(engine.time().delta_time, 1.0f / 6.0f);
     EXPECT_DOUBLE_EQ(engine.time().unscaled_time, 2.0);
 }
+
+namespace {
+struct Marker : Component {};
+struct RedMarker : Marker {};
+struct Other : Component {};
+}  // namespace
+
+TEST(SceneComponents, ListsByTypeKeepAddOrderAndTakeInLaterAdditions) {
+    Fixture f;
+    Scene& s = f.load("t", [](Scene& s) {
+        GameObject& a = s.create("a");
+        a.add<Marker>();
+        a.add<Other>();
+        s.create("b").add<RedMarker>();
+    });
+    ASSERT_EQ(s.components_of<Marker>().size(), 2u);
+    EXPECT_EQ(s.components_of<Marker>()[0]->game_object().name(), "a");
+    EXPECT_EQ(s.components_of<Marker>()[1]->game_object().name(), "b");
+    EXPECT_EQ(s.components_of<RedMarker>().size(), 1u);
+    EXPECT_EQ(s.components_of<Other>().size(), 1u);
+    EXPECT_TRUE(s.components_of<SequenceProbe>().empty());
+
+    RedMarker& late = s.create("c").add<RedMarker>();
+    ASSERT_EQ(s.components_of<Marker>().size(), 3u);
+    EXPECT_EQ(s.components_of<Marker>()[2], &late);
+    EXPECT_EQ(s.components_of<RedMarker>().back(), &late);
+
+    // A freshly loaded scene starts with lists of its own.
+    Scene& again = f.load("u", [](Scene& s) { s.create("d"); });
+    EXPECT_TRUE(again.components_of<Marker>().empty());
+}

@@ -70,6 +70,35 @@ TEST(Raycast, FollowsAnObjectMovedByItsTransformAndSkipsTheColliderAroundTheOrig
     EXPECT_FALSE(physics::raycast(s, Vec3(0, 1.5f, 0), Vec3(0, 0, 1), hit, 10));
 }
 
+TEST(Raycast, FollowsMovesOfTheParentOfTheOffsetAndOfAHiddenObject) {
+    SceneFixture f;
+    Scene& s = f.load([](Scene& s) {
+        GameObject& shelf = s.create("shelf");
+        shelf.transform().set_position(Vec3(0, 1, 4));
+        make_box(s, "book", Vec3(0, 1, 4), Vec3(1));
+        s.find_any("book")->transform().set_parent(&shelf.transform());
+    });
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast(s, Vec3(0, 1, 0), Vec3(0, 0, 1), hit, 20));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    // Only the parent moves: the child's collider goes with it.
+    s.find("shelf")->transform().set_position(Vec3(0, 1, 8));
+    ASSERT_TRUE(physics::raycast(s, Vec3(0, 1, 0), Vec3(0, 0, 1), hit, 20));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    // Only the collider's offset changes.
+    GameObject& book = *s.find("book");
+    book.get<BoxCollider>()->center = Vec3(0, 0, -2);
+    ASSERT_TRUE(physics::raycast(s, Vec3(0, 1, 0), Vec3(0, 0, 1), hit, 20));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    // Moved while hidden, then shown: it is found where it went.
+    book.set_active(false);
+    EXPECT_FALSE(physics::raycast(s, Vec3(0, 1, 0), Vec3(0, 0, 1), hit, 20));
+    s.find("shelf")->transform().set_position(Vec3(0, 1, 12));
+    book.set_active(true);
+    ASSERT_TRUE(physics::raycast(s, Vec3(0, 1, 0), Vec3(0, 0, 1), hit, 20));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}
+
 TEST(Raycast, TriggersFollowTheProjectSettingUnlessTheCallerSays) {
     SceneFixture f;
     Scene& s = f.load([](Scene& s) {

@@ -6,9 +6,8 @@ namespace kamar {
 
 void AnimationSystem::after_late_update(Scene& scene, const Time& time) {
     // By index: a bound number may show an object, and that may add components.
-    const auto& components = scene.components();
-    for (size_t i = 0; i < components.size(); ++i)
-        if (auto* animator = dynamic_cast<Animator*>(components[i]); animator && animator->is_active_and_enabled())
+    for (size_t i = 0; i < scene.components_of<Animator>().size(); ++i)
+        if (Animator* animator = scene.components_of<Animator>()[i]; animator->is_active_and_enabled())
             animator->evaluate(time.delta_time);
 }
 

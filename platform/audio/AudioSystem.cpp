@@ -59,9 +59,9 @@ std::unique_ptr<PcmStream> AudioSystem::open_stream(int channels, int sample_rat
 void AudioSystem::after_late_update(Scene& scene, const Time& time) {
     // The device starts what began this frame from where the state machine stands, then both
     // move on by the frame.
-    for (Component* c : scene.components()) {
-        auto* s = dynamic_cast<AudioSource*>(c);
-        if (!s) continue;
+    const auto& sources = scene.components_of<AudioSource>();
+    for (size_t i = 0, n = sources.size(); i < n; ++i) {
+        AudioSource* s = sources[i];
         if (device_) device_->sync(*s, master_volume(s->group));
         s->advance(time.unscaled_delta_time);
     }

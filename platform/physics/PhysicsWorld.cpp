@@ -59,6 +59,11 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionObject> object;
         Collider::Shape kind = Collider::Shape::Box;
         Vec3 dims{-1};
+        // Where the shape was last put: most colliders never move, and re-placing them in
+        // the broadphase every query is most of the cost.
+        Vec3 placed_center{0};
+        Quat placed_rotation{1, 0, 0, 0};
+        bool placed = false;
         bool in_world = false;
     };
 
@@ -85,20 +90,32 @@ struct PhysicsWorld::Impl {
             b.kind = c.shape();
             b.dims = dims;
             b.object->setCollisionShape(b.shape.get());
+            b.placed = false;
         }
-        btTransform t;
-        t.setOrigin(bt(c.world_center()));
-        t.setRotation(bt(c.world_rotation()));
-        b.object->setWorldTransform(t);
+        const Vec3 center = c.world_center();
+        const Quat rotation = c.world_rotation();
+        const bool moved = !b.placed || center != b.placed_center || rotation != b.placed_rotation;
+        if (moved) {
+            btTransform t;
+            t.setOrigin(bt(center));
+            t.setRotation(bt(rotation));
+            b.object->setWorldTransform(t);
+            b.placed_center = center;
+            b.placed_rotation = rotation;
+            b.placed = true;
+        }
         const bool want = c.is_active_and_enabled();
+        bool added = false;
         if (want && !b.in_world) {
             world.addCollisionObject(b.object.get());
             b.in_world = true;
+            added = true;
         } else if (!want && b.in_world) {
             world.removeCollisionObject(b.object.get());
             b.in_world = false;
         }
-        if (b.in_world) world.updateSingleAabb(b.object.get());
+        // Adding computes the bounds already; an unmoved body's bounds still hold.
+        if (b.in_world && moved && !added) world.updateSingleAabb(b.object.get());
     }
 };
 
@@ -107,10 +124,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::sync() {
     Impl& m = *impl_;
-    const auto& components = scene_.components();
-    for (; m.scanned < components.size(); ++m.scanned) {
-        auto* c = dynamic_cast<Collider*>(components[m.scanned]);
-        if (!c) continue;
+    const auto& colliders = scene_.components_of<Collider>();
+    for (; m.scanned < colliders.size(); ++m.scanned) {
+        Collider* c = colliders[m.scanned];
         auto b = std::make_unique<Impl::Body>();
         b->collider = c;
         b->object = std::make_unique<btCollisionObject>();

@@ -32,8 +32,8 @@ Mat4 Camera::projection_matrix(float aspect) const {
 
 std::vector<Camera*> Camera::draw_order(const Scene& scene) {
     std::vector<Camera*> out;
-    for (Component* c : scene.components())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->is_active_and_enabled()) out.push_back(cam);
+    for (Camera* cam : scene.components_of<Camera>())
+        if (cam->is_active_and_enabled()) out.push_back(cam);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
     return out;
 }

@@ -6,9 +6,8 @@
 namespace kamar {
 
 RenderSettings* RenderSettings::find(const Scene& scene) {
-    for (Component* c : scene.components())
-        if (auto* r = dynamic_cast<RenderSettings*>(c)) return r;
-    return nullptr;
+    const auto& all = scene.components_of<RenderSettings>();
+    return all.empty() ? nullptr : all.front();
 }
 
 RenderSettings& RenderSettings::of(Scene& scene) {

@@ -178,8 +178,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
 
     // Lights: directional ones first, then the point lights nearest the camera.
     std::vector<Light*> lights;
-    for (Component* c : scene.components())
-        if (auto* l = dynamic_cast<Light*>(c); l && l->is_active_and_enabled() && l->intensity > 0) lights.push_back(l);
+    for (Light* l : scene.components_of<Light>())
+        if (l->is_active_and_enabled() && l->intensity > 0) lights.push_back(l);
     std::stable_sort(lights.begin(), lights.end(), [&](Light* a, Light* b) {
         if (a->type != b->type) return a->type == LightType::Directional;
         return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
@@ -218,9 +218,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         float nearest = 0;  // sum, then mean, of the objects' distances
     };
     std::map<Key, Group> groups;
-    for (Component* c : scene.components()) {
-        auto* r = dynamic_cast<MeshRenderer*>(c);
-        if (!r || !r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
+    for (MeshRenderer* r : scene.components_of<MeshRenderer>()) {
+        if (!r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
         if (!cam.sees_layer(r->game_object().layer())) continue;
         Material* m = r->material();
         const LightmapData* lm = r->lightmap_index >= 0 && size_t(r->lightmap_index) < maps.size()

@@ -115,9 +115,8 @@ void EventSystem::dispatch() {
 }
 
 void EventSystem::dispatch_scene(Scene& scene) {
-    EventSystem* es = nullptr;
-    for (Component* c : scene.components())
-        if ((es = dynamic_cast<EventSystem*>(c))) break;
+    const auto& systems = scene.components_of<EventSystem>();
+    EventSystem* es = systems.empty() ? nullptr : systems.front();
     if (!es) {
         const Input& in = scene.engine().input();
         if (!in.mouse_button_down(0) && in.touches().empty()) return;

@@ -13,9 +13,8 @@ void VirtualCamera::on_enable() { live_since_ = ++g_live_counter; }
 
 VirtualCamera* CameraBrain::choose() const {
     VirtualCamera* best = nullptr;
-    for (Component* c : scene().components()) {
-        auto* v = dynamic_cast<VirtualCamera*>(c);
-        if (!v || !v->is_active_and_enabled()) continue;
+    for (VirtualCamera* v : scene().components_of<VirtualCamera>()) {
+        if (!v->is_active_and_enabled()) continue;
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->live_since() > best->live_since()))
             best = v;

@@ -7,8 +7,8 @@ namespace kamar {
 void VideoSystem::install(Engine& engine) { engine.add_system(*this); }
 
 void VideoSystem::after_late_update(Scene& scene, const Time& time) {
-    for (Component* c : scene.components())
-        if (auto* v = dynamic_cast<VideoPlayer*>(c)) v->advance(*this, time.delta_time, time.time_scale);
+    const auto& players = scene.components_of<VideoPlayer>();
+    for (size_t i = 0, n = players.size(); i < n; ++i) players[i]->advance(*this, time.delta_time, time.time_scale);
 }
 
 }  // namespace kamar
