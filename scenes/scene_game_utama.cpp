@@ -20,6 +20,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -195,6 +196,14 @@ void build_scene_game_utama(Scene& s) {
     VideoPlayer& video = layar_video.add<VideoPlayer>();
     video.clip = "video/videoPlayer.webm";
     video.expected_length = 24.0f;
+    // The picture is drawn as it is, whatever light the room has.
+    Material& layar = *layar_video.get<MeshRenderer>()->material();
+    layar.shader = "Unlit";
+    layar.color = {1, 1, 1, 1};
+    layar.texture = std::make_shared<Texture>();
+    layar.texture->name = "tex_layar_video";
+    layar.texture->repeat = false;
+    video.texture = layar.texture;
 
     // --- sound ---
     AudioSource& efek_singkat = source(s, "audio_ss_suara_efek_singkat");

@@ -10,6 +10,8 @@
 #include "app/Autoplay.h"
 #include "frontend/saved_settings.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -98,6 +100,13 @@ TEST(GameScene, TheVideoScreenIsOnTheWaterLayerInFrontOfThePlayerCamera) {
     EXPECT_EQ(screen.layer(), kWaterLayer);
     EXPECT_TRUE(screen.transform().is_child_of(g.obj("Camera_PC").transform()));
     EXPECT_FALSE(screen.active_self());  // the main script hides it until the ending
+    // The picture reaches the screen: its material draws the player's texture, unlit.
+    const Material* m = screen.get<MeshRenderer>()->material();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(screen.get<VideoPlayer>());
+    EXPECT_TRUE(m->texture);
+    EXPECT_EQ(m->texture, screen.get<VideoPlayer>()->texture);
+    EXPECT_EQ(m->shader, "Unlit");
 }
 
 TEST(GameScene, TheUiFitsA16By9AndATallPhoneScreen) {
