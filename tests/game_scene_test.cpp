@@ -193,3 +193,26 @@ TEST(GameScene, TheBuiltInPlayerTurnsTheViewOntoWhatCallsIt) {
         }
     }
 }
+
+TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAway) {
+    GameScene g;
+    g.frames(2);
+    GameObject& fire = g.obj("Cube_pemuncul_cahaya_1");
+    Material& curtain = *g.obj("Cube_pemuncul_ayah").get<MeshRenderer>()->material();
+    EXPECT_FALSE(fire.active_self()) << "dark before any attack";
+    Animator& flash = *g.obj("anim_cc_cahaya").get<Animator>();
+    flash.set_integer("aksi", 1);
+    g.frames(3);
+    ASSERT_TRUE(fire.active_self());
+    const Material& m = *fire.get<MeshRenderer>()->material();
+    EXPECT_EQ(m.shader, "Unlit");
+    EXPECT_GT(m.color.r, 0.6f);
+    EXPECT_GT(curtain.emission.r, 0.5f);
+    // Nothing stands between the window and the fire: it is nearer than the night sky.
+    const float wall = g.obj("dinding_utara_atas").transform().position().z;
+    EXPECT_GT(fire.transform().position().z, wall);
+    EXPECT_LT(fire.transform().position().z, g.obj("langit_malam").transform().position().z);
+    g.frames(120);
+    EXPECT_FALSE(fire.active_self());
+    EXPECT_EQ(curtain.emission.r, 0.0f);
+}
