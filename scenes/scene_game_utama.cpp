@@ -191,7 +191,9 @@ void build_scene_game_utama(Scene& s) {
     camera_cutscene.set_active(false);
 
     // --- the ending video's screen, on the one layer the player camera keeps at the end ---
-    GameObject& layar_video = make_part(s, c, "layar_video", &camera_pc, {0, 0, 0.6f}, {0.62f, 0.35f, 1}, {0, 0, 0, 1});
+    // It rides on the camera the story ends on: the touch rig's on a handheld, else the desktop's.
+    GameObject& layar_kamera = s.engine().device_kind() == DeviceKind::Handheld ? camera_hp : camera_pc;
+    GameObject& layar_video = make_part(s, c, "layar_video", &layar_kamera, {0, 0, 0.6f}, {0.62f, 0.35f, 1}, {0, 0, 0, 1});
     layar_video.set_layer(kWaterLayer);
     VideoPlayer& video = layar_video.add<VideoPlayer>();
     video.clip = "video/videoPlayer.webm";

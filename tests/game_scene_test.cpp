@@ -95,6 +95,11 @@ TEST(GameScene, DaddyMeetsEachWalkingPointsTriggerAndTheRayLooksThroughThem) {
 }
 
 TEST(GameScene, TheVideoScreenIsOnTheWaterLayerInFrontOfThePlayerCamera) {
+    {
+        GameScene handheld(DeviceKind::Handheld);
+        EXPECT_TRUE(handheld.obj("layar_video").transform().is_child_of(handheld.obj("Camera_HP").transform()))
+            << "the desktop rig is off on a handheld";
+    }
     GameScene g;
     GameObject& screen = g.obj("layar_video");
     EXPECT_EQ(screen.layer(), kWaterLayer);
