@@ -496,8 +496,13 @@ void build_scene_game_utama(Scene& s) {
 
     // --- Daddy, the scenario events, the cutscene camera ---
     ayah.sc_Raycast = &ray;
-    for (GameObject* t : {&camera_pc, &camera_pc, room.pintu, room.Cube_pemuncul_ayah})
-        ayah.head_aim.push_back(&daddy.anim_cc_ayah->add_head_aim(&daddy.figure->kepala->transform(), &t->transform()));
+    // A neck's reach: a target behind him gets a look over the shoulder, not a wrung neck.
+    for (GameObject* t : {&camera_pc, &camera_pc, room.pintu, room.Cube_pemuncul_ayah}) {
+        HeadAim& aim = daddy.anim_cc_ayah->add_head_aim(&daddy.figure->kepala->transform(), &t->transform());
+        aim.limit_degrees = 75;
+        aim.pitch_limit_degrees = 25;
+        ayah.head_aim.push_back(&aim);
+    }
     sc_matiin_lampu_baked& baked = s.create("sc_matiin_lampu_baked").add<sc_matiin_lampu_baked>();
     baked.penyinar_ayah = &make_point(s, "penyinar_ayah", daddy.ayah, {0, 2, 0.5f});
     ayah.sc_Matiin_Lampu_Baked = &baked;

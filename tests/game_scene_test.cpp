@@ -221,3 +221,26 @@ TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAw
     EXPECT_FALSE(fire.active_self());
     EXPECT_EQ(curtain.emission.r, 0.0f);
 }
+
+TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {
+    GameScene g;
+    g.frames(1);
+    GameObject& ayah = g.obj("ayah");
+    ayah.set_active(true);
+    g.frames(1);
+    Animator& anim = *ayah.get<Animator>();
+    Transform& kepala = g.obj("kepala_ayah").transform();
+    ASSERT_EQ(anim.head_aims().size(), 4u);
+    for (size_t i = 0; i < anim.head_aims().size(); ++i) {
+        for (auto& a : anim.head_aims()) a->set_weight(0);
+        anim.head_aims()[i]->set_weight(1);
+        g.frames(2);
+        const Vec3 body = kepala.parent()->forward();
+        const Vec3 f = kepala.forward();
+        EXPECT_NEAR(kepala.right().y, 0, 1e-3f) << "his head rolled towards target " << i;
+        EXPECT_LE(std::abs(glm::degrees(std::asin(f.y))), 25.5f) << i;
+        const float turn = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(Vec3(f.x, 0, f.z)),
+                                                                       glm::normalize(Vec3(body.x, 0, body.z))), -1.0f, 1.0f)));
+        EXPECT_LE(turn, 75.5f) << i;
+    }
+}
