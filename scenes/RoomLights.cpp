@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Lighting.h"
@@ -22,7 +23,14 @@ void BombFlash::update() {
     left_ = std::max(0.0f, left_ - time().delta_time);
     // Up at once, then dying away with a flicker of the fire.
     const float k = seconds > 0 ? left_ / seconds : 0;
-    light->intensity = peak * k * k * (0.85f + 0.15f * float((int(left_ * 23) & 1)));
+    const float level = k * k * (0.85f + 0.15f * float((int(left_ * 23) & 1)));
+    light->intensity = peak * level;
+    const auto scaled = [level](Color c) { return Color{c.r * level, c.g * level, c.b * level, 1}; };
+    if (fire) {
+        if (fire->active_self() != (level > 0)) fire->set_active(level > 0);
+        if (MeshRenderer* r = fire->get<MeshRenderer>(); r && r->material()) r->material()->color = scaled(fire_color);
+    }
+    if (curtain) curtain->emission = scaled(curtain_glow);
 }
 
 }  // namespace kamar

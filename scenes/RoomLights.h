@@ -3,11 +3,13 @@
 // the lamp's lit shade, and the light of a bomb flashes up outside the window with each step
 // of its animation controller.
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 
 namespace kamar {
 
 class Animator;
 class Light;
+class Material;
 class MeshRenderer;
 
 class LampLight : public Behaviour {
@@ -18,10 +20,16 @@ public:
     void update() override;
 };
 
+// A bomb's fire outside the window: the room's light, the fire itself out there (shown only
+// while it burns) and the glow it throws through the curtain.
 class BombFlash : public Behaviour {
 public:
     Animator* animator = nullptr;
     Light* light = nullptr;
+    GameObject* fire = nullptr;    // drawn unlit; its material's colour follows the flash
+    Material* curtain = nullptr;   // its emission follows the flash
+    Color fire_color{1.0f, 0.62f, 0.25f, 1};
+    Color curtain_glow{0.9f, 0.45f, 0.15f, 1};
     float peak = 6.0f;
     float seconds = 1.6f;  // from the flash to dark again
     void update() override;

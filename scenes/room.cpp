@@ -109,8 +109,10 @@ Room build_room(Scene& s, SceneContent& c) {
                                      {win_w + 0.3f, win_hi - win_lo + 0.3f, 0.06f}, kCurtain);
     make_part(s, c, "rel_tirai", &kamar, {win_x, win_hi + 0.2f, kDepth / 2 - 0.08f}, {win_w + 0.5f, 0.04f, 0.04f},
               kWood);
+    // The fire, between the window and the night sky, so that nothing hides it.
     r.Cube_pemuncul_cahaya_1 = &make_part(s, c, "Cube_pemuncul_cahaya_1", nullptr,
-                                          {win_x, 1.6f, kDepth / 2 + 1.5f}, {3, 2, 0.1f}, {1.0f, 0.62f, 0.25f, 1});
+                                          {win_x, 1.6f, north + 0.35f}, {win_w + 0.6f, 1.6f, 0.02f}, {1.0f, 0.62f, 0.25f, 1});
+    r.Cube_pemuncul_cahaya_1->get<MeshRenderer>()->material()->shader = "Unlit";
     r.anim_cc_cahaya = &s.create("anim_cc_cahaya", r.Cube_pemuncul_cahaya_1).add<Animator>();
     // Its light reaches in through the window; the room is the only thing it lights.
     GameObject& glow = make_point(s, "cahaya_bom", &kamar, {win_x, 1.6f, kDepth / 2 + 0.8f});
@@ -121,6 +123,8 @@ Room build_room(Scene& s, SceneContent& c) {
     BombFlash& flash = glow.add<BombFlash>();
     flash.animator = r.anim_cc_cahaya;
     flash.light = &bomb;
+    flash.fire = r.Cube_pemuncul_cahaya_1;
+    flash.curtain = r.Cube_pemuncul_ayah->get<MeshRenderer>()->material();
 
     // The night: a little cold light through the curtain, and the dark room's ambient.
     GameObject& moon = make_point(s, "cahaya_bulan", &kamar, {win_x, 1.8f, kDepth / 2 - 0.4f});

@@ -20,6 +20,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -190,11 +191,21 @@ void build_scene_game_utama(Scene& s) {
     camera_cutscene.set_active(false);
 
     // --- the ending video's screen, on the one layer the player camera keeps at the end ---
-    GameObject& layar_video = make_part(s, c, "layar_video", &camera_pc, {0, 0, 0.6f}, {0.62f, 0.35f, 1}, {0, 0, 0, 1});
+    // It rides on the camera the story ends on: the touch rig's on a handheld, else the desktop's.
+    GameObject& layar_kamera = s.engine().device_kind() == DeviceKind::Handheld ? camera_hp : camera_pc;
+    GameObject& layar_video = make_part(s, c, "layar_video", &layar_kamera, {0, 0, 0.6f}, {0.62f, 0.35f, 1}, {0, 0, 0, 1});
     layar_video.set_layer(kWaterLayer);
     VideoPlayer& video = layar_video.add<VideoPlayer>();
     video.clip = "video/videoPlayer.webm";
     video.expected_length = 24.0f;
+    // The picture is drawn as it is, whatever light the room has.
+    Material& layar = *layar_video.get<MeshRenderer>()->material();
+    layar.shader = "Unlit";
+    layar.color = {1, 1, 1, 1};
+    layar.texture = std::make_shared<Texture>();
+    layar.texture->name = "tex_layar_video";
+    layar.texture->repeat = false;
+    video.texture = layar.texture;
 
     // --- sound ---
     AudioSource& efek_singkat = source(s, "audio_ss_suara_efek_singkat");
@@ -485,8 +496,13 @@ void build_scene_game_utama(Scene& s) {
 
     // --- Daddy, the scenario events, the cutscene camera ---
     ayah.sc_Raycast = &ray;
-    for (GameObject* t : {&camera_pc, &camera_pc, room.pintu, room.Cube_pemuncul_ayah})
-        ayah.head_aim.push_back(&daddy.anim_cc_ayah->add_head_aim(&daddy.figure->kepala->transform(), &t->transform()));
+    // A neck's reach: a target behind him gets a look over the shoulder, not a wrung neck.
+    for (GameObject* t : {&camera_pc, &camera_pc, room.pintu, room.Cube_pemuncul_ayah}) {
+        HeadAim& aim = daddy.anim_cc_ayah->add_head_aim(&daddy.figure->kepala->transform(), &t->transform());
+        aim.limit_degrees = 75;
+        aim.pitch_limit_degrees = 25;
+        ayah.head_aim.push_back(&aim);
+    }
     sc_matiin_lampu_baked& baked = s.create("sc_matiin_lampu_baked").add<sc_matiin_lampu_baked>();
     baked.penyinar_ayah = &make_point(s, "penyinar_ayah", daddy.ayah, {0, 2, 0.5f});
     ayah.sc_Matiin_Lampu_Baked = &baked;

@@ -184,5 +184,27 @@ TEST(HeadAim, ATurnBeyondTheLimitStopsAtItAndEasingSpreadsANewWeightOverTime) {
     EXPECT_FLOAT_EQ(r.aim->weight(), 1);
 }
 
+TEST(HeadAim, ATargetAsideAndAboveTurnsAndNodsTheHeadWithoutRoll) {
+    struct Case {
+        Vec3 target;
+        float yaw, up;  // degrees the head should end at
+    } cases[] = {
+        {{4, 3, 4}, 45, 27.94f},     // up and to the right, within the limits
+        {{-3, 1, 3}, -45, 13.26f},   // a little up, to the left
+        {{0, 9, 1}, 0, 35},          // nearly straight above: the nod stops at its limit
+        {{2, -1, 2}, 45, -19.47f},   // down and to the right
+    };
+    for (const Case& c : cases) {
+        AimRig r;
+        r.target->transform().set_position(c.target);
+        r.aim->set_weight(1);
+        r.f.frames(1);
+        const Vec3 f = r.head->transform().forward();
+        EXPECT_NEAR(r.yaw(), c.yaw, 0.05f) << c.target.x;
+        EXPECT_NEAR(glm::degrees(std::asin(f.y)), c.up, 0.05f) << c.target.x;
+        EXPECT_NEAR(r.head->transform().right().y, 0, 1e-4f) << "the head rolled for " << c.target.x;
+    }
+}
+
 }  // namespace
 }  // namespace kamar

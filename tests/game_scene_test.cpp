@@ -10,6 +10,8 @@
 #include "app/Autoplay.h"
 #include "frontend/saved_settings.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -93,11 +95,23 @@ TEST(GameScene, DaddyMeetsEachWalkingPointsTriggerAndTheRayLooksThroughThem) {
 }
 
 TEST(GameScene, TheVideoScreenIsOnTheWaterLayerInFrontOfThePlayerCamera) {
+    {
+        GameScene handheld(DeviceKind::Handheld);
+        EXPECT_TRUE(handheld.obj("layar_video").transform().is_child_of(handheld.obj("Camera_HP").transform()))
+            << "the desktop rig is off on a handheld";
+    }
     GameScene g;
     GameObject& screen = g.obj("layar_video");
     EXPECT_EQ(screen.layer(), kWaterLayer);
     EXPECT_TRUE(screen.transform().is_child_of(g.obj("Camera_PC").transform()));
     EXPECT_FALSE(screen.active_self());  // the main script hides it until the ending
+    // The picture reaches the screen: its material draws the player's texture, unlit.
+    const Material* m = screen.get<MeshRenderer>()->material();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(screen.get<VideoPlayer>());
+    EXPECT_TRUE(m->texture);
+    EXPECT_EQ(m->texture, screen.get<VideoPlayer>()->texture);
+    EXPECT_EQ(m->shader, "Unlit");
 }
 
 TEST(GameScene, TheUiFitsA16By9AndATallPhoneScreen) {
@@ -182,5 +196,51 @@ TEST(GameScene, TheBuiltInPlayerTurnsTheViewOntoWhatCallsIt) {
             }
             EXPECT_TRUE(seen) << name << (device == DeviceKind::Desktop ? " on desktop" : " on handheld");
         }
+    }
+}
+
+TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAway) {
+    GameScene g;
+    g.frames(2);
+    GameObject& fire = g.obj("Cube_pemuncul_cahaya_1");
+    Material& curtain = *g.obj("Cube_pemuncul_ayah").get<MeshRenderer>()->material();
+    EXPECT_FALSE(fire.active_self()) << "dark before any attack";
+    Animator& flash = *g.obj("anim_cc_cahaya").get<Animator>();
+    flash.set_integer("aksi", 1);
+    g.frames(3);
+    ASSERT_TRUE(fire.active_self());
+    const Material& m = *fire.get<MeshRenderer>()->material();
+    EXPECT_EQ(m.shader, "Unlit");
+    EXPECT_GT(m.color.r, 0.6f);
+    EXPECT_GT(curtain.emission.r, 0.5f);
+    // Nothing stands between the window and the fire: it is nearer than the night sky.
+    const float wall = g.obj("dinding_utara_atas").transform().position().z;
+    EXPECT_GT(fire.transform().position().z, wall);
+    EXPECT_LT(fire.transform().position().z, g.obj("langit_malam").transform().position().z);
+    g.frames(120);
+    EXPECT_FALSE(fire.active_self());
+    EXPECT_EQ(curtain.emission.r, 0.0f);
+}
+
+TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {
+    GameScene g;
+    g.frames(1);
+    GameObject& ayah = g.obj("ayah");
+    ayah.set_active(true);
+    g.frames(1);
+    Animator& anim = *ayah.get<Animator>();
+    Transform& kepala = g.obj("kepala_ayah").transform();
+    ASSERT_EQ(anim.head_aims().size(), 4u);
+    for (size_t i = 0; i < anim.head_aims().size(); ++i) {
+        for (auto& a : anim.head_aims()) a->set_weight(0);
+        anim.head_aims()[i]->set_weight(1);
+        g.frames(2);
+        const Vec3 body = kepala.parent()->forward();
+        const Vec3 f = kepala.forward();
+        EXPECT_NEAR(kepala.right().y, 0, 1e-3f) << "his head rolled towards target " << i;
+        EXPECT_LE(std::abs(glm::degrees(std::asin(f.y))), 25.5f) << i;
+        const float turn = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(Vec3(f.x, 0, f.z)),
+                                                                       glm::normalize(Vec3(body.x, 0, body.z))), -1.0f, 1.0f)));
+        EXPECT_LE(turn, 75.5f) << i;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSystem.h"
 #include "tests/sound_fixtures.h"
@@ -52,6 +53,7 @@ struct VideoWorld {
     AudioSystem audio;
     std::vector<float> mix;
     VideoPlayer* player = nullptr;
+    std::shared_ptr<Texture> screen = std::make_shared<Texture>();  // what a screen's material draws
     test::TempDir dir;
 
     VideoWorld(const std::string& root, const std::string& clip, bool decode = true, bool loopback = false)
@@ -68,6 +70,7 @@ struct VideoWorld {
             player = &s.create("videoPlayer").add<VideoPlayer>();
             player->clip = clip;
             player->expected_length = 3;
+            player->texture = screen;
         });
         engine.load_scene_now("t");
     }
@@ -120,8 +123,14 @@ void watch(VideoWorld& w, double seconds, Shown& shown) {
     for (long i = std::lround(seconds * kFps); i > 0; --i) {
         const double before = w.player->time();
         const std::uint64_t serial = w.player->frame().serial;
+        const std::uint64_t revision = w.screen->revision();
         w.engine.step();
         const VideoFrame& f = w.player->frame();
+        // The screen shows the very picture of this frame, uploaded again only when it changed.
+        EXPECT_EQ(w.screen->width, f.width);
+        EXPECT_EQ(w.screen->height, f.height);
+        EXPECT_TRUE(w.screen->pixels == f.rgba) << "the screen's texture lags the video";
+        EXPECT_EQ(w.screen->revision() != revision, f.serial != serial);
         if (f.serial != serial && f.index >= 0) {
             shown.index.push_back(f.index);
             shown.time.push_back(f.time);

@@ -23,15 +23,17 @@ void HeadAim::apply(float delta_time) {
 
     before_ = head->local_rotation();
     const Quat posed = head->rotation();
-    Vec3 to = target->position() - head->position();
-    const float distance = glm::length(to);
-    if (distance < 1e-5f) return;  // the target sits in the head: no direction to aim along
-    to /= distance;
-    const Vec3 along = glm::normalize(posed * aim_axis);
-    Quat turn = glm::rotation(along, to);
-    const float angle = glm::degrees(std::acos(std::clamp(glm::dot(along, to), -1.0f, 1.0f)));
-    if (angle > limit_degrees && angle > 0) turn = glm::slerp(Quat(1, 0, 0, 0), turn, limit_degrees / angle);
-    head->set_rotation(slerp_clamped(posed, turn * posed, applied_));
+    const Vec3 to = target->position() - head->position();
+    if (glm::length(to) < 1e-5f) return;  // the target sits in the head: no direction to aim along
+    // The target in the posed head's frame, turned so that the aim axis is +Z there.
+    const Quat axis = glm::rotation(Vec3(0, 0, 1), glm::normalize(aim_axis));
+    const Vec3 d = glm::inverse(posed * axis) * to;
+    // A neck turns about the head's own up axis, then nods: a yaw and a pitch, never a roll.
+    const float yaw = std::clamp(std::atan2(d.x, d.z), -glm::radians(limit_degrees), glm::radians(limit_degrees));
+    const float pitch = std::clamp(-std::atan2(d.y, std::hypot(d.x, d.z)), -glm::radians(pitch_limit_degrees),
+                                   glm::radians(pitch_limit_degrees));
+    const Quat turn = glm::angleAxis(yaw * applied_, Vec3(0, 1, 0)) * glm::angleAxis(pitch * applied_, Vec3(1, 0, 0));
+    head->set_rotation(posed * axis * turn * glm::inverse(axis));
     written_ = head->local_rotation();
     wrote_ = true;
 }

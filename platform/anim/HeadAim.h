@@ -6,8 +6,9 @@ namespace kamar {
 class Transform;
 
 // A head-aim constraint of a character rig: after the pose of the frame it turns `head` so that
-// its aim axis points at `target`, by `weight` (0 leaves the pose alone, 1 aims fully). The turn
-// never exceeds `limit_degrees` from the posed direction, so a target behind the back does not
+// its aim axis points at `target`, by `weight` (0 leaves the pose alone, 1 aims fully). It turns
+// as a neck does: a yaw about the posed head's up axis of at most `limit_degrees`, then a nod of
+// at most `pitch_limit_degrees`, and no roll, so a target behind the back or far above does not
 // wring the neck. With `ease_seconds` above 0 the weight in use follows a new weight over that
 // time instead of jumping to it. The aim starts each frame from the pose the head was given,
 // whether a clip posed it this frame or not.
@@ -19,6 +20,7 @@ public:
     Transform* target;
     Vec3 aim_axis{0, 0, 1};  // in the head's own frame
     float limit_degrees = 90;
+    float pitch_limit_degrees = 35;
     float ease_seconds = 0;
 
     float weight() const { return weight_; }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PcmStream.h"
+#include "platform/render/Texture.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoSystem.h"
 
@@ -143,6 +144,25 @@ void VideoPlayer::feed_sound(VideoSystem&, bool running, float time_scale) {
 }
 
 void VideoPlayer::advance(VideoSystem& system, double scaled_seconds, float time_scale) {
+    step(system, scaled_seconds, time_scale);
+    copy_to_texture();
+}
+
+void VideoPlayer::copy_to_texture() {
+    if (!texture || copied_serial_ == frame_.serial) return;
+    copied_serial_ = frame_.serial;
+    if (frame_.width > 0 && frame_.height > 0) {
+        texture->width = frame_.width;
+        texture->height = frame_.height;
+        texture->pixels = frame_.rgba;
+    } else {
+        texture->width = texture->height = 1;
+        texture->pixels = {0, 0, 0, 255};
+    }
+    texture->changed();
+}
+
+void VideoPlayer::step(VideoSystem& system, double scaled_seconds, float time_scale) {
     // The file is opened as soon as the player is there, so play() does not wait for it.
     if (!opened_ && !clip.empty()) open(system);
     if (!playing_) return;

@@ -8,6 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/video/VideoFrame.h"
 
+namespace kamar { class Texture; }
+
 namespace kamar {
 
 class VideoDecoder;
@@ -30,6 +32,9 @@ public:
     bool play_on_awake = false;
     float volume = 1.0f;
     AudioSource::Group audio_group = AudioSource::Group::Music;
+    // The texture a screen's material draws: every new picture is copied into it, in the same
+    // frame the player takes it, so the screen keeps step with the game clock.
+    std::shared_ptr<Texture> texture;
 
     VideoPlayer();
     ~VideoPlayer() override;
@@ -58,6 +63,8 @@ private:
     bool open(VideoSystem& system);
     void close();
     void show_black();
+    void step(VideoSystem& system, double scaled_seconds, float time_scale);
+    void copy_to_texture();
     void feed_sound(VideoSystem& system, bool running, float time_scale);
 
     bool playing_ = false;
@@ -67,6 +74,7 @@ private:
     bool fault_logged_ = false;
     double time_ = 0;
     double file_length_ = 0;
+    std::uint64_t copied_serial_ = 0;  // the picture the texture holds
     std::int64_t sound_fed_ = 0;  // sample frames handed to the sound
     std::unique_ptr<VideoDecoder> decoder_;
     std::unique_ptr<PcmStream> sound_;
