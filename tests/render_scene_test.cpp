@@ -1,6 +1,7 @@
 // The renderer's scene side, without a GPU: camera order and culling masks, material slots,
 // light-map sets, image steps, meshes, virtual cameras.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -24,7 +25,10 @@ struct SceneTest : ::testing::Test {
     HeadlessBackend backend{60};
     SavedStore store;
     Engine engine{backend, store};
-    std::string trace_path = ::testing::TempDir() + "render_scene_trace.jsonl";
+    // One file a test: ctest runs the tests side by side.
+    std::string trace_path = ::testing::TempDir() + "render_scene_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(::getpid()) + ".jsonl";
 
     void build(const std::function<void(Scene&)>& fill) {
         ASSERT_TRUE(engine.trace().open(trace_path));
