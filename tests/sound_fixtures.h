@@ -12,22 +12,11 @@
 
 #include "platform/Engine.h"
 #include "platform/SavedStore.h"
+#include "support/temp_dir.h"
 
 namespace kamar::test {
 
-// A folder of its own under /tmp, removed with the object.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char tmpl[] = "/tmp/kamar-test-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-};
+using TempDir = kamar::testing::TempDir;
 
 // Writes `seconds` of sound: each sample is value(frame index) on every channel.
 inline bool write_sound(const std::string& path, int format, int rate, int channels, double seconds,
