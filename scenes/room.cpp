@@ -2,6 +2,9 @@
 // drawings' wall (south, -z) to the window (north, +z); the floor is y = 0.
 #include "scenes/room.h"
 
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -29,6 +32,9 @@ const Color kShade{0.93f, 0.84f, 0.64f, 1};
 const Color kBear{0.58f, 0.40f, 0.24f, 1};
 const Color kBunny{0.90f, 0.86f, 0.88f, 1};
 const Color kPaper{0.97f, 0.95f, 0.90f, 1};
+// The ambient of a room lit only live, and what is left of it for what moves once baked.
+const Color kLiveAmbient{0.10f, 0.09f, 0.14f, 1};
+const Color kMovingAmbient{0.05f, 0.045f, 0.07f, 1};
 
 using namespace room;
 
@@ -74,6 +80,7 @@ GameObject& drawing(Scene& s, SceneContent& c, std::string name, float x, float 
 
 Room build_room(Scene& s, SceneContent& c) {
     Room r;
+    const size_t renderers_before = s.components_of<MeshRenderer>().size();
     GameObject& kamar = s.create("kamar");
 
     // --- the shell ---
@@ -132,7 +139,9 @@ Room build_room(Scene& s, SceneContent& c) {
     moonlight.color = {0.45f, 0.55f, 0.95f, 1};
     moonlight.intensity = 0.5f;
     moonlight.range = 6;
-    RenderSettings::of(s).ambient = {0.10f, 0.09f, 0.14f, 1};
+    moonlight.baked = true;
+    r.cahaya_bulan = &moonlight;
+    RenderSettings::of(s).ambient = kLiveAmbient;
 
     // --- the door, on its hinge at the north edge of the doorway: it opens into the room
     // towards the north wall, out of the way of the girl's view of the doorway ---
@@ -170,6 +179,8 @@ Room build_room(Scene& s, SceneContent& c) {
     lamp.color = {1.0f, 0.78f, 0.48f, 1};
     lamp.range = 7;
     lamp.intensity = 0;
+    lamp.baked = true;
+    r.cahaya_lampu = &lamp;
     LampLight& lamp_light = warm.add<LampLight>();
     lamp_light.shade = r.mesh_lampu;
     lamp_light.light = &lamp;
@@ -193,7 +204,37 @@ Room build_room(Scene& s, SceneContent& c) {
     r.lok[2] = {0.0f, 0, 1.5f};                 // on the way to the window
     r.lok[3] = {0.55f, 0, 1.75f};               // under the window, where he sits
     r.sitting_looks_at = {0.4f, 0.6f, -0.9f};
+
+    // What never moves is baked: all but the door and what is drawn unlit.
+    const auto& renderers = s.components_of<MeshRenderer>();
+    for (size_t i = renderers_before; i < renderers.size(); ++i) {
+        MeshRenderer* m = renderers[i];
+        bool on_door = false;
+        for (const Transform* t = &m->transform(); t; t = t->parent()) on_door = on_door || t == &r.pintu->transform();
+        if (!on_door && m->material() && m->material()->shader != "Unlit") r.baked_renderers.push_back(m);
+    }
     return r;
+}
+
+RoomLightmaps use_baked_light(Scene& s, Room& room) {
+    RoomLightmaps maps;
+    const char* layout = "lightmaps/layout.txt";
+    const std::string path = Assets::path(layout);
+    std::string error;
+    if (path.empty()) error = std::string(layout) + " is missing";
+    if (error.empty() && !load_room_lightmaps(path, room.baked_renderers, maps, error)) maps = RoomLightmaps{};
+    if (!error.empty()) {
+        s.engine().warn("light maps: " + error + "; the room has live lights only");
+        return maps;
+    }
+    for (const std::string& name : maps.stale)
+        s.engine().warn("light maps: no fitting place for " + name + " (bake again); it has live lights");
+    // The maps hold the room's ambient too, darker in the corners; what moves keeps a little.
+    RenderSettings::of(s).ambient = kMovingAmbient;
+    std::vector<LightmapData> dark;
+    for (size_t i = 0; i < maps.dark_dir.size(); ++i) dark.push_back({maps.dark_color[i], maps.dark_dir[i]});
+    RenderSettings::of(s).set_lightmaps(std::move(dark));
+    return maps;
 }
 
 }  // namespace kamar

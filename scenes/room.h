@@ -2,12 +2,16 @@
 // The child's bedroom at night: floor, walls and ceiling that hold the player in, the bed, the
 // window with its curtain, the door, the bedside lamp, the two stuffed toys and the three
 // drawings on the wall, and the light of the bombs outside the window.
+#include <vector>
+
 #include "platform/Math.h"
+#include "scenes/RoomLightmaps.h"
 
 namespace kamar {
 
 class Animator;
 class GameObject;
+class Light;
 class MeshRenderer;
 class Scene;
 class SceneContent;
@@ -25,6 +29,11 @@ struct Room {
     GameObject* gambar_1 = nullptr;
     GameObject* gambar_2 = nullptr;
     GameObject* gambar_3 = nullptr;
+    Light* cahaya_bulan = nullptr;  // the moon through the curtain
+    Light* cahaya_lampu = nullptr;  // the lamp's warm light, on with its lit shade
+
+    // Everything drawn that never moves: the baked light maps light these.
+    std::vector<MeshRenderer*> baked_renderers;
 
     // Where things stand, for Daddy's walk and the player's start.
     Vec3 player_start{0};
@@ -40,5 +49,10 @@ inline constexpr float kHeight = 2.6f;  // y
 }  // namespace room
 
 Room build_room(Scene& scene, SceneContent& content);
+
+// Loads the baked light maps (assets/lightmaps/) onto the room's still renderers and hands the
+// dark set to the scene; the moon and the lamp then light only what moves. Without usable maps
+// (the warning names the file) the room keeps its live lights and the sets are empty.
+RoomLightmaps use_baked_light(Scene& scene, Room& room);
 
 }  // namespace kamar

@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
@@ -112,6 +113,7 @@ void build_scene_game_utama(Scene& s) {
 
     // --- the room and Daddy ---
     Room room = build_room(s, c);
+    RoomLightmaps room_light = use_baked_light(s, room);
     Daddy daddy = build_daddy(s, c, room.in_the_doorway, 90);
     sc_gerakan_ayah& ayah = daddy.ayah->add<sc_gerakan_ayah>();
     ayah.anim_cc_ayah = daddy.anim_cc_ayah;
@@ -505,6 +507,16 @@ void build_scene_game_utama(Scene& s) {
     }
     sc_matiin_lampu_baked& baked = s.create("sc_matiin_lampu_baked").add<sc_matiin_lampu_baked>();
     baked.penyinar_ayah = &make_point(s, "penyinar_ayah", daddy.ayah, {0, 2, 0.5f});
+    baked.darkLightmapDir = room_light.dark_dir;
+    baked.darkLightmapColor = room_light.dark_color;
+    baked.brightLightmapDir = room_light.bright_dir;
+    baked.brightLightmapColor = room_light.bright_color;
+    // A soft warm fill on Daddy once the lamp is lit; the baked room has it in its maps.
+    Light& fill = baked.penyinar_ayah->add<Light>();
+    fill.color = {1.0f, 0.82f, 0.6f, 1};
+    fill.intensity = 0.35f;
+    fill.range = 3;
+    fill.baked = true;
     ayah.sc_Matiin_Lampu_Baked = &baked;
     ayah.mesh_lampu = room.mesh_lampu;
     ayah.mat_lampu_nyala = c.textured("mat_lampu_nyala", "Unlit");

@@ -27,6 +27,8 @@ public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;  // point lights: no light beyond this distance
+    // Its light is in the baked maps already: renderers drawn with a light map skip it.
+    bool baked = false;
 };
 
 // The lighting of one scene: its baked light maps, which renderers index, and the ambient

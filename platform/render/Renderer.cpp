@@ -185,6 +185,9 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
     });
     if (lights.size() > size_t(kMaxLights)) lights.resize(kMaxLights);
+    // The lights not in the baked maps first: a renderer with a light map takes only those.
+    const auto baked_from = std::stable_partition(lights.begin(), lights.end(), [](Light* l) { return !l->baked; });
+    const int unbaked_lights = int(baked_from - lights.begin());
     float light_pos[4 * kMaxLights] = {0}, light_color[4 * kMaxLights] = {0};
     for (size_t i = 0; i < lights.size(); ++i) {
         const Light& l = *lights[i];
@@ -227,7 +230,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
                                      : nullptr;
         const bool has_map = lm && lm->lightmap_color;
         const ShaderProgram* program =
-            mesh_program(m->shader == "Unlit", int(lights.size()), bool(m->texture), has_map, has_map && lm->lightmap_dir);
+            mesh_program(m->shader == "Unlit", has_map ? unbaked_lights : int(lights.size()), bool(m->texture), has_map,
+                         has_map && lm->lightmap_dir);
         if (!program) continue;
         const Key key{m->color.a < 1, program, m, r->mesh.get(), r->lightmap_index};
         Group& g = groups[key];

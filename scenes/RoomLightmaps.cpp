@@ -1,0 +1,171 @@
+#include "scenes/RoomLightmaps.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "platform/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+
+namespace kamar {
+
+namespace {
+
+bool read_text(const std::string& path, std::string& out) {
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) return false;
+    out.assign(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return true;
+}
+
+std::string folder_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Unwraps are the same for renderers that share a mesh and a rotation and scale.
+using UnwrapKey = std::tuple<const Mesh*, std::vector<float>>;
+
+}  // namespace
+
+bool parse_lightmap_layout(std::string_view text, LightmapLayout& out, std::string& error) {
+    LightmapLayout l;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    std::set<std::string> names;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(number) + ": " + what;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string kind, rest;
+        words >> kind;
+        if (kind == "texels_per_metre") {
+            if (!(words >> l.texels_per_metre) || !(l.texels_per_metre > 0)) return fail("texels_per_metre wants a number above 0");
+        } else if (kind == "gutter") {
+            if (!(words >> l.gutter) || l.gutter < 0) return fail("gutter wants a whole number, 0 or more");
+        } else if (kind == "map") {
+            LightmapLayout::Map m;
+            int index = -1;
+            if (!(words >> index >> m.width >> m.height >> m.dark_color >> m.dark_dir >> m.bright_color >> m.bright_dir))
+                return fail("map wants: index width height dark_colour dark_direction bright_colour bright_direction");
+            if (index != int(l.maps.size())) return fail("maps must be numbered 0, 1, 2... in order");
+            if (m.width <= 0 || m.height <= 0) return fail("a map needs a size above 0");
+            l.maps.push_back(std::move(m));
+        } else if (kind == "renderer") {
+            LightmapLayout::Place p;
+            if (!(words >> p.renderer >> p.map >> p.rect.x >> p.rect.y >> p.rect.w >> p.rect.h))
+                return fail("renderer wants: name map x y width height");
+            if (p.map < 0 || p.map >= int(l.maps.size())) return fail("renderer " + p.renderer + ": no map " + std::to_string(p.map));
+            const LightmapLayout::Map& m = l.maps[size_t(p.map)];
+            if (p.rect.x < 0 || p.rect.y < 0 || p.rect.w <= 0 || p.rect.h <= 0 || p.rect.x + p.rect.w > m.width ||
+                p.rect.y + p.rect.h > m.height)
+                return fail("renderer " + p.renderer + ": its place is not inside its map");
+            if (!names.insert(p.renderer).second) return fail("renderer " + p.renderer + " is placed twice");
+            l.places.push_back(std::move(p));
+        } else {
+            return fail("unknown entry \"" + kind + "\"");
+        }
+        if (words >> rest) return fail("more than the entry wants: \"" + rest + "\"");
+    }
+    if (!(l.texels_per_metre > 0)) return fail("no texels_per_metre");
+    if (l.maps.empty()) return fail("no map");
+    out = std::move(l);
+    return true;
+}
+
+std::string format_lightmap_layout(const LightmapLayout& l) {
+    std::ostringstream o;
+    o << "# Where each renderer of the room lies in the baked light maps. Written by kamar_bake.\n";
+    o << "texels_per_metre " << l.texels_per_metre << "\n";
+    o << "gutter " << l.gutter << "\n";
+    for (size_t i = 0; i < l.maps.size(); ++i) {
+        const LightmapLayout::Map& m = l.maps[i];
+        o << "map " << i << ' ' << m.width << ' ' << m.height << ' ' << m.dark_color << ' ' << m.dark_dir << ' '
+          << m.bright_color << ' ' << m.bright_dir << "\n";
+    }
+    for (const LightmapLayout::Place& p : l.places)
+        o << "renderer " << p.renderer << ' ' << p.map << ' ' << p.rect.x << ' ' << p.rect.y << ' ' << p.rect.w << ' '
+          << p.rect.h << "\n";
+    return o.str();
+}
+
+LightmapUnwrap unwrap_for_lightmap(const MeshRenderer& r, float texels_per_metre, int gutter) {
+    return unwrap_lightmap(*r.mesh, glm::mat3(r.transform().local_to_world()), texels_per_metre, gutter);
+}
+
+bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshRenderer*>& baked, RoomLightmaps& out,
+                         std::string& error) {
+    std::string text;
+    if (!read_text(layout_path, text)) {
+        error = "cannot read " + layout_path;
+        return false;
+    }
+    LightmapLayout layout;
+    if (!parse_lightmap_layout(text, layout, error)) {
+        error = layout_path + ", " + error;
+        return false;
+    }
+    RoomLightmaps maps;
+    const std::string folder = folder_of(layout_path);
+    for (const LightmapLayout::Map& m : layout.maps) {
+        const std::pair<std::vector<std::shared_ptr<Texture>>*, const std::string*> files[] = {
+            {&maps.dark_color, &m.dark_color}, {&maps.dark_dir, &m.dark_dir},
+            {&maps.bright_color, &m.bright_color}, {&maps.bright_dir, &m.bright_dir}};
+        for (auto [list, name] : files) {
+            std::shared_ptr<Texture> t = Texture::load(folder + *name, error);
+            if (!t) return false;
+            if (t->width != m.width || t->height != m.height) {
+                error = folder + *name + " is " + std::to_string(t->width) + "x" + std::to_string(t->height) +
+                        ", the layout says " + std::to_string(m.width) + "x" + std::to_string(m.height);
+                return false;
+            }
+            t->name = *name;
+            t->repeat = false;
+            list->push_back(std::move(t));
+        }
+    }
+
+    std::map<std::string, const LightmapLayout::Place*> place_of;
+    for (const LightmapLayout::Place& p : layout.places) place_of[p.renderer] = &p;
+    std::map<UnwrapKey, LightmapUnwrap> unwraps;
+    for (MeshRenderer* r : baked) {
+        const std::string& name = r->game_object().name();
+        auto it = place_of.find(name);
+        if (it == place_of.end() || !r->mesh) {
+            maps.stale.push_back(name);
+            continue;
+        }
+        const glm::mat3 linear(r->transform().local_to_world());
+        UnwrapKey key{r->mesh.get(), std::vector<float>(&linear[0][0], &linear[0][0] + 9)};
+        auto found = unwraps.find(key);
+        if (found == unwraps.end())
+            found = unwraps.emplace(key, unwrap_lightmap(*r->mesh, linear, layout.texels_per_metre, layout.gutter)).first;
+        const LightmapUnwrap& u = found->second;
+        const LightmapLayout::Place& p = *it->second;
+        if (u.width != p.rect.w || u.height != p.rect.h) {
+            maps.stale.push_back(name);
+            continue;
+        }
+        const LightmapLayout::Map& m = layout.maps[size_t(p.map)];
+        r->mesh = u.mesh;
+        r->lightmap_index = p.map;
+        r->lightmap_scale_offset = Vec4(float(p.rect.w) / float(m.width), float(p.rect.h) / float(m.height),
+                                        float(p.rect.x) / float(m.width), float(p.rect.y) / float(m.height));
+    }
+    out = std::move(maps);
+    return true;
+}
+
+}  // namespace kamar
