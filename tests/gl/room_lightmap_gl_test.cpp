@@ -12,6 +12,8 @@
 #include "platform/SdlBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/scenes.h"
@@ -98,15 +100,66 @@ TEST_F(RoomGl, TheLitLampsSetIsBrighterThanTheDarkSetAndBrightestNearTheLamp) {
         const char* what;
         int x, y;
     };
-    // The floor before the bed, the wall above the lamp, the ceiling, the bed's side.
-    const Spot spots[] = {{"floor", kW / 2, kH - 12}, {"wall by the lamp", kW * 3 / 4, kH / 3},
-                          {"ceiling", kW / 2, 8}, {"middle", kW / 2, kH / 2}};
-    for (const Spot& s : spots) {
-        EXPECT_GT(bright.around(s.x, s.y), dark.around(s.x, s.y) + 4) << s.what;
-    }
+    // The wall over the lamp, the floor before its table, the ceiling over it: the lamp's pool.
+    const Spot spots[] = {{"wall over the lamp", 155, 45}, {"floor by the table", 150, 126}, {"ceiling", 160, 5}};
+    for (const Spot& s : spots) EXPECT_GT(bright.around(s.x, s.y), dark.around(s.x, s.y) + 15) << s.what;
+    // Far from the lamp, the bright room still is not darker.
+    EXPECT_GE(bright.around(40, 150), dark.around(40, 150) - 1) << "floor by the door wall";
     // The dark room is dark, but not black: the moon and the ambient light it.
-    EXPECT_LT(dark.around(kW / 2, kH / 2), 60);
-    EXPECT_GT(dark.around(kW / 2, kH / 2), 1);
+    EXPECT_LT(dark.around(kW / 2, kH / 2), 40);
+    EXPECT_GT(dark.around(kW / 2, kH / 2), 2);
 }
 
 }  // namespace
+
+// A light already in the maps does not light a renderer drawn with a light map a second time;
+// it still lights one without, and a live light lights both.
+TEST(BakedLights, SkipRenderersWithALightMapOnly) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto backend = SdlBackend::create("baked lights", kW, kH, error);
+    ASSERT_TRUE(backend) << error;
+    SavedStore store;
+    Engine engine(*backend, store);
+    backend->attach(engine);
+    Light* light = nullptr;
+    engine.add_scene("t", [&](Scene& s) {
+        GameObject& cam = s.create("cameranya");
+        cam.add<Camera>().background = {0, 0, 0, 1};
+        RenderSettings& rs = RenderSettings::of(s);
+        rs.ambient = {0, 0, 0, 1};
+        rs.set_lightmaps({{Texture::solid({0.2f, 0.2f, 0.2f, 1}), Texture::solid({0.5f, 0.5f, 0, 1})}});
+        for (float x : {-1.2f, 1.2f}) {
+            GameObject& o = s.create(x < 0 ? "baked" : "moving");
+            o.transform().set_position({x, 0, 5});
+            MeshRenderer& r = o.add<MeshRenderer>();
+            r.mesh = Mesh::box();
+            r.set_material(std::make_shared<Material>("white", Color{1, 1, 1, 1}));
+            r.lightmap_index = x < 0 ? 0 : -1;
+        }
+        GameObject& l = s.create("lampu");
+        l.transform().set_position({0, 0, 3});
+        light = &l.add<Light>();
+        light->range = 10;
+        light->intensity = 2;
+    });
+    ASSERT_TRUE(engine.load_scene_now("t"));
+    const std::string file = ::testing::TempDir() + "baked_lights.png";
+    auto draw = [&] {
+        backend->add_screenshot(0, file);
+        engine.step();
+        Shot s;
+        EXPECT_TRUE(read_png(file, s.w, s.h, s.px));
+        return s;
+    };
+    const int left = kW / 2 - 40, right = kW / 2 + 40;
+    light->baked = false;
+    const Shot live = draw();
+    light->baked = true;
+    const Shot baked = draw();
+    // The map alone gives 0.2 of white; the light adds to it only while it is not baked.
+    EXPECT_NEAR(baked.brightness(left, kH / 2), 51, 3);
+    EXPECT_GT(live.brightness(left, kH / 2), baked.brightness(left, kH / 2) + 30);
+    EXPECT_GT(baked.brightness(right, kH / 2), 60);
+    EXPECT_NEAR(baked.brightness(right, kH / 2), live.brightness(right, kH / 2), 2);
+}

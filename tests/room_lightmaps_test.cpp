@@ -1,0 +1,244 @@
+// The room's baked light: the layout file the baking tool writes, what loading it does to the
+// renderers (and does not do when a file is missing or garbled), and the game scene's two sets.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frontend/saved_settings.h"
+#include "platform/GameObject.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "scenes/RoomLightmaps.h"
+#include "scenes/scenes.h"
+#include "staging/sc_gerakan_ayah.h"
+#include "staging/sc_matiin_lampu_baked.h"
+#include "tests/scene_fixture.h"
+#include "tests/support/fixture.h"
+#include "tests/support/temp_dir.h"
+
+using namespace kamar;
+
+namespace {
+
+const char* kGood =
+    "# a comment\n"
+    "texels_per_metre 40\n"
+    "gutter 2\n"
+    "map 0 64 32 d0c.png d0d.png b0c.png b0d.png\n"
+    "map 1 16 16 d1c.png d1d.png b1c.png b1d.png\n"
+    "renderer lantai 0 0 0 48 32\n"
+    "renderer kursi 1 4 8 12 8\n";
+
+TEST(LightmapLayout, ReadsWhatItWrites) {
+    LightmapLayout l;
+    std::string error;
+    ASSERT_TRUE(parse_lightmap_layout(kGood, l, error)) << error;
+    EXPECT_EQ(l.texels_per_metre, 40);
+    EXPECT_EQ(l.gutter, 2);
+    ASSERT_EQ(l.maps.size(), 2u);
+    EXPECT_EQ(l.maps[1].width, 16);
+    EXPECT_EQ(l.maps[0].bright_dir, "b0d.png");
+    ASSERT_EQ(l.places.size(), 2u);
+    EXPECT_EQ(l.places[1].renderer, "kursi");
+    EXPECT_EQ(l.places[1].map, 1);
+    EXPECT_EQ(l.places[1].rect.x, 4);
+    EXPECT_EQ(l.places[1].rect.h, 8);
+    LightmapLayout again;
+    ASSERT_TRUE(parse_lightmap_layout(format_lightmap_layout(l), again, error)) << error;
+    EXPECT_EQ(format_lightmap_layout(again), format_lightmap_layout(l));
+}
+
+TEST(LightmapLayout, AGarbledLayoutNamesItsLineAndFault) {
+    const std::string head = "texels_per_metre 40\nmap 0 64 32 a b c d\n";
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"", "no texels_per_metre"},
+        {"texels_per_metre 40\n", "no map"},
+        {"texels_per_metre -1\n", "line 1: texels_per_metre wants a number above 0"},
+        {"texels_per_metre forty\n", "line 1: texels_per_metre"},
+        {head + "gutter -2\n", "line 3: gutter"},
+        {head + "lamp 1\n", "line 3: unknown entry \"lamp\""},
+        {head + "map 2 8 8 a b c d\n", "line 3: maps must be numbered"},
+        {head + "map 1 0 8 a b c d\n", "line 3: a map needs a size"},
+        {head + "map 1 8 8 a b c\n", "line 3: map wants"},
+        {head + "renderer lantai 1 0 0 4 4\n", "line 3: renderer lantai: no map 1"},
+        {head + "renderer lantai 0 60 0 8 4\n", "line 3: renderer lantai: its place is not inside its map"},
+        {head + "renderer lantai 0 0 0 0 4\n", "not inside its map"},
+        {head + "renderer lantai 0 0 0 4\n", "line 3: renderer wants"},
+        {head + "renderer a 0 0 0 4 4\nrenderer a 0 8 0 4 4\n", "line 4: renderer a is placed twice"},
+        {head + "renderer a 0 0 0 4 4 extra\n", "line 3: more than the entry wants: \"extra\""},
+    };
+    for (const Case& c : cases) {
+        LightmapLayout l;
+        std::string error;
+        EXPECT_FALSE(parse_lightmap_layout(c.text, l, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got \"" << error << "\" for:\n" << c.text;
+    }
+}
+
+// A small room of two boxes and a layout written for it, in a folder of its own.
+struct LoadFixture {
+    kamar::testing::TempDir dir;
+    kamar::testing::Fixture f;
+    MeshRenderer* floor = nullptr;
+    MeshRenderer* shelf = nullptr;
+    std::shared_ptr<Mesh> box = Mesh::box();
+
+    LoadFixture() {
+        f.load("t", [&](Scene& s) {
+            auto put = [&](const char* name, Vec3 size) {
+                GameObject& o = s.create(name);
+                o.transform().set_local_scale(size);
+                MeshRenderer& r = o.add<MeshRenderer>();
+                r.mesh = box;
+                return &r;
+            };
+            floor = put("lantai", {2, 0.1f, 1});
+            shelf = put("rak", {0.3f, 0.3f, 0.3f});
+        });
+    }
+    // The layout with each renderer's own size, or `shelf_size` for the shelf.
+    std::string layout(const std::string& shelf_size = "") const {
+        const LightmapUnwrap a = unwrap_for_lightmap(*floor, 10, 1), b = unwrap_for_lightmap(*shelf, 10, 1);
+        return "texels_per_metre 10\ngutter 1\nmap 0 128 128 dc.png dd.png bc.png bd.png\n"
+               "renderer lantai 0 0 0 " + std::to_string(a.width) + " " + std::to_string(a.height) +
+               "\nrenderer rak 0 64 32 " +
+               (shelf_size.empty() ? std::to_string(b.width) + " " + std::to_string(b.height) : shelf_size) + "\n";
+    }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(dir.file(name)) << text; }
+    void write_maps(int size = 128) const {
+        for (const char* n : {"dc.png", "dd.png", "bc.png", "bd.png"}) {
+            const std::vector<std::uint8_t> px(size_t(size) * size_t(size) * 4, 128);
+            ASSERT_TRUE(write_png(dir.file(n), size, size, px));
+        }
+    }
+    bool load(RoomLightmaps& maps, std::string& error) const {
+        return load_room_lightmaps(dir.file("layout.txt"), {floor, shelf}, maps, error);
+    }
+    void expect_untouched() const {
+        for (const MeshRenderer* r : {floor, shelf}) {
+            EXPECT_EQ(r->lightmap_index, -1) << r->game_object().name();
+            EXPECT_EQ(r->mesh, box) << r->game_object().name();
+        }
+    }
+};
+
+TEST(RoomLightmaps, EachRendererGetsItsChartsAndItsPlaceInTheMap) {
+    LoadFixture l;
+    l.write("layout.txt", l.layout());
+    l.write_maps();
+    RoomLightmaps maps;
+    std::string error;
+    ASSERT_TRUE(l.load(maps, error)) << error;
+    ASSERT_EQ(maps.dark_color.size(), 1u);
+    EXPECT_EQ(maps.bright_dir[0]->name, "bd.png");
+    EXPECT_TRUE(maps.stale.empty());
+    EXPECT_EQ(l.shelf->lightmap_index, 0);
+    EXPECT_NE(l.shelf->mesh, l.box);  // its own unwrapped copy
+    const LightmapUnwrap u = unwrap_for_lightmap(*l.shelf, 10, 1);
+    EXPECT_FLOAT_EQ(l.shelf->lightmap_scale_offset.x, float(u.width) / 128);
+    EXPECT_FLOAT_EQ(l.shelf->lightmap_scale_offset.y, float(u.height) / 128);
+    EXPECT_FLOAT_EQ(l.shelf->lightmap_scale_offset.z, 64.0f / 128);
+    EXPECT_FLOAT_EQ(l.shelf->lightmap_scale_offset.w, 32.0f / 128);
+    EXPECT_EQ(l.floor->lightmap_index, 0);
+    EXPECT_FLOAT_EQ(l.floor->lightmap_scale_offset.z, 0);
+}
+
+TEST(RoomLightmaps, MissingOrGarbledFilesAreNamedAndLeaveTheLiveLights) {
+    struct Case {
+        const char* what;
+        bool layout, maps;
+        std::string text;
+        int map_size;
+        std::string error;
+    };
+    const LoadFixture probe;
+    const Case cases[] = {
+        {"no layout", false, true, "", 128, "cannot read "},
+        {"garbled layout", true, true, "texels_per_metre 10\nmap 0 128 128 dc.png\n", 128, "layout.txt, line 2: map wants"},
+        {"no maps", true, false, probe.layout(), 128, "dc.png"},
+        {"maps of another size", true, true, probe.layout(), 64, "dc.png is 64x64, the layout says 128x128"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadFixture l;
+        if (c.layout) l.write("layout.txt", c.text.empty() ? l.layout() : c.text);
+        if (c.maps) l.write_maps(c.map_size);
+        RoomLightmaps maps;
+        std::string error;
+        EXPECT_FALSE(l.load(maps, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        l.expect_untouched();
+    }
+}
+
+TEST(RoomLightmaps, ARendererTheLayoutDoesNotFitKeepsTheLiveLights) {
+    LoadFixture l;
+    l.write("layout.txt", l.layout("5 5"));  // baked for a shelf of another size
+    l.write_maps();
+    RoomLightmaps maps;
+    std::string error;
+    ASSERT_TRUE(l.load(maps, error)) << error;
+    EXPECT_EQ(maps.stale, std::vector<std::string>{"rak"});
+    EXPECT_EQ(l.shelf->lightmap_index, -1);
+    EXPECT_EQ(l.shelf->mesh, l.box);
+    EXPECT_EQ(l.floor->lightmap_index, 0);
+}
+
+struct GameRoom : kamar::testing::SceneFixture {
+    GameRoom() {
+        saved::create_defaults(store);
+        register_scenes(engine);
+        engine.load_scene_now("scene_game_utama");
+        engine.step();
+    }
+    Scene& scene() { return *engine.scene(); }
+    std::vector<std::string> map_names() {
+        std::vector<std::string> out;
+        for (const LightmapData& d : RenderSettings::of(scene()).lightmaps())
+            out.push_back(d.lightmap_color->name + "/" + d.lightmap_dir->name);
+        return out;
+    }
+};
+
+TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIsLit) {
+    GameRoom g;
+    sc_matiin_lampu_baked& lampu = *g.scene().find_any("sc_matiin_lampu_baked")->get<sc_matiin_lampu_baked>();
+    ASSERT_EQ(lampu.darkLightmap.size(), 1u);
+    ASSERT_EQ(lampu.brightLightmap.size(), 1u);
+    EXPECT_EQ(g.map_names(), std::vector<std::string>{"dark_0_color.png/dark_0_dir.png"});
+    // The room's still things carry a place in the map; Daddy and the door do not.
+    int baked = 0;
+    for (MeshRenderer* r : g.scene().components_of<MeshRenderer>()) {
+        const std::string& name = r->game_object().name();
+        const Vec4 st = r->lightmap_scale_offset;
+        if (r->lightmap_index < 0) continue;
+        ++baked;
+        EXPECT_EQ(r->lightmap_index, 0) << name;
+        EXPECT_TRUE(st.x > 0 && st.y > 0 && st.z >= 0 && st.w >= 0 && st.x + st.z <= 1 && st.y + st.w <= 1) << name;
+    }
+    for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "seprai", "meja_kecil", "Cube_pemuncul_ayah",
+                              "boneka_beruang_badan", "gambar_2_kertas", "mesh_lampu"}) {
+        const MeshRenderer* r = g.scene().find_any(still)->get<MeshRenderer>();
+        EXPECT_EQ(r->lightmap_index, 0) << still;
+    }
+    EXPECT_GE(baked, 40);
+    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1"})
+        EXPECT_EQ(g.scene().find_any(moving)->get<MeshRenderer>()->lightmap_index, -1) << moving;
+
+    // Daddy's lamp sequence lights the lamp: the bright set, at once.
+    sc_gerakan_ayah& ayah = *g.scene().find_any("ayah")->get<sc_gerakan_ayah>();
+    g.scene().scheduler().start(ayah.proses_menyalakan_lampu());
+    g.engine.step();
+    EXPECT_EQ(g.map_names(), std::vector<std::string>{"dark_0_color.png/dark_0_dir.png"});
+    for (int i = 0; i < 120 && g.map_names() != std::vector<std::string>{"bright_0_color.png/bright_0_dir.png"}; ++i)
+        g.engine.step();
+    EXPECT_EQ(g.map_names(), std::vector<std::string>{"bright_0_color.png/bright_0_dir.png"});
+    EXPECT_TRUE(lampu.penyinar_ayah->active_self());
+}
+
+}  // namespace
