@@ -454,10 +454,10 @@ void finish(Map& m, std::vector<Px>& px) {
                     const size_t j = m.at(nx, ny);
                     if (!filled[j] || m.texels[j].chart != m.texels[i].chart) continue;
                     const float w = (dx == 0 ? 2.0f : 1.0f) * (dy == 0 ? 2.0f : 1.0f);
-                    for (size_t k = 0; k < 3; ++k) sum[k] += px[j][k] * w;
+                    for (size_t k = 0; k < sum.size(); ++k) sum[k] += px[j][k] * w;
                     total += w;
                 }
-            for (size_t k = 0; k < 3; ++k) soft[i][k] = sum[k] / total;
+            for (size_t k = 0; k < sum.size(); ++k) soft[i][k] = sum[k] / total;
         }
     px.swap(soft);
     dilate(m, px, filled, kGutter + 1, false);

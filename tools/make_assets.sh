@@ -31,5 +31,10 @@ $PY make_music.py ../assets/sounds "$SOUNDFONT"
 $PY make_images.py ../assets
 mkdir -p ../assets/video
 $PY make_video.py ../assets/sounds ../assets/fonts/DejaVuSans.ttf ../assets/video/videoPlayer.webm
+# The light maps: our baker, built from this tree, lights the room as the game builds it.
+cmake -S .. -B ../build-bake -DKAMAR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build ../build-bake -j4 --target kamar_bake >/dev/null
+mkdir -p ../assets/lightmaps
+../build-bake/kamar_bake ../assets/lightmaps
 $PY make_manifest.py ..
 echo "assets regenerated"

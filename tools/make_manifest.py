@@ -83,6 +83,21 @@ ENTRIES += [
     ("fonts/DejaVuSans.ttf", "DejaVu Sans, from Debian", "every text label"),
     ("fonts/DejaVuSans-Bold.ttf", "DejaVu Sans Bold, from Debian", "headlines and buttons"),
     ("fonts/DejaVu-LICENSE.txt", "the fonts' licence", "-"),
+    ("text/dialog.txt", "the ten dialogs in three languages: rows, speakers, timings, right/wrong versions, actions", "`sc_isi_dialognya` (through `story/text_tables`)"),
+    ("text/quiz.txt", "the choice panel of the sound-guessing game, in three languages", "`sc_script_utama` (through `story/text_tables`)"),
+    ("text/ending.txt", "the closing messages, the headline and the video subtitles", "`sc_script_utama` (through `story/text_tables`)"),
+    ("text/presenter.txt", "speaker names and the date on the black panel", "`sc_script_utama` (through `story/text_tables`)"),
+    ("text/comments.txt", "what the child says about her keepsakes", "`sc_raycast` (through `story/text_tables`)"),
+    ("text/main_menu.txt", "the main menu's texts in three languages", "`sc_main_menu`"),
+    ("shaders/Emboss.frag", "image shader: a grey relief lit from the top left (GLSL, written by hand)", "the emboss image effect of `effects/`"),
+    ("shaders/Posterize.frag", "image shader: each channel cut to even steps (GLSL, written by hand)", "the posterize image effect of `effects/`"),
+    ("shaders/RGBShift.frag", "image shader: red and blue pulled apart on a turning line (GLSL, written by hand)", "the colour-shift image effect of `effects/`"),
+    ("shaders/TraceEdges.frag", "image shader: outlines on black (GLSL, written by hand)", "the edge-tracing image effect of `effects/`"),
+    ("lightmaps/layout.txt", "where each still renderer of the room lies in the light maps (map, texel rectangle), with the unwrap's density and gutter", "the room (`scenes/RoomLightmaps`), which hands the maps to `sc_matiin_lampu_baked`"),
+    ("lightmaps/dark_0_color.png", "baked light of the dark room: the moon through the curtain, its bounce, the ambient darker in corners", "`darkLightmapColor`[0] of `sc_matiin_lampu_baked`; the scene's light maps at the start"),
+    ("lightmaps/dark_0_dir.png", "the way the dark room's light comes (xyz) and its weight (alpha)", "`darkLightmapDir`[0] of `sc_matiin_lampu_baked`"),
+    ("lightmaps/bright_0_color.png", "baked light with the bedside lamp lit: its warm pool and soft shadows, with the moon", "`brightLightmapColor`[0] of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
+    ("lightmaps/bright_0_dir.png", "the way the lit room's light comes (xyz) and its weight (alpha)", "`brightLightmapDir`[0] of `sc_matiin_lampu_baked`"),
 ]
 
 
