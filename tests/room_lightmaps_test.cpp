@@ -205,39 +205,53 @@ struct GameRoom : kamar::testing::SceneFixture {
     }
 };
 
+// "dark" or "bright" if every map of the scene's light maps belongs to that set, else "mixed".
+std::string set_of(const std::vector<std::string>& names) {
+    std::string set;
+    for (const std::string& n : names) {
+        const std::string here = n.rfind("dark_", 0) == 0 ? "dark" : n.rfind("bright_", 0) == 0 ? "bright" : "other";
+        if (!set.empty() && set != here) return "mixed";
+        set = here;
+    }
+    return set;
+}
+
 TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIsLit) {
     GameRoom g;
     sc_matiin_lampu_baked& lampu = *g.scene().find_any("sc_matiin_lampu_baked")->get<sc_matiin_lampu_baked>();
-    ASSERT_EQ(lampu.darkLightmap.size(), 1u);
-    ASSERT_EQ(lampu.brightLightmap.size(), 1u);
-    EXPECT_EQ(g.map_names(), std::vector<std::string>{"dark_0_color.png/dark_0_dir.png"});
-    // The room's still things carry a place in the map; Daddy and the door do not.
+    ASSERT_FALSE(lampu.darkLightmap.empty());
+    ASSERT_EQ(lampu.brightLightmap.size(), lampu.darkLightmap.size());
+    const std::vector<std::string> names = g.map_names();
+    ASSERT_EQ(names.size(), lampu.darkLightmap.size());
+    EXPECT_EQ(set_of(names), "dark");
+    EXPECT_EQ(names[0], "dark_0_color.png/dark_0_dir.png");
+    // The room's still things carry a place in one of the maps; Daddy and the door do not.
     int baked = 0;
     for (MeshRenderer* r : g.scene().components_of<MeshRenderer>()) {
         const std::string& name = r->game_object().name();
         const Vec4 st = r->lightmap_scale_offset;
         if (r->lightmap_index < 0) continue;
         ++baked;
-        EXPECT_EQ(r->lightmap_index, 0) << name;
+        EXPECT_LT(r->lightmap_index, int(names.size())) << name;
         EXPECT_TRUE(st.x > 0 && st.y > 0 && st.z >= 0 && st.w >= 0 && st.x + st.z <= 1 && st.y + st.w <= 1) << name;
     }
     for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "seprai", "meja_kecil", "Cube_pemuncul_ayah",
                               "boneka_beruang_badan", "gambar_2_kertas", "mesh_lampu"}) {
         const MeshRenderer* r = g.scene().find_any(still)->get<MeshRenderer>();
-        EXPECT_EQ(r->lightmap_index, 0) << still;
+        EXPECT_GE(r->lightmap_index, 0) << still;
     }
     EXPECT_GE(baked, 40);
     for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1"})
         EXPECT_EQ(g.scene().find_any(moving)->get<MeshRenderer>()->lightmap_index, -1) << moving;
 
-    // Daddy's lamp sequence lights the lamp: the bright set, at once.
+    // Daddy's lamp sequence lights the lamp: the bright set, all of it at once.
     sc_gerakan_ayah& ayah = *g.scene().find_any("ayah")->get<sc_gerakan_ayah>();
     g.scene().scheduler().start(ayah.proses_menyalakan_lampu());
     g.engine.step();
-    EXPECT_EQ(g.map_names(), std::vector<std::string>{"dark_0_color.png/dark_0_dir.png"});
-    for (int i = 0; i < 120 && g.map_names() != std::vector<std::string>{"bright_0_color.png/bright_0_dir.png"}; ++i)
-        g.engine.step();
-    EXPECT_EQ(g.map_names(), std::vector<std::string>{"bright_0_color.png/bright_0_dir.png"});
+    EXPECT_EQ(set_of(g.map_names()), "dark");
+    for (int i = 0; i < 120 && set_of(g.map_names()) == "dark"; ++i) g.engine.step();
+    EXPECT_EQ(set_of(g.map_names()), "bright");
+    EXPECT_EQ(g.map_names().size(), names.size());
     EXPECT_TRUE(lampu.penyinar_ayah->active_self());
 }
 

@@ -41,9 +41,9 @@ using namespace kamar;
 namespace {
 
 // --- what the bake is made of ---
-constexpr float kTexelsPerMetre = 40;
+constexpr float kTexelsPerMetre = 24;
 constexpr int kGutter = 2;
-constexpr int kMapSize = 1024;
+constexpr int kMapSize = 512;
 constexpr int kMoonSamples = 16;    // over the curtain, 4 × 4
 constexpr int kLampSamples = 16;    // over the lamp's bulb
 constexpr int kBounceRays = 64;     // the bounce and the corners' shade
@@ -515,19 +515,34 @@ int main(int argc, char** argv) {
     layout.texels_per_metre = kTexelsPerMetre;
     layout.gutter = kGutter;
     std::vector<LightmapLayout::Place> places(baked.size());
+    int map = 0;
     {
-        int map = 0, x = 0, y = 0, shelf = 0;
+        // Shelves of maps: each rect goes on the first shelf with room, else on a new one.
+        struct Shelf {
+            int map, y, h, used;
+        };
+        std::vector<Shelf> shelves;
+        std::vector<int> bottom{0};
         for (size_t i : order) {
             const LightmapUnwrap& u = unwraps[i];
             if (u.width > kMapSize || u.height > kMapSize) {
                 std::fprintf(stderr, "kamar_bake: %s does not fit a map\n", baked[i]->game_object().name().c_str());
                 return 1;
             }
-            if (x + u.width > kMapSize) y += shelf, x = 0, shelf = 0;
-            if (y + u.height > kMapSize) ++map, x = 0, y = 0, shelf = 0;
-            places[i] = {baked[i]->game_object().name(), map, TexelRect{x, y, u.width, u.height}};
-            x += u.width;
-            shelf = std::max(shelf, u.height);
+            Shelf* on = nullptr;
+            for (Shelf& sh : shelves)
+                if (sh.h >= u.height && sh.used + u.width <= kMapSize) {
+                    on = &sh;
+                    break;
+                }
+            if (!on) {
+                if (bottom[size_t(map)] + u.height > kMapSize) ++map, bottom.push_back(0);
+                shelves.push_back({map, bottom[size_t(map)], u.height, 0});
+                bottom[size_t(map)] += u.height;
+                on = &shelves.back();
+            }
+            places[i] = {baked[i]->game_object().name(), on->map, TexelRect{on->used, on->y, u.width, u.height}};
+            on->used += u.width;
         }
         for (int m = 0; m <= map; ++m) {
             const std::string n = std::to_string(m);

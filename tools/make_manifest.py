@@ -94,10 +94,12 @@ ENTRIES += [
     ("shaders/RGBShift.frag", "image shader: red and blue pulled apart on a turning line (GLSL, written by hand)", "the colour-shift image effect of `effects/`"),
     ("shaders/TraceEdges.frag", "image shader: outlines on black (GLSL, written by hand)", "the edge-tracing image effect of `effects/`"),
     ("lightmaps/layout.txt", "where each still renderer of the room lies in the light maps (map, texel rectangle), with the unwrap's density and gutter", "the room (`scenes/RoomLightmaps`), which hands the maps to `sc_matiin_lampu_baked`"),
-    ("lightmaps/dark_0_color.png", "baked light of the dark room: the moon through the curtain, its bounce, the ambient darker in corners", "`darkLightmapColor`[0] of `sc_matiin_lampu_baked`; the scene's light maps at the start"),
-    ("lightmaps/dark_0_dir.png", "the way the dark room's light comes (xyz) and its weight (alpha)", "`darkLightmapDir`[0] of `sc_matiin_lampu_baked`"),
-    ("lightmaps/bright_0_color.png", "baked light with the bedside lamp lit: its warm pool and soft shadows, with the moon", "`brightLightmapColor`[0] of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
-    ("lightmaps/bright_0_dir.png", "the way the lit room's light comes (xyz) and its weight (alpha)", "`brightLightmapDir`[0] of `sc_matiin_lampu_baked`"),
+    *[entry for n in range(2) for entry in [
+        (f"lightmaps/dark_{n}_color.png", f"baked light of the dark room, map {n}: the moon through the curtain, its bounce, the ambient darker in corners", f"`darkLightmapColor`[{n}] of `sc_matiin_lampu_baked`; the scene's light maps at the start"),
+        (f"lightmaps/dark_{n}_dir.png", f"the way the dark room's light comes (xyz) and its weight (alpha), map {n}", f"`darkLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
+        (f"lightmaps/bright_{n}_color.png", f"baked light with the bedside lamp lit, map {n}: its warm pool and soft shadows, with the moon", f"`brightLightmapColor`[{n}] of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
+        (f"lightmaps/bright_{n}_dir.png", f"the way the lit room's light comes (xyz) and its weight (alpha), map {n}", f"`brightLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
+    ]],
 ]
 
 
