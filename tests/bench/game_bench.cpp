@@ -4,11 +4,14 @@
 // frame's start to the next, with the drawing finished (glFinish), so it holds everything the
 // game does in a frame. Counters: game_median_ms, game_p99_ms, empty_ms, ratio (median / empty),
 // game_frames. Run: SDL_VIDEODRIVER=offscreen build/tests/kamar_bench --benchmark_filter=Game
+// For tuning: KAMAR_BENCH_SECONDS=N stops the story after N seconds; KAMAR_BENCH_FRAMES=FILE
+// writes each game frame's story time and cost, to be read beside a trace (KAMAR_BENCH_TRACE).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -43,7 +46,10 @@ public:
     bool poll_events() override { return window_.poll_events(); }
     double next_frame(int) override {
         const auto now = Clock::now();
-        if (started_ && engine_->active_scene_name() == "scene_game_utama") game_ms.push_back(ms(now - start_));
+        if (started_ && engine_->active_scene_name() == "scene_game_utama") {
+            game_ms.push_back(ms(now - start_));
+            game_at.push_back(engine_->time().unscaled_time);
+        }
         started_ = true;
         start_ = now;
         return 1.0 / 60.0;
@@ -55,6 +61,7 @@ public:
     void open_url(const std::string&) override {}
 
     std::vector<double> game_ms;
+    std::vector<double> game_at;  // the story's clock at the end of each of those frames
 
 private:
     SdlBackend& window_;
@@ -102,7 +109,10 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
         {
             EngineOptions eo;
             eo.seed = 1;
+            const char* cut = std::getenv("KAMAR_BENCH_SECONDS");
+            if (cut) eo.max_seconds = std::atof(cut);
             Engine engine(timed, *store, eo);
+            if (const char* trace = std::getenv("KAMAR_BENCH_TRACE")) engine.trace().open(trace);
             PhysicsSystem physics(engine);
             AnimationSystem animation(engine);
             VideoSystem video(true);
@@ -112,11 +122,16 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
             audio.open_device();
             register_scenes(engine);
             Autoplay autoplay(engine, Autoplay::Plan{});
-            if (engine.run(kFirstScene) != 0 || !autoplay.finished()) {
+            if (engine.run(kFirstScene) != 0 || (!cut && !autoplay.finished())) {
                 state.SkipWithError(("the story did not get to its end: " + autoplay.where()).c_str());
                 return;
             }
         }
+        if (const char* path = std::getenv("KAMAR_BENCH_FRAMES"))
+            if (FILE* f = std::fopen(path, "w")) {
+                for (size_t i = 0; i < timed.game_ms.size(); ++i) std::fprintf(f, "%.4f %.3f\n", timed.game_at[i], timed.game_ms[i]);
+                std::fclose(f);
+            }
         const std::vector<double> after = empty_frames(*window, 300);
         empty.insert(empty.end(), after.begin(), after.end());
         std::filesystem::remove_all(dir);

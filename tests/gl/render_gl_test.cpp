@@ -98,6 +98,7 @@ MeshRenderer& box(Scene& s, const char* name, Vec3 at, MaterialRef m, Vec3 size 
 // An image step that passes its camera's image through its material.
 struct Effect : Component {
     MaterialRef material;
+    bool has_image_step() const override { return true; }
     bool on_render_image(RenderImage& src, RenderImage& dst) override {
         blit(src, dst, material.get());
         return true;
@@ -218,19 +219,42 @@ TEST_F(GlTest, TheUiDrawsOverTheCamerasWithTextWhereTheLabelIs) {
     EXPECT_EQ(backend->painter().label_textures_made(), made + 1);
 }
 
-TEST_F(GlTest, RenderersSharingAMeshAndMaterialGoOutAsOneDraw) {
+TEST_F(GlTest, RenderersSharingAMeshAShaderAndATextureGoOutAsOneDrawEachInItsOwnColour) {
     draw([](Scene& s) {
         camera(s, "cameranya", {0, 0, 0, 1}, 0).transform().set_position({0, 0, -10});
+        RenderSettings::of(s).ambient = Color{1, 1, 1, 1};
         auto wood = std::make_shared<Material>("wood", Color{0.6f, 0.4f, 0.2f, 1});
         auto cloth = std::make_shared<Material>("cloth", Color{0.2f, 0.3f, 0.6f, 1});
+        auto glowing = std::make_shared<Material>("glowing", Color{0, 0, 0, 1});
+        glowing->emission = Color{0, 0.8f, 0, 1};
+        auto paper = std::make_shared<Material>("paper", Color{1, 1, 1, 1});
+        paper->texture = Texture::solid({1, 0, 1, 1});
         auto mesh = Mesh::box();
+        const MaterialRef kinds[] = {wood, cloth, glowing, paper};
         for (int i = 0; i < 30; ++i) {
-            MeshRenderer& r = box(s, "leg", {float(i % 6) - 3, float(i / 6) - 2, 0}, i % 2 ? wood : cloth, Vec3(0.5f));
+            MeshRenderer& r = box(s, "leg", {float(i % 6) - 2.5f, float(i / 6) - 2, 0}, kinds[i % 4], Vec3(0.5f));
             r.mesh = mesh;
         }
     });
+    // The three untextured materials in one draw, the textured one in another.
     EXPECT_EQ(backend->renderer().stats().draw_calls, 2);
     EXPECT_EQ(backend->renderer().stats().instances, 30);
+    // Each material on a box of the middle row, sampled where the box's front face projects.
+    const Camera& cam = *engine->scene()->find("cameranya")->get<Camera>();
+    const Mat4 vp = cam.projection_matrix(float(w) / float(h)) * cam.view_matrix();
+    auto pixel = [&](Vec3 p) {
+        const Vec4 c = vp * Vec4(p, 1);
+        return Vec2((c.x / c.w * 0.5f + 0.5f) * float(w), (0.5f - c.y / c.w * 0.5f) * float(h));
+    };
+    const struct {
+        int index;
+        Rgb want;
+        const char* what;
+    } cases[] = {{12, {153, 102, 51}, "wood"}, {13, {51, 77, 153}, "cloth"}, {14, {0, 204, 0}, "glowing"}, {15, {255, 0, 255}, "paper"}};
+    for (const auto& c : cases) {
+        const Vec2 p = pixel({float(c.index % 6) - 2.5f, float(c.index / 6) - 2, -0.25f});
+        expect_near(at(int(p.x), int(p.y)), c.want, 4, c.what);
+    }
 }
 
 TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
@@ -273,4 +297,27 @@ TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
     EXPECT_EQ(lines_in(0, 80), 2);
     EXPECT_EQ(lines_in(100, 180), 3);
     EXPECT_EQ(lines_in(200, 320), 1);
+}
+
+TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
+    // A behaviour that turns the camera (no image step) must not cost the copies.
+    struct Turner : Component {};
+    struct Case {
+        bool turner, effect, effect_enabled;
+        int through_images;
+    } cases[] = {{false, false, false, 0}, {true, false, false, 0}, {true, true, true, 1}, {false, true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turner " << c.turner << " effect " << c.effect << " enabled " << c.effect_enabled);
+        TearDown();
+        SetUp();
+        draw([&](Scene& s) {
+            GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
+            if (c.turner) cam.add<Turner>();
+            if (c.effect) {
+                Effect& e = cam.add<Effect>();
+                e.set_enabled(c.effect_enabled);
+            }
+        });
+        EXPECT_EQ(backend->renderer().stats().cameras_through_images, c.through_images);
+    }
 }
