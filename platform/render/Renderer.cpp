@@ -129,13 +129,18 @@ void Renderer::draw(Scene& scene, int width, int height, float time) {
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
     const std::vector<Camera*> cameras = Camera::draw_order(scene);
+    // Every camera fills the window: one that clears it hides all that were drawn before, so
+    // drawing starts at the last such camera (the cutscene camera over the player's).
+    size_t top = 0;
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]->clear == CameraClear::SolidColor) top = i;
     // Black where no camera draws; a first camera that clears the window itself saves a pass.
-    if (cameras.empty() || cameras.front()->clear != CameraClear::SolidColor ||
-        !plain_camera_object(cameras.front()->game_object())) {
+    if (cameras.empty() || cameras[top]->clear != CameraClear::SolidColor || !plain_camera_object(cameras[top]->game_object())) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* cam : cameras) {
+    for (size_t i = top; i < cameras.size(); ++i) {
+        Camera* cam = cameras[i];
         stats_.cameras++;
         if (plain_camera_object(cam->game_object())) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

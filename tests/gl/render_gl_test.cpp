@@ -123,6 +123,19 @@ TEST_F(GlTest, TheHighestCameraIsOnScreenAndDrawsOnlyItsLayers) {
     expect_near(at(cx() - 40, cy()), {255, 0, 0}, 2, "red box");
     expect_near(at(cx() + 40, cy()), {51, 51, 51}, 2, "culled box");
     expect_near(at(5, 5), {51, 51, 51}, 2, "background");
+    EXPECT_EQ(backend->renderer().stats().cameras, 1);  // the covered camera is not drawn at all
+}
+
+TEST_F(GlTest, ACameraThatClearsOnlyDepthDrawsOverTheOneBelow) {
+    draw([](Scene& s) {
+        camera(s, "Camera_bawah", {0, 0, 1, 1}, 0);
+        GameObject& top = camera(s, "cameranya", {0.2f, 0.2f, 0.2f, 1}, 1);
+        top.get<Camera>()->clear = CameraClear::DepthOnly;
+        box(s, "red", {-1.2f, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"));
+    });
+    EXPECT_EQ(backend->renderer().stats().cameras, 2);
+    expect_near(at(cx() - 40, cy()), {255, 0, 0}, 2, "red box");
+    expect_near(at(5, 5), {0, 0, 255}, 2, "the lower camera's background");
 }
 
 TEST_F(GlTest, StandardMaterialsTakeTheLightMapAndTheAmbientAndEmission) {
