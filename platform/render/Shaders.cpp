@@ -123,21 +123,24 @@ void main() {
 const char* kUiVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
 out vec2 v_uv;
+out vec4 v_color;
 void main() {
     v_uv = a_uv;
+    v_color = a_color;
     gl_Position = vec4(a_pos, 0.0, 1.0);
 }
 )";
 
 const char* kUiFragment = R"(
 in vec2 v_uv;
-uniform vec4 u_color;
+in vec4 v_color;
 uniform int u_use_texture;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-    vec4 c = u_color;
+    vec4 c = v_color;
     if (u_use_texture != 0) c *= texture(u_texture, v_uv);
     o_color = c;
 }
