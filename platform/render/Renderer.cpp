@@ -284,6 +284,17 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         glUniform4fv(p->uniform("u_light_color"), kMaxLights, light_color);
     }
 
+    // Textures new to the GPU are sent up now: an upload goes through whichever unit is active
+    // and would leave the new texture in the place of the one bound there for the draws.
+    for (auto& [k, g] : order_) {
+        cache_.texture(g->texture);
+        if (k->lightmap >= 0) {
+            const LightmapData& lm = maps[size_t(k->lightmap)];
+            cache_.texture(lm.lightmap_color, true);
+            cache_.texture(lm.lightmap_dir, true);
+        }
+    }
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
