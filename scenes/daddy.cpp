@@ -1,11 +1,13 @@
 #include "scenes/daddy.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/daddy_clips.h"
 #include "scenes/props.h"
@@ -44,6 +46,16 @@ void arm(Scene& s, SceneContent& c, const char* side, GameObject& body, float x)
     make_part(s, c, "tangan_" + n + "_ayah", &elbow, {0, -kForearm, 0}, {0.09f, 0.11f, 0.09f}, kSkin);
 }
 
+// A thin box whose front shows the face picture the right way up: the top row of the image at
+// the top of his face.
+std::shared_ptr<Mesh> face_plate() {
+    auto m = std::make_shared<Mesh>(*Mesh::box());
+    m->name = "wajah_ayah";
+    for (Vertex& v : m->vertices)
+        if (v.normal.z > 0.5f) v.uv.y = 1 - v.uv.y;
+    return m;
+}
+
 }  // namespace
 
 Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
@@ -71,7 +83,8 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     // The head, and on its front the face plate whose material (slot 0) shows his face: dim
     // until the lamp is lit.
     make_part(s, c, "kepala_kulit_ayah", &kepala, {0, 0.13f, 0}, {0.24f, 0.28f, 0.25f}, kSkin);
-    GameObject& head = make_part(s, c, "mesh_body_ayah", &kepala, {0, 0.13f, 0.127f}, {0.23f, 0.27f, 0.005f}, kSkin);
+    GameObject& head = make_shape(s, "mesh_body_ayah", &kepala, {0, 0.13f, 0.127f}, face_plate(), nullptr);
+    head.transform().set_local_scale({0.23f, 0.27f, 0.005f});
     MeshRenderer& renderer = *head.get<MeshRenderer>();
     MaterialRef gelap = c.textured("mat_ayah_nyala");
     gelap->name = "mat_ayah_gelap";
@@ -79,6 +92,7 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     renderer.set_materials({gelap, c.material("mat_kulit_ayah", kSkin)});
     make_part(s, c, "rambut_ayah", &kepala, {0, 0.28f, -0.02f}, {0.26f, 0.06f, 0.27f}, kHair);
     d.mesh_body_ayah = &renderer;
+    d.badan = &badan;
     d.kepala = &kepala;
     d.target_ayah = &make_point(s, "target_ayah", &kepala, {0, 0.14f, 0.1f});
     d.target_ayah_bawah = &make_point(s, "target_ayah_bawah", &ayah, {0, 0.45f, 0.2f});

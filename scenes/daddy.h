@@ -17,6 +17,7 @@ struct Daddy {
     GameObject* ayah = nullptr;
     Animator* anim_cc_ayah = nullptr;
     MeshRenderer* mesh_body_ayah = nullptr;
+    GameObject* badan = nullptr;              // his body, which turns a little as he looks aside
     GameObject* kepala = nullptr;             // his head, what the head-aim constraints turn
     GameObject* target_ayah = nullptr;        // his face, for the cutscene camera
     GameObject* target_ayah_bawah = nullptr;  // his knees, when he sits

@@ -91,8 +91,8 @@ DaddyPose at_the_door() {
     p.leg_r = {-8, 0, 0};
     p.leg_l = {5, 0, 0};
     p.knee_l = 6;
-    p.arm_r = {-105, 0, 28};
-    p.elbow_r = {-55, 0, 0};
+    p.arm_r = {-78, 0, 34};
+    p.elbow_r = {-48, 0, 0};
     p.elbow_l = {-14, 0, 0};
     return p;
 }

@@ -501,6 +501,10 @@ void build_scene_game_utama(Scene& s) {
         HeadAim& aim = daddy.anim_cc_ayah->add_head_aim(&daddy.kepala->transform(), &t->transform());
         aim.limit_degrees = 75;
         aim.pitch_limit_degrees = 25;
+        aim.pitch_at_limit = 0.4f;
+        aim.spine = &daddy.badan->transform();
+        aim.spine_share = 0.4f;
+        aim.spine_limit_degrees = 35;
         ayah.head_aim.push_back(&aim);
     }
     sc_matiin_lampu_baked& baked = s.create("sc_matiin_lampu_baked").add<sc_matiin_lampu_baked>();
