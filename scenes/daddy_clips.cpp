@@ -97,16 +97,20 @@ DaddyPose at_the_door() {
     return p;
 }
 
-// Bent over the bedside lamp, his right hand at its switch.
+// A step towards the bedside lamp, bent over it, his right hand out to its switch.
 DaddyPose reaching_for_the_lamp(float press) {
     DaddyPose p;
-    p.hips_z = -0.06f;
-    p.legs({-10, 0, 0}, 18);
-    p.hips_y = reach(-10, 18) + kSole;
-    p.body = {32 + 4 * press, 0, 0};
-    p.arm_r = {-62 + 6 * press, 0, 8};
-    p.elbow_r = {-18 + 10 * press, 0, 0};
-    p.arm_l = {-10, 0, 10};
+    p.hips_z = 0.4f;
+    p.leg_r = {-38, 0, 2};
+    p.knee_r = 40;
+    p.leg_l = {24, 0, 2};
+    p.knee_l = 4;
+    p.hips_y = reach(-38, 40) + kSole;
+    p.body = {34 + 3 * press, 0, 0};
+    p.arm_r = {-74 + 8 * press, 0, 6};
+    p.elbow_r = {-6 + 4 * press, 0, 0};
+    p.arm_l = {14, 0, 12};
+    p.elbow_l = {-20, 0, 0};
     return p;
 }
 
