@@ -188,14 +188,24 @@ TEST(HeadAim, ATargetAsideAndAboveTurnsAndNodsTheHeadWithoutRoll) {
     struct Case {
         Vec3 target;
         float yaw, up;  // degrees the head should end at
+        float limit = 90, pitch_limit = 35, pitch_at_limit = 1;
     } cases[] = {
         {{4, 3, 4}, 45, 27.94f},     // up and to the right, within the limits
         {{-3, 1, 3}, -45, 13.26f},   // a little up, to the left
         {{0, 9, 1}, 0, 35},          // nearly straight above: the nod stops at its limit
         {{2, -1, 2}, 45, -19.47f},   // down and to the right
+        // A neck turned far aside nods less: at the yaw limit only `pitch_at_limit` of the nod
+        // is left, half way there half of what it loses; facing the target it nods fully.
+        {{0, 9, 1}, 0, 30, 60, 30, 0.4f},
+        {{1, 9, 1.732f}, 30, 21, 60, 30, 0.4f},  // 30° aside: 30 × (1 - 0.5 × 0.6)
+        {{9, 9, 0}, 60, 12, 60, 30, 0.4f},       // 90° aside, turned to its limit: 30 × 0.4
+        {{9, -9, 0}, 60, -12, 60, 30, 0.4f},     // the same looking down
     };
     for (const Case& c : cases) {
         AimRig r;
+        r.aim->limit_degrees = c.limit;
+        r.aim->pitch_limit_degrees = c.pitch_limit;
+        r.aim->pitch_at_limit = c.pitch_at_limit;
         r.target->transform().set_position(c.target);
         r.aim->set_weight(1);
         r.f.frames(1);
@@ -203,33 +213,6 @@ TEST(HeadAim, ATargetAsideAndAboveTurnsAndNodsTheHeadWithoutRoll) {
         EXPECT_NEAR(r.yaw(), c.yaw, 0.05f) << c.target.x;
         EXPECT_NEAR(glm::degrees(std::asin(f.y)), c.up, 0.05f) << c.target.x;
         EXPECT_NEAR(r.head->transform().right().y, 0, 1e-4f) << "the head rolled for " << c.target.x;
-    }
-}
-
-// A neck turned far aside nods less: at the yaw limit only `pitch_at_limit` of the nod is left,
-// half way there half of what is lost; facing the target it nods fully.
-TEST(HeadAim, TheNodShrinksAsTheHeadTurnsTowardsItsLimit) {
-    struct Case {
-        Vec3 target;
-        float yaw, up;
-    } cases[] = {
-        {{0, 9, 1}, 0, 30},      // ahead, high above: the full nod
-        {{1, 9, 1.732f}, 30, 21},  // 30° aside: 30 × (1 - 0.5 × 0.6)
-        {{9, 9, 0}, 60, 12},     // 90° aside, turned to its limit: 30 × 0.4
-        {{9, -9, 0}, 60, -12},   // the same looking down
-    };
-    for (const Case& c : cases) {
-        AimRig r;
-        r.aim->limit_degrees = 60;
-        r.aim->pitch_limit_degrees = 30;
-        r.aim->pitch_at_limit = 0.4f;
-        r.target->transform().set_position(c.target);
-        r.aim->set_weight(1);
-        r.f.frames(1);
-        const Vec3 f = r.head->transform().forward();
-        EXPECT_NEAR(r.yaw(), c.yaw, 0.05f) << c.target.x;
-        EXPECT_NEAR(glm::degrees(std::asin(f.y)), c.up, 0.05f) << c.target.x;
-        EXPECT_NEAR(r.head->transform().right().y, 0, 1e-4f) << c.target.x;
     }
 }
 
