@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "frontend/saved_settings.h"
 #include "platform/GameObject.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HeadAim.h"
 #include "scenes/daddy.h"
 #include "scenes/scene_content.h"
+#include "scenes/scenes.h"
+#include "staging/sc_gerakan_ayah.h"
+#include "tests/scene_fixture.h"
 #include "tests/support/fixture.h"
 
 namespace kamar {
@@ -247,6 +251,44 @@ TEST(Daddy, OnlyTheHeadAimTurnsHisHead) {
         r.aim->set_weight(0);
         r.f.frames(1);
         EXPECT_LT(angle_between(r.d.kepala->transform().local_rotation(), Quat(1, 0, 0, 0)), 0.01f);
+    }
+}
+
+// In the game scene his first aim target is the girl, on either device: the camera of the rig
+// she plays with, wherever she stands.
+TEST(Daddy, InTheGameHisHeadTurnsToTheGirlOnEitherDevice) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        const bool handheld = device == DeviceKind::Handheld;
+        SCOPED_TRACE(handheld ? "handheld" : "desktop");
+        kamar::testing::SceneFixture g(device);
+        AnimationSystem animation{g.engine};
+        saved::create_defaults(g.store);
+        register_scenes(g.engine);
+        g.engine.load_scene_now("scene_game_utama");
+        g.frames(2);
+        Scene& s = *g.engine.scene();
+        GameObject& ayah = *s.find_any("ayah");
+        ayah.set_active(true);
+        sc_gerakan_ayah& gerak = *ayah.get<sc_gerakan_ayah>();
+        Transform& kepala = s.find_any("kepala_ayah")->transform();
+        // She stands ahead of him and to his left.
+        const Vec3 him = ayah.transform().position();
+        const Vec3 ahead = ayah.transform().forward(), left = -ayah.transform().right();
+        GameObject& rig = *s.find_any(handheld ? "PlayerGame_HP" : "PlayerGame_PC");
+        rig.transform().set_position(him + ahead * 1.5f + left * 1.2f);
+        g.frames(1);
+        const Transform& eye = s.find_any(handheld ? "Camera_HP" : "Camera_PC")->transform();
+
+        gerak.ganti_arah_kepala(0, 1);
+        g.frames(2);
+        const Vec3 to = eye.position() - kepala.position();
+        const Vec3 face = kepala.forward();
+        const float off = glm::degrees(std::acos(std::clamp(
+            glm::dot(glm::normalize(Vec3(face.x, 0, face.z)), glm::normalize(Vec3(to.x, 0, to.z))), -1.0f, 1.0f)));
+        EXPECT_LT(off, 3) << "he looks past her";
+        gerak.ganti_arah_kepala(0, 0);
+        g.frames(1);
+        EXPECT_LT(angle_between(kepala.local_rotation(), Quat(1, 0, 0, 0)), 0.01f);
     }
 }
 
