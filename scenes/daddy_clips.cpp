@@ -86,13 +86,13 @@ std::vector<DaddyKey> walking(const Gait& g) {
 // In the doorway, leaning in, his right hand up on the door's frame.
 DaddyPose at_the_door() {
     DaddyPose p;
-    p.hips_z = 0.04f;
-    p.body = {10, 6, -4};
+    p.body = {7, 6, -3};
     p.leg_r = {-8, 0, 0};
     p.leg_l = {5, 0, 0};
     p.knee_l = 6;
-    p.arm_r = {-78, 0, 34};
-    p.elbow_r = {-48, 0, 0};
+    // Up on the top of the frame: at its side his hand would be hidden behind the wall.
+    p.arm_r = {-140, 0, -8};
+    p.elbow_r = {-30, 0, 0};
     p.elbow_l = {-14, 0, 0};
     return p;
 }
