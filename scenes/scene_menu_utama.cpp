@@ -3,8 +3,8 @@
 // panel of the fade into the game on top. Behind the UI lie the two sceneries: the stuffed toys
 // before the story was finished, the photo plane after it.
 //
-// The scenery is lit by one warm lamp in a dim room; it sits right of the buttons so they stay
-// readable over it.
+// The scenery is lit by one warm lamp in a dim room; the camera frames it into the part of the
+// window the buttons leave free: right of them on a wide window, below them on a tall phone.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/props.h"
+#include "scenes/MenuCameraFraming.h"
 #include "scenes/scene_content.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builders.h"
@@ -114,8 +115,8 @@ void build_scene_menu_utama(Scene& scene) {
     sc_main_menu& menu = script.add<sc_main_menu>();
 
     // --- the sceneries behind the UI ---
-    // The camera looks along +z from the player's eye height onto a shelf against a wall; the
-    // buttons cover the left of the picture, so the sceneries stand right of the middle.
+    // The camera looks along +z onto a shelf against a wall; where it stands follows the window
+    // (MenuCameraFraming, set up below once the UI is there).
     GameObject& eye = make_point(scene, "Main Camera", nullptr, {0, 0.75f, 0});
     eye.set_tag("MainCamera");
     eye.transform().set_local_euler_angles({3, 0, 0});
@@ -128,8 +129,9 @@ void build_scene_menu_utama(Scene& scene) {
     lamp.color = {1.0f, 0.80f, 0.55f, 1};
     lamp.intensity = 1.4f;
     lamp.range = 7;
-    make_part(scene, content, "dinding_menu", nullptr, {0, 1.0f, 3.7f}, {8, 5, 0.1f}, kWall);
-    make_part(scene, content, "rak_menu", nullptr, {0.9f, 0.18f, 3.0f}, {2.4f, 0.06f, 1.2f}, kShelf);
+    // Wide and high enough that no edge shows behind a tall phone's buttons.
+    make_part(scene, content, "dinding_menu", nullptr, {0.9f, 2.0f, 3.7f}, {14, 12, 0.1f}, kWall);
+    GameObject& rak = make_part(scene, content, "rak_menu", nullptr, {0.85f, 0.18f, 3.15f}, {1.7f, 0.06f, 1.0f}, kShelf);
 
     GameObject& boneka_kelinci = scene.create("boneka_kelinci");
     boneka_kelinci.transform().set_local_position({0.5f, 0.21f, 2.9f});
@@ -256,6 +258,12 @@ void build_scene_menu_utama(Scene& scene) {
     fade.animator = &anim_hitam;
     menu.Panel_hitam = &hitam.game_object();
     menu.anim_panel_hitam = &anim_hitam;
+
+    MenuCameraFraming& framing = eye.add<MenuCameraFraming>();
+    framing.camera = &camera;
+    framing.field_of_view = camera.field_of_view;
+    framing.subjects = {&rak, &boneka_kelinci, &boneka_beruang, &plane};
+    framing.covers = {&title.game_object(), &utama, &bahasa, &support};
 
     menu.boneka_kelinci = &boneka_kelinci;
     menu.boneka_beruang = &boneka_beruang;

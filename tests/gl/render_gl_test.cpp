@@ -274,3 +274,31 @@ TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
     EXPECT_EQ(lines_in(100, 180), 3);
     EXPECT_EQ(lines_in(200, 320), 1);
 }
+
+TEST_F(GlTest, UnlitMaterialsShowTheirTextureTintedByTheirColour) {
+    // Left column yellow, right column cyan: a face that shows the texture shows both, side by side.
+    auto halves = std::make_shared<Texture>();
+    halves->width = 2;
+    halves->height = 1;
+    halves->pixels.assign(8, 0);
+    halves->smooth = false;
+    halves->set_pixel(0, 0, {1, 1, 0, 1});
+    halves->set_pixel(1, 0, {0, 1, 1, 1});
+    draw([&](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        // No ambient and no lights: only an unlit surface can show anything but black.
+        RenderSettings::of(s).ambient = Color{0, 0, 0, 1};
+        auto plain = std::make_shared<Material>("foto", Color{1, 1, 1, 1}, "Unlit");
+        plain->texture = halves;
+        box(s, "plain", {-1.2f, 0, 5}, plain);
+        auto tinted = std::make_shared<Material>("foto_redup", Color{0.5f, 0.5f, 0.5f, 1}, "Unlit");
+        tinted->texture = halves;
+        box(s, "tinted", {1.2f, 0, 5}, tinted);
+    });
+    // Each box is 1 wide at distance 5: about 52 pixels across on this screen.
+    const int left = cx() - 62, right = cx() + 62;
+    expect_near(at(left - 14, cy()), {255, 255, 0}, 3, "plain, left half");
+    expect_near(at(left + 14, cy()), {0, 255, 255}, 3, "plain, right half");
+    expect_near(at(right - 14, cy()), {128, 128, 0}, 3, "tinted, left half");
+    expect_near(at(right + 14, cy()), {0, 128, 128}, 3, "tinted, right half");
+}
