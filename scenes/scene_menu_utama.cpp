@@ -259,7 +259,9 @@ void build_scene_menu_utama(Scene& scene) {
     menu.Panel_hitam = &hitam.game_object();
     menu.anim_panel_hitam = &anim_hitam;
 
-    MenuCameraFraming& framing = eye.add<MenuCameraFraming>();
+    // On an object of its own: anything but a camera on the camera's object would cost the
+    // camera an off-screen pass.
+    MenuCameraFraming& framing = scene.create("framing_kamera_menu").add<MenuCameraFraming>();
     framing.camera = &camera;
     framing.field_of_view = camera.field_of_view;
     framing.subjects = {&rak, &boneka_kelinci, &boneka_beruang, &plane};

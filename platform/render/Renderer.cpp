@@ -310,26 +310,25 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        // Texture ids first, then every unit bound: a texture new to the GPU is sent up through
+        // whichever unit is active, which would leave it in the place of the one bound there.
+        const LightmapData* lm =
+            k->lightmap >= 0 && size_t(k->lightmap) < maps.size() ? &maps[size_t(k->lightmap)] : nullptr;
+        const unsigned tex = cache_.texture(k->material->texture);
+        const unsigned color = lm ? cache_.texture(lm->lightmap_color, false) : 0;
+        const unsigned dir = lm && color ? cache_.texture(lm->lightmap_dir, false) : 0;
         if (k->material != last_material) {
             last_material = k->material;
-            const Material& m = *k->material;
-            set_color(*bound, "u_color", m.color);
-            set_color(*bound, "u_emission", m.emission);
-            const unsigned tex = cache_.texture(m.texture);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
+            set_color(*bound, "u_color", k->material->color);
+            set_color(*bound, "u_emission", k->material->emission);
         }
-        {
-            const LightmapData* lm =
-                k->lightmap >= 0 && size_t(k->lightmap) < maps.size() ? &maps[size_t(k->lightmap)] : nullptr;
-            const unsigned color = lm ? cache_.texture(lm->lightmap_color, false) : 0;
-            const unsigned dir = lm && color ? cache_.texture(lm->lightmap_dir, false) : 0;
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, color);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, dir);
-            glActiveTexture(GL_TEXTURE0);
-        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, dir);
+        glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(mb->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         const GLsizei stride = kFloatsPerInstance * sizeof(float);
