@@ -2,6 +2,7 @@
 // buttons, and every button and label inside the window, wide or tall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,43 @@ TEST_F(MainMenuLook, ButtonsAndLabelsStayInsideTheWindow) {
             EXPECT_GT(checked, 5);
         }
         engine.reset();
+    }
+}
+
+}  // namespace
+}  // namespace kamar
+
+namespace kamar {
+namespace {
+
+// Finding one element (what a drag on the stick does every frame) places it exactly where the
+// layout of the whole UI does, and finds nothing that the layout leaves out.
+TEST_F(MainMenuLook, OneElementIsFoundWhereTheWholeLayoutPutsIt) {
+    boot(1, 0);  // the rating prompt shown; the language and support panels hidden
+    obj("Button_delete").transform().set_local_scale({0, 0, 1});
+    for (Vec2 window : kWindows) {
+        SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
+        const std::vector<UiElement> all = layout_ui(scene(), window);
+        int shown = 0, hidden = 0;
+        for (RectTransform* rect : scene().components_of<RectTransform>()) {
+            const auto it = std::find_if(all.begin(), all.end(),
+                                         [&](const UiElement& e) { return e.object == &rect->game_object(); });
+            UiElement one;
+            const bool found = find_ui_element(*rect, window, one);
+            ASSERT_EQ(found, it != all.end()) << rect->game_object().name();
+            if (!found) {
+                ++hidden;
+                continue;
+            }
+            ++shown;
+            const Rect a = one.screen_rect(), b = it->screen_rect();
+            EXPECT_FLOAT_EQ(a.min.x, b.min.x) << rect->game_object().name();
+            EXPECT_FLOAT_EQ(a.min.y, b.min.y) << rect->game_object().name();
+            EXPECT_FLOAT_EQ(a.size.x, b.size.x) << rect->game_object().name();
+            EXPECT_FLOAT_EQ(a.size.y, b.size.y) << rect->game_object().name();
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(hidden, 0);
     }
 }
 
