@@ -43,7 +43,7 @@ const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
 const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
 const Vec2 kButtonSize{680, 84};
 const Color kBackdrop{0.11f, 0.07f, 0.05f, 1};  // a warm, dim room
-const Color kWall{0.30f, 0.20f, 0.15f, 1};
+const Color kWall{0.17f, 0.11f, 0.08f, 1};  // dim: the lamp lights it from close by
 const Color kShelf{0.36f, 0.23f, 0.14f, 1};
 const Color kFrame{0.24f, 0.15f, 0.09f, 1};
 const Color kMat{0.90f, 0.86f, 0.78f, 1};
@@ -129,8 +129,12 @@ void build_scene_menu_utama(Scene& scene) {
     lamp.color = {1.0f, 0.80f, 0.55f, 1};
     lamp.intensity = 1.4f;
     lamp.range = 7;
-    // Wide and high enough that no edge shows behind a tall phone's buttons.
-    make_part(scene, content, "dinding_menu", nullptr, {0.9f, 2.0f, 3.7f}, {14, 12, 0.1f}, kWall);
+    // Wide and high enough that no edge shows behind a tall phone's buttons; a fine grid, since
+    // the lamp lights it per corner and a bare quad this big would take almost none of it.
+    make_shape(scene, "dinding_menu", nullptr, {0.9f, 2.0f, 3.65f}, Mesh::plane({14, 12}, 28),
+               content.material("dinding_menu", kWall))
+        .transform()
+        .set_local_rotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)));
     GameObject& rak = make_part(scene, content, "rak_menu", nullptr, {0.85f, 0.18f, 3.15f}, {1.7f, 0.06f, 1.0f}, kShelf);
 
     GameObject& boneka_kelinci = scene.create("boneka_kelinci");
