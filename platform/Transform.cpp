@@ -29,8 +29,12 @@ void Transform::moved() {
 
 const Transform::World& Transform::world() const {
     if (!stale_) return world_;
-    const Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                       glm::scale(Mat4(1.0f), local_scale_);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position last.
+    Mat4 local = glm::mat4_cast(local_rotation_);
+    local[0] *= local_scale_.x;
+    local[1] *= local_scale_.y;
+    local[2] *= local_scale_.z;
+    local[3] = Vec4(local_position_, 1.0f);
     if (parent_) {
         const World& up = parent_->world();
         world_.matrix = up.matrix * local;
@@ -59,9 +63,9 @@ Mat4 Transform::world_to_local() const {
 
 Vec3 Transform::position() const { return parent_ ? Vec3(world().matrix[3]) : local_position_; }
 
-Quat Transform::rotation() const { return world().rotation; }
+Quat Transform::rotation() const { return parent_ ? world().rotation : local_rotation_; }
 
-Vec3 Transform::lossy_scale() const { return world().scale; }
+Vec3 Transform::lossy_scale() const { return parent_ ? world().scale : local_scale_; }
 
 Vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
 
