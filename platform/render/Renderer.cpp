@@ -128,7 +128,8 @@ void Renderer::draw(Scene& scene, int width, int height, float time) {
     cache_.collect();
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
-    const std::vector<Camera*> cameras = Camera::draw_order(scene);
+    Camera::draw_order(scene, cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     // Every camera fills the window: one that clears it hides all that were drawn before, so
     // drawing starts at the last such camera (the cutscene camera over the player's).
     size_t top = 0;

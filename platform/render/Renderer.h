@@ -95,6 +95,7 @@ private:
     std::vector<std::pair<const GroupKey*, Group*>> order_;
     std::vector<const ShaderProgram*> programs_;
     std::vector<class Light*> lights_;
+    std::vector<Camera*> cameras_;
     std::vector<float> instance_data_;
     Stats stats_;
     float time_ = 0;

@@ -334,3 +334,90 @@ TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
         EXPECT_EQ(backend->renderer().stats().cameras_through_images, c.through_images);
     }
 }
+
+TEST_F(GlTest, UnlitMaterialsShowTheirTextureTintedByTheirColour) {
+    // Left column yellow, right column cyan: a face that shows the texture shows both, side by side.
+    auto halves = std::make_shared<Texture>();
+    halves->width = 2;
+    halves->height = 1;
+    halves->pixels.assign(8, 0);
+    halves->smooth = false;
+    halves->set_pixel(0, 0, {1, 1, 0, 1});
+    halves->set_pixel(1, 0, {0, 1, 1, 1});
+    draw([&](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        // No ambient and no lights: only an unlit surface can show anything but black.
+        RenderSettings::of(s).ambient = Color{0, 0, 0, 1};
+        auto plain = std::make_shared<Material>("foto", Color{1, 1, 1, 1}, "Unlit");
+        plain->texture = halves;
+        box(s, "plain", {-1.2f, 0, 5}, plain);
+        auto tinted = std::make_shared<Material>("foto_redup", Color{0.5f, 0.5f, 0.5f, 1}, "Unlit");
+        tinted->texture = halves;
+        box(s, "tinted", {1.2f, 0, 5}, tinted);
+    });
+    // Each box is 1 wide at distance 5: about 52 pixels across on this screen.
+    const int left = cx() - 62, right = cx() + 62;
+    expect_near(at(left - 14, cy()), {255, 255, 0}, 3, "plain, left half");
+    expect_near(at(left + 14, cy()), {0, 255, 255}, 3, "plain, right half");
+    expect_near(at(right - 14, cy()), {128, 128, 0}, 3, "tinted, left half");
+    expect_near(at(right + 14, cy()), {0, 128, 128}, 3, "tinted, right half");
+}
+
+// The lit lamp shade's case: an unlit textured surface that carries a light map, among lit and
+// light-mapped ones, under a real-time light and a camera with an image step, shows its texture
+// unchanged; the light-mapped surface beside it takes its map.
+TEST_F(GlTest, AnUnlitTexturedSurfaceAmongLitOnesIgnoresTheLightsAndTheLightMap) {
+    draw([](Scene& s) {
+        GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        auto pass = std::make_shared<Material>("mat_lewat", Color{}, "Blit");
+        cam.add<Effect>().material = pass;
+        RenderSettings& rs = RenderSettings::of(s);
+        rs.ambient = Color{0, 0, 0, 1};
+        rs.set_lightmaps({{Texture::solid({0.5f, 0, 0, 1}), nullptr}});
+        Light& lamp = s.create("cahaya").add<Light>();
+        lamp.transform().set_position({0, 0, 3});
+        lamp.color = {0, 0, 1, 1};
+        lamp.intensity = 1;
+        lamp.range = 10;
+        auto shade = std::make_shared<Material>("mat_lampu_nyala", Color{1, 1, 1, 1}, "Unlit");
+        shade->texture = Texture::solid({1, 0.75f, 0.25f, 1}, 4);
+        box(s, "mesh_lampu", {-1.2f, 0, 5}, shade).lightmap_index = 0;
+        box(s, "dinding", {1.2f, 0, 5}, std::make_shared<Material>("white", Color{1, 1, 1, 1})).lightmap_index = 0;
+    });
+    expect_near(at(cx() - 62, cy()), {255, 191, 64}, 3, "unlit shade");
+    const Rgb wall = at(cx() + 62, cy());
+    EXPECT_NEAR(wall.r, 128, 4) << "the light-mapped wall takes its map";
+    EXPECT_GT(wall.b, 20) << "and the lamp's blue";
+}
+
+// Light maps that are new to the GPU (the room's bright set, the frame the lamp goes on) are
+// sent up while the frame draws; that must not take the place of a surface's own texture.
+TEST_F(GlTest, LightMapsSentUpMidFrameLeaveTheSurfacesTheirOwnTextures) {
+    struct SwitchMaps : Component {
+        int frames = 0;
+        void update() override {
+            if (++frames == 2)
+                RenderSettings::of(scene()).set_lightmaps(
+                    {{Texture::solid({0, 0.5f, 0, 1}), nullptr}, {Texture::solid({0, 0, 0.5f, 1}), nullptr}});
+        }
+    };
+    draw([](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        RenderSettings& rs = RenderSettings::of(s);
+        rs.ambient = Color{0, 0, 0, 1};
+        rs.set_lightmaps({{Texture::solid({0.5f, 0, 0, 1}), nullptr}, {Texture::solid({0.5f, 0, 0, 1}), nullptr}});
+        s.create("sc_matiin_lampu_baked").add<SwitchMaps>();
+        // One unlit material on two maps: two draws in a row with the material bound once.
+        auto shade = std::make_shared<Material>("mat_lampu_nyala", Color{1, 1, 1, 1}, "Unlit");
+        shade->texture = Texture::solid({1, 0.75f, 0.25f, 1}, 4);
+        box(s, "mesh_lampu", {-1.2f, 0, 5}, shade).lightmap_index = 0;
+        box(s, "mesh_lampu_2", {0, 0, 5}, shade).lightmap_index = 1;
+        auto wood = std::make_shared<Material>("kayu", Color{1, 1, 1, 1});
+        wood->texture = Texture::solid({1, 1, 1, 1}, 4);
+        box(s, "lemari", {1.2f, 0, 5}, wood).lightmap_index = 0;
+    });
+    // The screenshot is of the frame that switched the maps.
+    expect_near(at(cx() - 62, cy()), {255, 191, 64}, 3, "unlit shade keeps its texture");
+    expect_near(at(cx(), cy()), {255, 191, 64}, 3, "so does the second draw of it");
+    expect_near(at(cx() + 62, cy()), {0, 128, 0}, 4, "textured wood under the new map");
+}
