@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the game with public tools and prints a Markdown table for the README:
-#   - a furnished room against an empty frame at 1280x720 on the same window (Google Benchmark),
+#   - the game scene over the whole story (median and 99th percentile) and a furnished test
+#     room, each against an empty frame at 1280x720 on the same window (Google Benchmark),
 #   - the time from the program's start to its first frame, and peak memory,
 #   - the whole story played headless by the autoplay, against the story's own length,
 #   - a saved-store read and a durable write (Google Benchmark).
@@ -17,11 +18,16 @@ build = sys.argv[1]
 kamar = os.path.join(build, "kamar")
 bench = os.path.join(build, "tests", "kamar_bench")
 
-def gbench(pattern):
-    out = subprocess.run([bench, f"--benchmark_filter={pattern}", "--benchmark_format=json",
-                          "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
-                         check=True, capture_output=True, text=True).stdout
-    return [b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"]
+def gbench(pattern, repetitions=3):
+    args = [bench, f"--benchmark_filter={pattern}", "--benchmark_format=json"]
+    if repetitions > 1:
+        args += [f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true"]
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    runs = json.loads(out)["benchmarks"]
+    for b in runs:
+        if b.get("error_occurred"):
+            sys.exit(f"{b['name']}: {b.get('error_message')}")
+    return runs if repetitions == 1 else [b for b in runs if b.get("aggregate_name") == "median"]
 
 def run(args):
     """Runs kamar; returns (wall seconds, peak memory of that child in MB, trace lines)."""
@@ -38,10 +44,15 @@ def run(args):
     return wall, usage.ru_maxrss / 1024.0, events
 
 rows = []
+# One run is the whole story, thousands of frames.
+game = gbench("GameSceneAgainstEmptyFrame", repetitions=1)[0]
+rows.append(("game scene over the whole story, median frame", f"{game['game_median_ms']:.2f} ms"))
+rows.append(("game scene, 99th percentile frame", f"{game['game_p99_ms']:.2f} ms (target under 16.6 ms)"))
+rows.append(("empty frame (clear and swap), median", f"{game['empty_ms']:.2f} ms"))
+rows.append(("game scene median / empty", f"{game['ratio']:.2f}x (target at most 4x)"))
 room = gbench("RoomAgainstEmptyFrame")[0]
 rows.append(("furnished test room, median frame", f"{room['room_ms']:.2f} ms"))
-rows.append(("empty frame (clear and swap), median", f"{room['empty_ms']:.2f} ms"))
-rows.append(("room / empty", f"{room['ratio']:.2f}x (target at most 4x)"))
+rows.append(("room / its empty frame", f"{room['ratio']:.2f}x (target at most 4x)"))
 
 firsts, peaks = [], []
 for _ in range(5):

@@ -27,6 +27,7 @@ const char* usage_text() {
            "Options:\n"
            "  --headless             no window and no sound device; fixed time step, as fast as it goes\n"
            "  --fps N                frames per second of the headless step (default 60)\n"
+           "  --window WxH           the window's size at the start, for example 720x1560 (default 1280x720)\n"
            "  --device KIND          the device kind the game sees: desktop (default), handheld, console\n"
            "  --data-dir DIR         where the saved settings live (default: the player's data directory)\n"
            "  --scene NAME           start at this scene instead of the splash scene\n"
@@ -96,6 +97,17 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.fps = int(n);
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !to_int(v.substr(0, x), w) || !to_int(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                error = "--window wants WIDTHxHEIGHT from 64 to 16384, for example 720x1560, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.window_width = int(w);
+            o.window_height = int(h);
         } else if (a == "--device") {
             if (!value(v)) return std::nullopt;
             if (v == "desktop") o.device = DeviceKind::Desktop;

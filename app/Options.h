@@ -17,6 +17,8 @@ struct Screenshot {
 struct Options {
     bool headless = false;
     int fps = 60;
+    int window_width = 1280;  // the window's size at the start
+    int window_height = 720;
     DeviceKind device = DeviceKind::Desktop;
     std::string data_dir;  // empty: the player's data directory
     std::string scene;     // empty: the first scene

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>(o.fps);
     } else {
-        auto sdl = SdlBackend::create("Kamar", 1280, 720, error);
+        auto sdl = SdlBackend::create("Kamar", o.window_width, o.window_height, error);
         if (!sdl) {
             std::fprintf(stderr, "kamar: %s\n", error.c_str());
             return 1;

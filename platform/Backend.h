@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace kamar {
 
+class Camera;
 class Scene;
 class Engine;
 
@@ -37,6 +39,7 @@ public:
 
 private:
     double step_;
+    std::vector<Camera*> cameras_;  // this frame's draw order, kept so a frame allocates nothing
 };
 
 }  // namespace kamar

@@ -41,6 +41,9 @@ public:
     // Called after a camera on this object has drawn. Return false to leave the image alone;
     // an override that returns true has written `destination` itself.
     virtual bool on_render_image(RenderImage& /*source*/, RenderImage& /*destination*/) { return false; }
+    // True for a component that has an image step. A camera whose object has none draws straight
+    // into the window, which spares a software GL two full-screen copies a frame.
+    virtual bool has_image_step() const { return false; }
 
 protected:
     Component() = default;

@@ -7,7 +7,8 @@ namespace kamar {
 
 void HeadlessBackend::render(Scene& scene) {
     const Vec2 size = scene.engine().input().screen_size();
-    for (Camera* cam : Camera::draw_order(scene)) {
+    Camera::draw_order(scene, cameras_);
+    for (Camera* cam : cameras_) {
         RenderImage a(int(size.x), int(size.y)), b(int(size.x), int(size.y));
         run_image_steps(*cam, a, b);
     }

@@ -8,41 +8,75 @@
 namespace kamar {
 
 Vec3 Transform::local_euler_angles() const { return euler_from_quat(local_rotation_); }
-void Transform::set_local_euler_angles(Vec3 d) { local_rotation_ = quat_from_euler(d); }
+
+void Transform::set_local_euler_angles(Vec3 d) {
+    local_rotation_ = quat_from_euler(d);
+    moved();
+}
 
 void Transform::set_local_scale(Vec3 s) {
     local_scale_ = s;
+    moved();
     owner_.scene().report_scale(owner_, s);
 }
 
-Mat4 Transform::local_to_world() const {
-    Mat4 m = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-             glm::scale(Mat4(1.0f), local_scale_);
-    return parent_ ? parent_->local_to_world() * m : m;
+void Transform::moved() {
+    // A stale object has only stale objects under it, so the walk stops there.
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* c : children_) c->moved();
 }
 
-Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
-
-Vec3 Transform::position() const {
-    return parent_ ? Vec3(parent_->local_to_world() * Vec4(local_position_, 1.0f)) : local_position_;
+const Transform::World& Transform::world() const {
+    if (!stale_) return world_;
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position last.
+    Mat4 local = glm::mat4_cast(local_rotation_);
+    local[0] *= local_scale_.x;
+    local[1] *= local_scale_.y;
+    local[2] *= local_scale_.z;
+    local[3] = Vec4(local_position_, 1.0f);
+    if (parent_) {
+        const World& up = parent_->world();
+        world_.matrix = up.matrix * local;
+        world_.rotation = glm::normalize(up.rotation * local_rotation_);
+        world_.scale = up.scale * local_scale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = local_rotation_;
+        world_.scale = local_scale_;
+    }
+    world_.inverse_valid = false;
+    stale_ = false;
+    return world_;
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_;
+Mat4 Transform::local_to_world() const { return world().matrix; }
+
+Mat4 Transform::world_to_local() const {
+    const World& w = world();
+    if (!w.inverse_valid) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.inverse_valid = true;
+    }
+    return world_.inverse;
 }
 
-Vec3 Transform::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
-}
+Vec3 Transform::position() const { return parent_ ? Vec3(world().matrix[3]) : local_position_; }
+
+Quat Transform::rotation() const { return parent_ ? world().rotation : local_rotation_; }
+
+Vec3 Transform::lossy_scale() const { return parent_ ? world().scale : local_scale_; }
 
 Vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
 
 void Transform::set_position(Vec3 world) {
     local_position_ = parent_ ? Vec3(parent_->world_to_local() * Vec4(world, 1.0f)) : world;
+    moved();
 }
 
 void Transform::set_rotation(Quat world) {
     local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    moved();
 }
 
 void Transform::set_euler_angles(Vec3 d) { set_rotation(quat_from_euler(d)); }
@@ -67,12 +101,14 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (keep_world_pose) {
         set_position(world_pos);
         set_rotation(world_rot);
         const Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3(1.0f);
         local_scale_ = Vec3(ps.x != 0 ? world_scale.x / ps.x : 0, ps.y != 0 ? world_scale.y / ps.y : 0,
                             ps.z != 0 ? world_scale.z / ps.z : 0);
+        moved();
     }
 }
 

@@ -8,8 +8,10 @@ namespace kamar {
 
 class GameObject;
 
-// Local pose of an object and its place in the hierarchy. World values are derived from the
-// chain of parents each time they are asked for, so there is no cache to go stale.
+// Local pose of an object and its place in the hierarchy. World values are kept, worked out
+// from the parent's the first time they are asked for after a change; a change of a local
+// value or of the parent marks the object and everything under it to be worked out again, so
+// an object that did not move costs nothing to ask.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -23,8 +25,14 @@ public:
     Quat local_rotation() const { return local_rotation_; }
     Vec3 local_scale() const { return local_scale_; }
     Vec3 local_euler_angles() const;
-    void set_local_position(Vec3 p) { local_position_ = p; }
-    void set_local_rotation(Quat q) { local_rotation_ = glm::normalize(q); }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        moved();
+    }
+    void set_local_rotation(Quat q) {
+        local_rotation_ = glm::normalize(q);
+        moved();
+    }
     void set_local_euler_angles(Vec3 degrees);
     // Emits a `scale` trace event: scaling to zero is how the game hides UI elements.
     void set_local_scale(Vec3 s);
@@ -62,12 +70,25 @@ public:
     bool is_child_of(const Transform& other) const;       // other is this or an ancestor
 
 private:
+    // The world values, each worked out again only when asked for after a change.
+    struct World {
+        Mat4 matrix{1.0f};
+        Mat4 inverse{1.0f};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+        bool inverse_valid = false;
+    };
+    void moved();  // this object's pose changed: its world values and its children's are stale
+    const World& world() const;
+
     GameObject& owner_;
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable World world_;
+    mutable bool stale_ = true;  // when set, so is it on everything under this object
 };
 
 }  // namespace kamar

@@ -127,7 +127,6 @@ void build_scene_game_utama(Scene& s) {
     ayah.mat_ayah_mulut_buka = c.textured("mat_ayah_mulut_buka");
     ayah.mat_mulut_senyum = c.textured("mat_mulut_senyum");
     ayah.mat_mulut_ketawa = c.textured("mat_mulut_ketawa");
-    daddy.figure->head_aim = nullptr;  // his animator's head-aim constraints turn the head
     room.mesh_lampu->set_materials({c.textured("mesh_lampu")});
 
     // --- the desktop player: controller, inputs and the camera on its pitch pivot ---
@@ -498,11 +497,16 @@ void build_scene_game_utama(Scene& s) {
 
     // --- Daddy, the scenario events, the cutscene camera ---
     ayah.sc_Raycast = &ray;
-    // A neck's reach: a target behind him gets a look over the shoulder, not a wrung neck.
-    for (GameObject* t : {&camera_pc, &camera_pc, room.pintu, room.Cube_pemuncul_ayah}) {
-        HeadAim& aim = daddy.anim_cc_ayah->add_head_aim(&daddy.figure->kepala->transform(), &t->transform());
+    // Aim targets: 0 and 1 the girl (the camera of the rig she plays with), 2 the door, 3 the
+    // window. A neck's reach: a target behind him gets a look over the shoulder, not a wrung neck.
+    for (GameObject* t : {&layar_kamera, &layar_kamera, room.pintu, room.Cube_pemuncul_ayah}) {
+        HeadAim& aim = daddy.anim_cc_ayah->add_head_aim(&daddy.kepala->transform(), &t->transform());
         aim.limit_degrees = 75;
         aim.pitch_limit_degrees = 25;
+        aim.pitch_at_limit = 0.4f;
+        aim.spine = &daddy.badan->transform();
+        aim.spine_share = 0.4f;
+        aim.spine_limit_degrees = 35;
         ayah.head_aim.push_back(&aim);
     }
     sc_matiin_lampu_baked& baked = s.create("sc_matiin_lampu_baked").add<sc_matiin_lampu_baked>();

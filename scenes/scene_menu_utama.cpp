@@ -3,8 +3,8 @@
 // panel of the fade into the game on top. Behind the UI lie the two sceneries: the stuffed toys
 // before the story was finished, the photo plane after it.
 //
-// The scenery is lit by one warm lamp in a dim room; it sits right of the buttons so they stay
-// readable over it.
+// The scenery is lit by one warm lamp in a dim room; the camera frames it into the part of the
+// window the buttons leave free: right of them on a wide window, below them on a tall phone.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/props.h"
+#include "scenes/MenuCameraFraming.h"
 #include "scenes/scene_content.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builders.h"
@@ -42,7 +43,7 @@ const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
 const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
 const Vec2 kButtonSize{680, 84};
 const Color kBackdrop{0.11f, 0.07f, 0.05f, 1};  // a warm, dim room
-const Color kWall{0.30f, 0.20f, 0.15f, 1};
+const Color kWall{0.17f, 0.11f, 0.08f, 1};  // dim: the lamp lights it from close by
 const Color kShelf{0.36f, 0.23f, 0.14f, 1};
 const Color kFrame{0.24f, 0.15f, 0.09f, 1};
 const Color kMat{0.90f, 0.86f, 0.78f, 1};
@@ -114,8 +115,8 @@ void build_scene_menu_utama(Scene& scene) {
     sc_main_menu& menu = script.add<sc_main_menu>();
 
     // --- the sceneries behind the UI ---
-    // The camera looks along +z from the player's eye height onto a shelf against a wall; the
-    // buttons cover the left of the picture, so the sceneries stand right of the middle.
+    // The camera looks along +z onto a shelf against a wall; where it stands follows the window
+    // (MenuCameraFraming, set up below once the UI is there).
     GameObject& eye = make_point(scene, "Main Camera", nullptr, {0, 0.75f, 0});
     eye.set_tag("MainCamera");
     eye.transform().set_local_euler_angles({3, 0, 0});
@@ -128,8 +129,13 @@ void build_scene_menu_utama(Scene& scene) {
     lamp.color = {1.0f, 0.80f, 0.55f, 1};
     lamp.intensity = 1.4f;
     lamp.range = 7;
-    make_part(scene, content, "dinding_menu", nullptr, {0, 1.0f, 3.7f}, {8, 5, 0.1f}, kWall);
-    make_part(scene, content, "rak_menu", nullptr, {0.9f, 0.18f, 3.0f}, {2.4f, 0.06f, 1.2f}, kShelf);
+    // Wide and high enough that no edge shows behind a tall phone's buttons; a fine grid, since
+    // the lamp lights it per corner and a bare quad this big would take almost none of it.
+    make_shape(scene, "dinding_menu", nullptr, {0.9f, 2.0f, 3.65f}, Mesh::plane({14, 12}, 28),
+               content.material("dinding_menu", kWall))
+        .transform()
+        .set_local_rotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)));
+    GameObject& rak = make_part(scene, content, "rak_menu", nullptr, {0.85f, 0.18f, 3.15f}, {1.7f, 0.06f, 1.0f}, kShelf);
 
     GameObject& boneka_kelinci = scene.create("boneka_kelinci");
     boneka_kelinci.transform().set_local_position({0.5f, 0.21f, 2.9f});
@@ -256,6 +262,14 @@ void build_scene_menu_utama(Scene& scene) {
     fade.animator = &anim_hitam;
     menu.Panel_hitam = &hitam.game_object();
     menu.anim_panel_hitam = &anim_hitam;
+
+    // On an object of its own: anything but a camera on the camera's object would cost the
+    // camera an off-screen pass.
+    MenuCameraFraming& framing = scene.create("framing_kamera_menu").add<MenuCameraFraming>();
+    framing.camera = &camera;
+    framing.field_of_view = camera.field_of_view;
+    framing.subjects = {&rak, &boneka_kelinci, &boneka_beruang, &plane};
+    framing.covers = {&title.game_object(), &utama, &bahasa, &support};
 
     menu.boneka_kelinci = &boneka_kelinci;
     menu.boneka_beruang = &boneka_beruang;

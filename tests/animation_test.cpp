@@ -188,14 +188,24 @@ TEST(HeadAim, ATargetAsideAndAboveTurnsAndNodsTheHeadWithoutRoll) {
     struct Case {
         Vec3 target;
         float yaw, up;  // degrees the head should end at
+        float limit = 90, pitch_limit = 35, pitch_at_limit = 1;
     } cases[] = {
         {{4, 3, 4}, 45, 27.94f},     // up and to the right, within the limits
         {{-3, 1, 3}, -45, 13.26f},   // a little up, to the left
         {{0, 9, 1}, 0, 35},          // nearly straight above: the nod stops at its limit
         {{2, -1, 2}, 45, -19.47f},   // down and to the right
+        // A neck turned far aside nods less: at the yaw limit only `pitch_at_limit` of the nod
+        // is left, half way there half of what it loses; facing the target it nods fully.
+        {{0, 9, 1}, 0, 30, 60, 30, 0.4f},
+        {{1, 9, 1.732f}, 30, 21, 60, 30, 0.4f},  // 30° aside: 30 × (1 - 0.5 × 0.6)
+        {{9, 9, 0}, 60, 12, 60, 30, 0.4f},       // 90° aside, turned to its limit: 30 × 0.4
+        {{9, -9, 0}, 60, -12, 60, 30, 0.4f},     // the same looking down
     };
     for (const Case& c : cases) {
         AimRig r;
+        r.aim->limit_degrees = c.limit;
+        r.aim->pitch_limit_degrees = c.pitch_limit;
+        r.aim->pitch_at_limit = c.pitch_at_limit;
         r.target->transform().set_position(c.target);
         r.aim->set_weight(1);
         r.f.frames(1);
@@ -203,6 +213,97 @@ TEST(HeadAim, ATargetAsideAndAboveTurnsAndNodsTheHeadWithoutRoll) {
         EXPECT_NEAR(r.yaw(), c.yaw, 0.05f) << c.target.x;
         EXPECT_NEAR(glm::degrees(std::asin(f.y)), c.up, 0.05f) << c.target.x;
         EXPECT_NEAR(r.head->transform().right().y, 0, 1e-4f) << "the head rolled for " << c.target.x;
+    }
+}
+
+// Several aims on one head, as a rig has one per target: handing the weight from one to another,
+// or from a state to the next, leaves nothing of the last aim behind, on the head or the spine.
+TEST(HeadAim, HandingTheWeightOnOrChangingStateLeavesNoOldTurnBehind) {
+    AimRig r;
+    GameObject* left = nullptr;
+    GameObject* chest = nullptr;
+    HeadAim* second = nullptr;
+    Animator* anim = r.head->transform().parent()->game_object().get<Animator>();
+    // A spine between the body and the head, posed by two states that differ only in its lift.
+    chest = &r.f.engine.scene()->create("chest", &r.head->transform().parent()->game_object());
+    r.head->transform().set_parent(&chest->transform(), false);
+    left = &r.f.engine.scene()->create("left");
+    left->transform().set_position({-4, 0, 4});
+    second = &anim->add_head_aim(&r.head->transform(), &left->transform());
+    for (HeadAim* a : {r.aim, second}) {
+        a->spine = &chest->transform();
+        a->limit_degrees = 90;
+    }
+    auto a_pose = std::make_shared<AnimationClip>("a");
+    a_pose->key("chest", 0, Vec3(0));
+    auto b_pose = std::make_shared<AnimationClip>("b");
+    b_pose->key("chest", 0, Vec3(0, 0.1f, 0));
+    anim->add_state({"b", {{"aksi", 1}}, b_pose, 0.5f});
+    anim->add_state({"a", {}, a_pose, 0.5f});
+    auto yaw = [](GameObject* o) {
+        const Vec3 f = o->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+
+    second->set_weight(1);  // left, at 45°: the spine takes 0.4 of it
+    r.f.frames(3);
+    EXPECT_NEAR(yaw(r.head), -45, 0.05f);
+    EXPECT_NEAR(yaw(chest), -18, 0.05f);
+    second->set_weight(0);
+    r.aim->set_weight(1);  // right, at 90°: the spine stops at its limit of 30
+    r.f.frames(3);
+    EXPECT_NEAR(yaw(r.head), 90, 0.05f);
+    EXPECT_NEAR(yaw(chest), 30, 0.05f);
+    anim->set_integer("aksi", 1);  // a new state blends from the pose, not from the turned spine
+    r.f.frames(1);
+    EXPECT_NEAR(yaw(chest), 30, 0.05f);
+    EXPECT_NEAR(yaw(r.head), 90, 0.05f);
+    r.aim->set_weight(0);
+    r.f.frames(1);
+    EXPECT_NEAR(yaw(r.head), 0, 1e-3f);
+    EXPECT_NEAR(yaw(chest), 0, 1e-3f);
+}
+
+// Far aside, the shoulders turn first: the spine takes its share up to its limit, the neck the
+// rest; with the weight back at 0 both return to their pose.
+TEST(HeadAim, ASpineTakesItsShareOfTheTurnAndTheNeckTheRest) {
+    struct Case {
+        Vec3 target;
+        float spine, head;  // degrees each ends turned right, in the world
+    } cases[] = {
+        {{4, 0.5f, 4}, 18, 45},     // 45° aside: 0.4 of it below the neck
+        {{4, 0.5f, 0}, 30, 90},     // 90°: the spine stops at its limit, the neck reaches the rest
+        {{-1, 0.5f, -4}, -30, -105},  // behind on the left: both at their limits
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        AnimationSystem system{f.engine};
+        GameObject *chest = nullptr, *head = nullptr;
+        HeadAim* aim = nullptr;
+        f.load("t", [&](Scene& s) {
+            GameObject& body = s.create("body");
+            chest = &s.create("chest", &body);
+            head = &s.create("head", chest);
+            head->transform().set_local_position({0, 0.5f, 0});
+            GameObject& target = s.create("target");
+            target.transform().set_position(c.target);
+            aim = &body.add<Animator>().add_head_aim(&head->transform(), &target.transform());
+            aim->limit_degrees = 75;
+            aim->spine = &chest->transform();
+        });
+        auto yaw = [](GameObject* o) {
+            const Vec3 fw = o->transform().forward();
+            return glm::degrees(std::atan2(fw.x, fw.z));
+        };
+        aim->set_weight(1);
+        f.frames(3);  // no clip poses them: the turn does not add up
+        EXPECT_NEAR(yaw(chest), c.spine, 0.05f) << c.target.x;
+        EXPECT_NEAR(yaw(head), c.head, 0.05f) << c.target.x;
+        EXPECT_NEAR(head->transform().right().y, 0, 1e-4f) << c.target.x;
+        aim->set_weight(0);
+        f.frames(1);
+        EXPECT_NEAR(yaw(chest), 0, 1e-3f) << c.target.x;
+        EXPECT_NEAR(yaw(head), 0, 1e-3f) << c.target.x;
     }
 }
 

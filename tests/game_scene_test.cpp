@@ -9,6 +9,7 @@
 
 #include "app/Autoplay.h"
 #include "frontend/saved_settings.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/VideoPlayer.h"
@@ -224,6 +225,7 @@ TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAw
 
 TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {
     GameScene g;
+    AnimationSystem animation(g.engine);  // the aims are applied by the animation system
     g.frames(1);
     GameObject& ayah = g.obj("ayah");
     ayah.set_active(true);
@@ -242,5 +244,12 @@ TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {
         const float turn = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(Vec3(f.x, 0, f.z)),
                                                                        glm::normalize(Vec3(body.x, 0, body.z))), -1.0f, 1.0f)));
         EXPECT_LE(turn, 75.5f) << i;
+        // And it did turn: his face points nearer the target than his body does.
+        const Vec3 to = glm::normalize(anim.head_aims()[i]->target->position() - kepala.position());
+        const float body_error = glm::degrees(std::acos(std::clamp(glm::dot(body, to), -1.0f, 1.0f)));
+        const float head_error = glm::degrees(std::acos(std::clamp(glm::dot(f, to), -1.0f, 1.0f)));
+        if (body_error > 3) {
+            EXPECT_LT(head_error, body_error - 2) << "his head did not turn to target " << i;
+        }
     }
 }

@@ -2,6 +2,7 @@
 // buttons, and every button and label inside the window, wide or tall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,13 @@ namespace {
 
 class MainMenuLook : public ::testing::Test {
 protected:
-    void boot(int sudah_tamat, int sudah_rating) {
+    void boot(int sudah_tamat, int sudah_rating, Vec2 window = {1280, 720}) {
         saved::create_defaults(store);
         store.set_int(saved::sudah_tamat, sudah_tamat);
         store.set_int(saved::sudah_rating, sudah_rating);
         engine = std::make_unique<Engine>(backend, store);
         register_scenes(*engine);
+        engine->input().set_screen_size(window);
         ASSERT_TRUE(engine->load_scene_now("scene_menu_utama"));
         engine->step();
     }
@@ -53,12 +55,27 @@ bool on_screen(const Camera& camera, Vec3 world, float aspect, Vec2& at) {
     return at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1 && ndc.z >= -1 && ndc.z <= 1;
 }
 
-// The right edge of the main button panel, as a fraction of the window's width.
-float panel_right(Scene& scene, Vec2 window) {
-    UiElement e;
-    GameObject* panel = scene.find_any("Button_new_game");
-    if (!panel || !find_ui_element(*panel->get<RectTransform>(), window, e)) return 1;
-    return e.screen_rect().max().x / window.x;
+// Where the buttons and the title lie on the window (pixels, origin bottom left).
+std::vector<Rect> ui_in_the_way(Scene& scene, Vec2 window) {
+    std::vector<Rect> out;
+    for (const UiElement& e : layout_ui(scene, window))
+        if (e.object->get<Button>() || e.object->name() == "Text_judul") out.push_back(e.screen_rect());
+    return out;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+// Every shape a scenery object draws, with its children's.
+std::vector<const MeshRenderer*> shapes_of(GameObject& o) {
+    std::vector<const MeshRenderer*> out;
+    std::vector<GameObject*> todo{&o};
+    for (size_t i = 0; i < todo.size(); ++i) {
+        if (const MeshRenderer* r = todo[i]->get<MeshRenderer>(); r && r->mesh && r->material()) out.push_back(r);
+        for (Transform* child : todo[i]->transform().children()) todo.push_back(&child->game_object());
+    }
+    return out;
 }
 
 struct Scenery {
@@ -66,40 +83,81 @@ struct Scenery {
     std::vector<const char*> objects;
 };
 
-TEST_F(MainMenuLook, EachSceneryIsDrawnInFrontOfTheCameraRightOfTheButtons) {
-    for (const Scenery& s : {Scenery{0, {"boneka_kelinci", "boneka_beruang"}}, Scenery{1, {"plane_isinya_foto"}}}) {
-        SCOPED_TRACE(s.sudah_tamat);
+const Vec2 kWindows[] = {{1280, 720}, {1920, 1080}, {720, 1280}, {1080, 2340}, {720, 1560}, {1024, 768}, {2400, 1080}};
+
+// Wide or tall, the whole of every scenery object is in the picture and no button or the title
+// hides any of it.
+TEST_F(MainMenuLook, EachSceneryIsWhollyInViewAndClearOfTheButtonsAtEveryWindowShape) {
+    for (const Scenery& s : {Scenery{0, {"rak_menu", "boneka_kelinci", "boneka_beruang"}},
+                             Scenery{1, {"rak_menu", "plane_isinya_foto"}}}) {
         boot(s.sudah_tamat, 1);
-        Camera* camera = Camera::on_screen(scene());
-        ASSERT_NE(camera, nullptr);
-        const Vec2 window{1280, 720};
-        const float buttons_end = panel_right(scene(), window);
-        for (const char* name : s.objects) {
-            GameObject& o = obj(name);
-            ASSERT_TRUE(o.active_in_hierarchy()) << name;
-            // It has something to draw, on a layer the camera sees.
-            std::vector<GameObject*> parts{&o};
-            bool drawn = false;
-            for (size_t i = 0; i < parts.size(); ++i) {
-                const MeshRenderer* r = parts[i]->get<MeshRenderer>();
-                drawn |= r && r->mesh && r->material() && camera->sees_layer(parts[i]->layer());
-                for (Transform* child : parts[i]->transform().children()) parts.push_back(&child->game_object());
+        for (Vec2 window : kWindows) {
+            SCOPED_TRACE(std::to_string(s.sudah_tamat) + " at " + std::to_string(int(window.x)) + "x" +
+                         std::to_string(int(window.y)));
+            engine->input().set_screen_size(window);
+            engine->step();
+            Camera* camera = Camera::on_screen(scene());
+            ASSERT_NE(camera, nullptr);
+            const std::vector<Rect> in_the_way = ui_in_the_way(scene(), window);
+            ASSERT_FALSE(in_the_way.empty());
+            for (const char* name : s.objects) {
+                GameObject& o = obj(name);
+                ASSERT_TRUE(o.active_in_hierarchy()) << name;
+                const std::vector<const MeshRenderer*> shapes = shapes_of(o);
+                ASSERT_FALSE(shapes.empty()) << name;
+                for (const MeshRenderer* r : shapes) {
+                    EXPECT_TRUE(camera->sees_layer(r->game_object().layer())) << r->game_object().name();
+                    // The shape's outline on the screen, from all its corners.
+                    Vec2 lo(1e9f), hi(-1e9f);
+                    bool inside = true;
+                    const Mat4 m = r->transform().local_to_world();
+                    for (const Vertex& v : r->mesh->vertices) {
+                        Vec2 at{0};
+                        inside &= on_screen(*camera, Vec3(m * Vec4(v.position, 1)), window.x / window.y, at);
+                        lo = glm::min(lo, at * window);
+                        hi = glm::max(hi, at * window);
+                    }
+                    EXPECT_TRUE(inside) << r->game_object().name() << " goes out of the picture";
+                    const Rect outline{lo, hi - lo};
+                    for (const Rect& ui : in_the_way)
+                        EXPECT_FALSE(overlap(outline, ui)) << r->game_object().name() << " lies under the UI";
+                    // Big enough to be seen: at least a twentieth of the window's smaller side.
+                    EXPECT_GT(std::max(outline.size.x, outline.size.y), std::min(window.x, window.y) / 20)
+                        << r->game_object().name();
+                }
             }
-            EXPECT_TRUE(drawn) << name;
-            Vec2 at;
-            ASSERT_TRUE(on_screen(*camera, o.transform().position(), window.x / window.y, at)) << name;
-            EXPECT_GT(at.x, buttons_end) << name << " lies under the buttons";
         }
         engine.reset();
     }
 }
 
+// A window that changes shape while the menu is open (a phone turned, a window resized) gets
+// the framing of its new shape, the same as a menu that started at that shape.
+TEST_F(MainMenuLook, TheFramingFollowsTheWindowWhenItChangesShape) {
+    boot(0, 1);
+    Camera* camera = Camera::on_screen(scene());
+    ASSERT_NE(camera, nullptr);
+    const Vec3 wide = camera->transform().position();
+    const float wide_fov = camera->field_of_view;
+    engine->input().set_screen_size({1080, 2340});
+    engine->step();
+    const Vec3 tall = camera->transform().position();
+    EXPECT_GT(glm::distance(wide, tall), 0.1f);
+    EXPECT_GT(camera->field_of_view, wide_fov);  // a narrow window sees wider up and down
+    engine.reset();
+
+    boot(0, 1, {1080, 2340});
+    Camera* fresh = Camera::on_screen(scene());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NEAR(glm::distance(fresh->transform().position(), tall), 0, 1e-4f);
+    engine.reset();
+}
+
 TEST_F(MainMenuLook, ButtonsAndLabelsStayInsideTheWindow) {
-    const Vec2 windows[] = {{1280, 720}, {1920, 1080}, {720, 1280}, {1080, 2340}, {1024, 768}};
     // Unfinished, finished with the rating prompt over the panel.
     for (int tamat : {0, 1}) {
         boot(tamat, 0);
-        for (Vec2 window : windows) {
+        for (Vec2 window : kWindows) {
             SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
             int checked = 0;
             for (const UiElement& e : layout_ui(scene(), window)) {
@@ -114,6 +172,43 @@ TEST_F(MainMenuLook, ButtonsAndLabelsStayInsideTheWindow) {
             EXPECT_GT(checked, 5);
         }
         engine.reset();
+    }
+}
+
+}  // namespace
+}  // namespace kamar
+
+namespace kamar {
+namespace {
+
+// Finding one element (what a drag on the stick does every frame) places it exactly where the
+// layout of the whole UI does, and finds nothing that the layout leaves out.
+TEST_F(MainMenuLook, OneElementIsFoundWhereTheWholeLayoutPutsIt) {
+    boot(1, 0);  // the rating prompt shown; the language and support panels hidden
+    obj("Button_delete").transform().set_local_scale({0, 0, 1});
+    for (Vec2 window : kWindows) {
+        SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
+        const std::vector<UiElement> all = layout_ui(scene(), window);
+        int shown = 0, hidden = 0;
+        for (RectTransform* rect : scene().components_of<RectTransform>()) {
+            const auto it = std::find_if(all.begin(), all.end(),
+                                         [&](const UiElement& e) { return e.object == &rect->game_object(); });
+            UiElement one;
+            const bool found = find_ui_element(*rect, window, one);
+            ASSERT_EQ(found, it != all.end()) << rect->game_object().name();
+            if (!found) {
+                ++hidden;
+                continue;
+            }
+            ++shown;
+            const Rect a = one.screen_rect(), b = it->screen_rect();
+            EXPECT_FLOAT_EQ(a.min.x, b.min.x) << rect->game_object().name();
+            EXPECT_FLOAT_EQ(a.min.y, b.min.y) << rect->game_object().name();
+            EXPECT_FLOAT_EQ(a.size.x, b.size.x) << rect->game_object().name();
+            EXPECT_FLOAT_EQ(a.size.y, b.size.y) << rect->game_object().name();
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(hidden, 0);
     }
 }
 

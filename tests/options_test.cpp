@@ -9,11 +9,13 @@ TEST(Options, ReadsEveryFlag) {
     std::string error;
     auto o = parse_options({"--headless", "--fps", "30", "--device", "handheld", "--data-dir", "/tmp/d", "--scene",
                             "scene_menu_utama", "--max-seconds", "6.5", "--trace", "t.jsonl", "--seed", "42",
-                            "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png"},
+                            "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png", "--window", "720x1560"},
                            error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->fps, 30);
+    EXPECT_EQ(o->window_width, 720);
+    EXPECT_EQ(o->window_height, 1560);
     EXPECT_EQ(o->device, DeviceKind::Handheld);
     EXPECT_EQ(o->data_dir, "/tmp/d");
     EXPECT_EQ(o->scene, "scene_menu_utama");
@@ -44,7 +46,8 @@ TEST(Options, BadFlagsAndValuesGiveOneLine) {
         {"--device", "tv"},   {"--max-seconds", "-1"}, {"--max-seconds", "nan"}, {"--seed", "-3"}, {"--rounds", "0"}, {"--rounds", "x"},
         {"--screenshot", "x"}, {"--screenshot", "5:"}, {"--data-dir", ""},  {"headless"},
         {"--lang", "3"},      {"--lang", "-1"},    {"--answers", "CABA"},  {"--answers", "CABAD"},
-        {"--answers", "cabaa"},
+        {"--answers", "cabaa"}, {"--window", "720"},  {"--window", "720x"},  {"--window", "x1560"},
+        {"--window", "0x0"},    {"--window", "720x1560x2"}, {"--window", "-720x1560"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -56,6 +56,7 @@ struct Step : Component {
     std::string* log = nullptr;
     MaterialRef material;
     bool write = true;
+    bool has_image_step() const override { return true; }
     bool on_render_image(RenderImage& src, RenderImage& dst) override {
         *log += game_object().name() + ":" + (src.last_pass().empty() ? "camera" : src.last_pass()) + " ";
         if (!write) return false;

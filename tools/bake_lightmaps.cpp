@@ -48,14 +48,14 @@ constexpr int kMoonSamples = 16;    // over the curtain, 4 × 4
 constexpr int kLampSamples = 16;    // over the lamp's bulb
 constexpr int kBounceRays = 64;     // the bounce and the corners' shade
 constexpr float kLampRadius = 0.09f;
-constexpr float kMoonGlow = 1.6f;     // radiance of the curtain with the moon behind it, times its colour
-constexpr float kCurtainShows = 0.15f;  // how bright the curtain itself looks, of that
-constexpr float kLampPower = 2.6f;
+constexpr float kMoonGlow = 2.0f;     // radiance of the curtain with the moon behind it, times its colour
+constexpr float kCurtainShows = 0.12f;  // how bright the curtain itself looks, of that
+constexpr float kLampPower = 3.4f;
 constexpr float kLampSoftening = 0.35f;  // metres squared added to the distance's square: a gentler falloff
 constexpr float kCornerReach = 0.7f;  // how far a wall darkens the ambient of what stands by it
 constexpr float kBounceGain = 1.25f;  // the bounces after the first, roughly
 const Vec3 kDarkAmbient{0.035f, 0.035f, 0.055f};
-const Vec3 kBrightAmbient{0.045f, 0.04f, 0.045f};
+const Vec3 kBrightAmbient{0.055f, 0.045f, 0.045f};
 constexpr float kKnee = 0.6f;
 constexpr int kThreads = 4;
 

@@ -70,6 +70,8 @@ void Animator::enter(int state) {
 }
 
 void Animator::evaluate(float delta_time) {
+    // Last frame's aim off first, so a new state blends from the pose and not from the aim.
+    for (auto it = head_aims_.rbegin(); it != head_aims_.rend(); ++it) (*it)->restore();
     const int wanted = choose();
     if (wanted != current_) enter(wanted);
 

@@ -6,6 +6,8 @@
 
 namespace kamar {
 
+class SoundFile;
+
 // Decoded samples of a short clip: interleaved 16-bit PCM.
 struct AudioClipPcm {
     int channels = 0;
@@ -28,6 +30,10 @@ public:
     std::shared_ptr<void> device_data;
     std::shared_ptr<const AudioClipPcm> pcm;
     std::string stream_path;
+    // The streamed clip's file, opened once: opening a long Ogg file reads through all of it to
+    // learn its length, far too long for the frame a sound starts in. The device takes it to
+    // play and gives it back when the sound ends.
+    mutable std::shared_ptr<SoundFile> open_stream;
 
     bool audible() const { return pcm || !stream_path.empty(); }
 

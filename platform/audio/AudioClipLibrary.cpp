@@ -54,6 +54,7 @@ std::unique_ptr<AudioClip> AudioClipLibrary::read(const std::string& asset_path)
     if (!decode_) return clip;
     if (sf->length() > kStreamAbove) {
         clip->stream_path = file;
+        clip->open_stream = std::move(sf);
         return clip;
     }
     auto pcm = std::make_shared<AudioClipPcm>();

@@ -64,7 +64,8 @@ private:
 
 // A long clip read from its file while it plays, a few buffers ahead.
 struct OpenAlDevice::Stream {
-    std::unique_ptr<SoundFile> file;
+    std::shared_ptr<SoundFile> file;
+    const AudioClip* clip = nullptr;  // gets the file back when the sound ends
     std::vector<ALuint> free_buffers;
     ALuint buffers[kStreamBuffers] = {};
     bool loop = false;
@@ -326,6 +327,7 @@ void OpenAlDevice::release(Voice& v) {
     }
     if (v.stream) {
         alDeleteBuffers(kStreamBuffers, v.stream->buffers);
+        if (v.stream->clip && !v.stream->clip->open_stream) v.stream->clip->open_stream = std::move(v.stream->file);
         v.stream.reset();
     }
     v.busy = false;
@@ -359,12 +361,16 @@ bool OpenAlDevice::start(Voice& v, const AudioClip& clip, double position, bool 
         alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcef(v.source, AL_SEC_OFFSET, float(position));
     } else {
-        std::string error;
-        auto file = SoundFile::open(clip.stream_path, error);
+        std::shared_ptr<SoundFile> file = std::move(clip.open_stream);
+        if (!file) {
+            std::string error;
+            file = SoundFile::open(clip.stream_path, error);
+        }
         if (!file) return false;
         auto s = std::make_unique<Stream>();
         file->seek(std::int64_t(position * file->sample_rate()));
         s->file = std::move(file);
+        s->clip = &clip;
         s->loop = loop;
         alGenBuffers(kStreamBuffers, s->buffers);
         s->free_buffers.assign(s->buffers, s->buffers + kStreamBuffers);

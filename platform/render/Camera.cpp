@@ -32,10 +32,18 @@ Mat4 Camera::projection_matrix(float aspect) const {
 
 std::vector<Camera*> Camera::draw_order(const Scene& scene) {
     std::vector<Camera*> out;
+    draw_order(scene, out);
+    return out;
+}
+
+void Camera::draw_order(const Scene& scene, std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* cam : scene.components_of<Camera>())
         if (cam->is_active_and_enabled()) out.push_back(cam);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
-    return out;
+    // Insertion sort: stable, and it needs no buffer of its own (std::stable_sort may allocate
+    // one) for the handful of cameras a scene has.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth_ < out[j - 1]->depth_; --j) std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::on_screen(const Scene& scene) {

@@ -40,6 +40,8 @@ public:
 
     // Active cameras in draw order (see above); the last one is on top.
     static std::vector<Camera*> draw_order(const Scene& scene);
+    // The same into a list the caller keeps, so a frame loop allocates nothing.
+    static void draw_order(const Scene& scene, std::vector<Camera*>& out);
     // The camera whose image the player sees over all others, or nothing.
     static Camera* on_screen(const Scene& scene);
 

@@ -18,8 +18,8 @@ void free_mesh(GpuCache::MeshBuffers& b) {
     b = {};
 }
 
-void upload(const Texture& t, unsigned& id, bool lightmap) {
-    const bool mipmaps = !lightmap;
+void upload(const Texture& t, unsigned& id, bool lightmap, bool changing) {
+    const bool mipmaps = !lightmap && !changing;
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -49,10 +49,24 @@ unsigned GpuCache::texture(const std::shared_ptr<Texture>& t, bool lightmap) {
     if (e.source.lock() != t) {
         e.source = t;
         e.revision = 0;
+        e.changing = false;
     }
     if (e.revision != t->revision()) {
-        upload(*t, e.id, lightmap);
+        // A picture that changes from frame to frame (the video) goes without mipmaps, and over
+        // the old copy when its size is the same: both cost a software GL a lot per frame.
+        if (e.revision != 0 && !e.changing) {
+            e.changing = true;
+            upload(*t, e.id, lightmap, true);
+        } else if (e.changing && e.width == t->width && e.height == t->height) {
+            glBindTexture(GL_TEXTURE_2D, e.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+        } else {
+            upload(*t, e.id, lightmap, e.changing);
+        }
         e.revision = t->revision();
+        e.width = t->width;
+        e.height = t->height;
     }
     return e.id;
 }
@@ -86,9 +100,9 @@ const GpuCache::MeshBuffers* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv2)));
-        // Per-instance model matrix (4 columns) and light-map scale/offset; their buffer is
-        // bound at draw time.
-        for (GLuint i = 4; i <= 8; ++i) {
+        // Per-instance model matrix (4 columns), light-map scale/offset, colour and emission;
+        // their buffer is bound at draw time.
+        for (GLuint i = 4; i <= 10; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
         }

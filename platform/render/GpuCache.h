@@ -34,6 +34,8 @@ private:
         std::weak_ptr<Texture> source;
         std::uint64_t revision = 0;
         unsigned id = 0;
+        int width = 0, height = 0;
+        bool changing = false;  // changed after its first upload: a video's picture
     };
     struct MeshEntry {
         std::weak_ptr<Mesh> source;

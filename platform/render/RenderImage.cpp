@@ -1,5 +1,7 @@
 #include "platform/render/RenderImage.h"
 
+#include <cstddef>
+
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -16,12 +18,13 @@ void blit(RenderImage& source, RenderImage& destination, Material* material) {
 RenderImage& run_image_steps(Camera& camera, RenderImage& a, RenderImage& b) {
     RenderImage* current = &a;
     RenderImage* spare = &b;
-    // A step may add components; walk a snapshot.
-    std::vector<Component*> steps;
-    for (auto& c : camera.game_object().components())
-        if (c.get() != &camera) steps.push_back(c.get());
-    for (Component* c : steps) {
-        if (!c->is_active_and_enabled()) continue;
+    // A step may add components: by index over the ones there at the start (added ones only
+    // ever go at the end), without copying the list every frame.
+    const auto& list = camera.game_object().components();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c == &camera || !c->is_active_and_enabled()) continue;
         if (c->on_render_image(*current, *spare)) std::swap(current, spare);
     }
     return *current;

@@ -14,23 +14,18 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shaders.h"
-#include "platform/vcam/VirtualCamera.h"
 
 namespace kamar {
 
 namespace {
 
 constexpr int kMaxLights = 4;
-constexpr int kFloatsPerInstance = 20;  // mat4 + light-map scale/offset
+constexpr int kFloatsPerInstance = 28;  // mat4, light-map scale/offset, colour, emission
 
-// Components that never have an image step: a camera object carrying only these draws
-// straight into the window.
+// A camera object without image steps draws straight into the window.
 bool plain_camera_object(const GameObject& o) {
-    for (auto& c : o.components()) {
-        Component* p = c.get();
-        if (!dynamic_cast<Camera*>(p) && !dynamic_cast<CameraBrain*>(p) && !dynamic_cast<VirtualCamera*>(p))
-            return false;
-    }
+    for (auto& c : o.components())
+        if (c->is_active_and_enabled() && c->has_image_step()) return false;
     return true;
 }
 
@@ -50,12 +45,15 @@ Renderer::~Renderer() {
 
 bool Renderer::init(GlDialect dialect, std::string& error) {
     dialect_ = dialect;
-    // The plainest variants now, so a shader fault shows at start; the others when first used.
-    for (bool unlit : {false, true})
-        if (!mesh_program(unlit, 0, false, false, false)) {
+    // Every variant now: a shader built in the middle of the story would stall its frame.
+    for (int v = 0; v < 16; ++v) {
+        const bool unlit = v & 1, texture = v & 2, lightmap = v & 4, lightdir = v & 8;
+        if ((unlit && (lightmap || lightdir)) || (lightdir && !lightmap)) continue;
+        if (!mesh_program(unlit, texture, lightmap, lightdir)) {
             error = "shader " + std::string(unlit ? "Unlit" : "Standard") + " did not build";
             return false;
         }
+    }
     if (!image_program("Blit")) {
         error = "shader Blit did not build";
         return false;
@@ -65,12 +63,12 @@ bool Renderer::init(GlDialect dialect, std::string& error) {
     return true;
 }
 
-ShaderProgram* Renderer::mesh_program(bool unlit, int lights, bool texture, bool lightmap, bool lightdir) {
-    if (unlit) lights = 0, lightmap = lightdir = false;
+ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir) {
+    if (unlit) lightmap = lightdir = false;
     lightdir = lightdir && lightmap;
-    const int key = lights | (texture << 3) | (lightmap << 4) | (lightdir << 5) | (unlit << 6);
+    const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3);
     if (auto it = mesh_programs_.find(key); it != mesh_programs_.end()) return it->second.get();
-    std::string defines = "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+    std::string defines = "#define LIGHT_COUNT " + std::to_string(unlit ? 0 : kMaxLights) + "\n";
     if (texture) defines += "#define USE_TEXTURE\n";
     if (lightmap) defines += "#define USE_LIGHTMAP\n";
     if (lightdir) defines += "#define USE_LIGHTDIR\n";
@@ -130,20 +128,27 @@ void Renderer::draw(Scene& scene, int width, int height, float time) {
     cache_.collect();
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
-    const std::vector<Camera*> cameras = Camera::draw_order(scene);
+    Camera::draw_order(scene, cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
+    // Every camera fills the window: one that clears it hides all that were drawn before, so
+    // drawing starts at the last such camera (the cutscene camera over the player's).
+    size_t top = 0;
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]->clear == CameraClear::SolidColor) top = i;
     // Black where no camera draws; a first camera that clears the window itself saves a pass.
-    if (cameras.empty() || cameras.front()->clear != CameraClear::SolidColor ||
-        !plain_camera_object(cameras.front()->game_object())) {
+    if (cameras.empty() || cameras[top]->clear != CameraClear::SolidColor || !plain_camera_object(cameras[top]->game_object())) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* cam : cameras) {
+    for (size_t i = top; i < cameras.size(); ++i) {
+        Camera* cam = cameras[i];
         stats_.cameras++;
         if (plain_camera_object(cam->game_object())) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             draw_camera(scene, *cam, width, height);
             continue;
         }
+        stats_.cameras_through_images++;
         ensure_target(targets_[0], width, height);
         ensure_target(targets_[1], width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
@@ -177,7 +182,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     const Vec3 eye = cam.transform().position();
 
     // Lights: directional ones first, then the point lights nearest the camera.
-    std::vector<Light*> lights;
+    std::vector<Light*>& lights = lights_;
+    lights.clear();
     for (Light* l : scene.components_of<Light>())
         if (l->is_active_and_enabled() && l->intensity > 0) lights.push_back(l);
     std::stable_sort(lights.begin(), lights.end(), [&](Light* a, Light* b) {
@@ -185,10 +191,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
     });
     if (lights.size() > size_t(kMaxLights)) lights.resize(kMaxLights);
-    // The lights not in the baked maps first: a renderer with a light map takes only those.
-    const auto baked_from = std::stable_partition(lights.begin(), lights.end(), [](Light* l) { return !l->baked; });
-    const int unbaked_lights = int(baked_from - lights.begin());
-    float light_pos[4 * kMaxLights] = {0}, light_color[4 * kMaxLights] = {0};
+    // A renderer with a light map takes only the lights that are not in the maps already.
+    float light_pos[4 * kMaxLights] = {0}, light_color[4 * kMaxLights] = {0}, live_color[4 * kMaxLights] = {0};
     for (size_t i = 0; i < lights.size(); ++i) {
         const Light& l = *lights[i];
         // A directional light shines along its forward axis; the shader wants the way to it.
@@ -197,30 +201,17 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         light_pos[4 * i] = p.x, light_pos[4 * i + 1] = p.y, light_pos[4 * i + 2] = p.z, light_pos[4 * i + 3] = w;
         light_color[4 * i] = l.color.r * l.intensity, light_color[4 * i + 1] = l.color.g * l.intensity,
                         light_color[4 * i + 2] = l.color.b * l.intensity, light_color[4 * i + 3] = l.range;
+        if (!l.baked) std::copy(light_color + 4 * i, light_color + 4 * i + 4, live_color + 4 * i);
     }
     const RenderSettings* settings = RenderSettings::find(scene);
     const Color ambient = settings ? settings->ambient : Color{0.2f, 0.2f, 0.22f, 1};
     static const std::vector<LightmapData> no_maps;
     const std::vector<LightmapData>& maps = settings ? settings->lightmaps() : no_maps;
 
-    // Gather what this camera sees, grouped by (transparent, program, material, mesh, light map).
-    struct Key {
-        bool transparent;
-        const ShaderProgram* program;
-        Material* material;
-        Mesh* mesh;
-        int lightmap;
-        bool operator<(const Key& o) const {
-            return std::tie(transparent, program, material, mesh, lightmap) <
-                   std::tie(o.transparent, o.program, o.material, o.mesh, o.lightmap);
-        }
-    };
-    struct Group {
-        std::shared_ptr<Mesh> mesh;
-        std::vector<Instance> instances;
-        float nearest = 0;  // sum, then mean, of the objects' distances
-    };
-    std::map<Key, Group> groups;
+    // Gather what this camera sees, grouped by what a draw needs to change: transparency, the
+    // program, the texture, the mesh and the light map. The material's colour and emission go
+    // with each instance, so parts that differ only in colour are drawn together.
+    for (auto& [k, g] : groups_) g.instances.clear();
     for (MeshRenderer* r : scene.components_of<MeshRenderer>()) {
         if (!r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
         if (!cam.sees_layer(r->game_object().layer())) continue;
@@ -230,35 +221,40 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
                                      : nullptr;
         const bool has_map = lm && lm->lightmap_color;
         const ShaderProgram* program =
-            mesh_program(m->shader == "Unlit", has_map ? unbaked_lights : int(lights.size()), bool(m->texture), has_map,
-                         has_map && lm->lightmap_dir);
+            mesh_program(m->shader == "Unlit", bool(m->texture), has_map, has_map && lm->lightmap_dir);
         if (!program) continue;
-        const Key key{m->color.a < 1, program, m, r->mesh.get(), r->lightmap_index};
-        Group& g = groups[key];
-        g.mesh = r->mesh;
+        const GroupKey key{m->color.a < 1, program, m->texture.get(), r->mesh.get(), has_map ? r->lightmap_index : -1};
+        Group& g = groups_[key];
+        if (g.instances.empty()) {
+            g.mesh = r->mesh;
+            g.texture = m->texture;
+            g.nearest = 0;
+        }
         const Mat4 model = r->transform().local_to_world();
         const float d = glm::distance(eye, Vec3(model[3]));
-        g.instances.push_back(Instance{model, r->lightmap_scale_offset, d});
+        g.instances.push_back(Instance{model, r->lightmap_scale_offset, m->color, m->emission, d});
         g.nearest += d;
     }
-    if (groups.empty()) return;
+    // Groups of renderers that went away; what they held is let go.
+    std::erase_if(groups_, [](const auto& entry) { return entry.second.instances.empty(); });
+    if (groups_.empty()) return;
 
     // Opaque groups nearest first by the mean distance of their objects (so the walls of a room,
     // far on average, come after what stands before them and the depth test skips the hidden
     // pixels), transparent ones farthest first.
-    std::vector<std::pair<const Key*, Group*>> order;
-    for (auto& [k, g] : groups) {
+    order_.clear();
+    for (auto& [k, g] : groups_) {
         g.nearest /= float(g.instances.size());
-        order.emplace_back(&k, &g);
+        order_.emplace_back(&k, &g);
     }
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) {
         if (a.first->transparent != b.first->transparent) return !a.first->transparent;
         return a.first->transparent ? a.second->nearest > b.second->nearest : a.second->nearest < b.second->nearest;
     });
 
     // All instance data of this camera in one upload.
     instance_data_.clear();
-    for (auto& [k, g] : order) {
+    for (auto& [k, g] : order_) {
         if (k->transparent)
             std::sort(g->instances.begin(), g->instances.end(),
                       [](const Instance& a, const Instance& b) { return a.distance > b.distance; });
@@ -268,17 +264,19 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         for (const Instance& i : g->instances) {
             const float* m = &i.model[0][0];
             instance_data_.insert(instance_data_.end(), m, m + 16);
-            instance_data_.insert(instance_data_.end(), {i.lightmap_st.x, i.lightmap_st.y, i.lightmap_st.z, i.lightmap_st.w});
+            instance_data_.insert(instance_data_.end(), {i.lightmap_st.x, i.lightmap_st.y, i.lightmap_st.z, i.lightmap_st.w,
+                                                         i.color.r, i.color.g, i.color.b, i.color.a, i.emission.r,
+                                                         i.emission.g, i.emission.b, i.emission.a});
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(), GL_STREAM_DRAW);
 
     // Each program this camera uses gets the camera's values once.
-    std::vector<const ShaderProgram*> programs;
-    for (auto& [k, g] : order)
-        if (std::find(programs.begin(), programs.end(), k->program) == programs.end()) programs.push_back(k->program);
-    for (const ShaderProgram* p : programs) {
+    programs_.clear();
+    for (auto& [k, g] : order_)
+        if (std::find(programs_.begin(), programs_.end(), k->program) == programs_.end()) programs_.push_back(k->program);
+    for (const ShaderProgram* p : programs_) {
         glUseProgram(p->id());
         glUniformMatrix4fv(p->uniform("u_view_projection"), 1, GL_FALSE, &view_projection[0][0]);
         glUniform1i(p->uniform("u_texture"), 0);
@@ -286,7 +284,21 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         glUniform1i(p->uniform("u_lightdir"), 2);
         glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
         glUniform4fv(p->uniform("u_light_pos"), kMaxLights, light_pos);
-        glUniform4fv(p->uniform("u_light_color"), kMaxLights, light_color);
+        const bool lightmapped = std::any_of(order_.begin(), order_.end(), [&](const auto& e) {
+            return e.first->program == p && e.first->lightmap >= 0;
+        });
+        glUniform4fv(p->uniform("u_light_color"), kMaxLights, lightmapped ? live_color : light_color);
+    }
+
+    // Textures new to the GPU are sent up now: an upload goes through whichever unit is active
+    // and would leave the new texture in the place of the one bound there for the draws.
+    for (auto& [k, g] : order_) {
+        cache_.texture(g->texture);
+        if (k->lightmap >= 0) {
+            const LightmapData& lm = maps[size_t(k->lightmap)];
+            cache_.texture(lm.lightmap_color, true);
+            cache_.texture(lm.lightmap_dir, true);
+        }
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -294,10 +306,13 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+    // Only what changes between draws is set again: a software GL pays for every change.
     const ShaderProgram* bound = nullptr;
-    const Material* last_material = nullptr;
+    const Texture* bound_texture = nullptr;
+    int bound_lightmap = -2;
+    bool blending = false;
     size_t first = 0;
-    for (auto& [k, g] : order) {
+    for (auto& [k, g] : order_) {
         const GpuCache::MeshBuffers* mb = cache_.mesh(g->mesh);
         const size_t count = g->instances.size();
         if (!mb) {
@@ -307,27 +322,23 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         if (k->program != bound) {
             bound = k->program;
             glUseProgram(bound->id());
-            last_material = nullptr;
         }
-        if (k->transparent) {
+        if (k->transparent && !blending) {
+            blending = true;
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        if (k->material != last_material) {
-            last_material = k->material;
-            const Material& m = *k->material;
-            set_color(*bound, "u_color", m.color);
-            set_color(*bound, "u_emission", m.emission);
-            const unsigned tex = cache_.texture(m.texture);
+        if (k->texture != bound_texture || bound_texture == nullptr) {
+            bound_texture = k->texture;
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex);
+            glBindTexture(GL_TEXTURE_2D, cache_.texture(g->texture));
         }
-        {
-            const LightmapData* lm =
-                k->lightmap >= 0 && size_t(k->lightmap) < maps.size() ? &maps[size_t(k->lightmap)] : nullptr;
-            const unsigned color = lm ? cache_.texture(lm->lightmap_color, false) : 0;
-            const unsigned dir = lm && color ? cache_.texture(lm->lightmap_dir, false) : 0;
+        if (k->lightmap != bound_lightmap) {
+            bound_lightmap = k->lightmap;
+            const LightmapData* lm = k->lightmap >= 0 ? &maps[size_t(k->lightmap)] : nullptr;
+            const unsigned color = lm ? cache_.texture(lm->lightmap_color, true) : 0;
+            const unsigned dir = lm && color ? cache_.texture(lm->lightmap_dir, true) : 0;
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, color);
             glActiveTexture(GL_TEXTURE2);
@@ -338,7 +349,7 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         const GLsizei stride = kFloatsPerInstance * sizeof(float);
         const size_t base = first * kFloatsPerInstance * sizeof(float);
-        for (GLuint i = 0; i < 5; ++i)
+        for (GLuint i = 0; i < 7; ++i)
             glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, mb->index_count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
         stats_.draw_calls++;

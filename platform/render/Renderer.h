@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Math.h"
@@ -15,11 +16,14 @@ class Scene;
 class Camera;
 class Material;
 class MeshRenderer;
+class Mesh;
+class Texture;
 
 // Draws a scene's cameras with OpenGL into the window: by depth (render/Camera.h), each with
-// its culling mask; renderers that share a mesh and a material go out as one instanced draw.
-// A camera whose object carries other components draws into an image of its own first, so that
-// their image steps can pass it on, and the result is copied to the window.
+// its culling mask; renderers that share a mesh, a shader and a texture go out as one instanced
+// draw, whatever their colours.
+// A camera whose object has image steps (Component::has_image_step) draws into an image of its
+// own first, so that they can pass it on, and the result is copied to the window.
 class Renderer final : public ImageBlitter {
 public:
     Renderer() = default;
@@ -37,6 +41,7 @@ public:
 
     struct Stats {
         int cameras = 0;
+        int cameras_through_images = 0;  // drawn into an image for their image steps
         int draw_calls = 0;
         int instances = 0;
     };
@@ -50,15 +55,34 @@ private:
     struct Instance {
         Mat4 model;
         Vec4 lightmap_st;
+        Color color;
+        Color emission;
         float distance;
+    };
+    struct GroupKey {
+        bool transparent;
+        const ShaderProgram* program;
+        const Texture* texture;
+        const Mesh* mesh;
+        int lightmap;
+        bool operator<(const GroupKey& o) const {
+            return std::tie(transparent, program, texture, mesh, lightmap) <
+                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap);
+        }
+    };
+    struct Group {
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Texture> texture;
+        std::vector<Instance> instances;
+        float nearest = 0;  // sum, then mean, of the objects' distances
     };
     void draw_camera(Scene& scene, Camera& cam, int width, int height);
     void ensure_target(Target& t, int w, int h);
     ShaderProgram* image_program(const std::string& shader);
 
     GlDialect dialect_ = GlDialect::Core33;
-    // Mesh programs by variant: the number of lights and the maps used (see Shaders.cpp).
-    ShaderProgram* mesh_program(bool unlit, int lights, bool texture, bool lightmap, bool lightdir);
+    // Mesh programs by variant: the maps used (see Shaders.cpp).
+    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir);
     std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
     std::map<std::string, std::unique_ptr<ShaderProgram>> image_programs_;
     std::map<std::string, bool> image_failed_;
@@ -66,6 +90,12 @@ private:
     unsigned instance_buffer_ = 0;
     unsigned empty_vao_ = 0;
     Target targets_[2];
+    // Kept from frame to frame so that drawing allocates nothing once the scene has settled.
+    std::map<GroupKey, Group> groups_;
+    std::vector<std::pair<const GroupKey*, Group*>> order_;
+    std::vector<const ShaderProgram*> programs_;
+    std::vector<class Light*> lights_;
+    std::vector<Camera*> cameras_;
     std::vector<float> instance_data_;
     Stats stats_;
     float time_ = 0;

@@ -8,13 +8,15 @@ namespace kamar {
 
 namespace {
 
-// Meshes: light from the baked maps per pixel, everything else per corner. The direction map
+// Meshes: light from the baked maps per pixel, everything else per corner. A material's colour
+// and emission come with each instance, so parts that differ only in colour share one draw. The direction map
 // and the real-time lights change slowly over a surface, so the pixels read only the colour
 // map, which keeps a furnished room cheap on a software GL. Lights: w of the position 0 for a
 // directional light (xyz the way to it), 1 for a point light; alpha of the colour: the range.
-// The renderer builds one program for each number of lights and each set of maps a material
-// and its light map use (USE_TEXTURE, USE_LIGHTMAP, USE_LIGHTDIR), so no pixel pays for a
-// branch: a software GL runs both sides of one.
+// The renderer builds one program for each set of maps a material and its light map use
+// (USE_TEXTURE, USE_LIGHTMAP, USE_LIGHTDIR), so no pixel pays for a branch: a software GL runs
+// both sides of one. The corners always take four lights (unused ones are black): that costs
+// little, and a light switched on never needs a new program in the middle of a frame.
 const char* kMeshVertex = R"(
 #ifndef LIGHT_COUNT
 #define LIGHT_COUNT 4
@@ -28,6 +30,8 @@ layout(location = 5) in vec4 i_model1;
 layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_lightmap_st;
+layout(location = 9) in vec4 i_color;
+layout(location = 10) in vec4 i_emission;
 uniform mat4 u_view_projection;
 uniform sampler2D u_lightdir;
 uniform vec3 u_ambient;
@@ -37,7 +41,11 @@ out vec2 v_uv;
 out vec2 v_uv2;
 out vec3 v_light;        // ambient and real-time light
 out float v_directional;  // how much of the baked light this side gets
+flat out vec4 v_color;
+flat out vec3 v_emission;
 void main() {
+    v_color = i_color;
+    v_emission = i_emission.rgb;
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     // The inverse transpose keeps normals square to surfaces that are scaled unevenly.
@@ -72,13 +80,13 @@ in vec2 v_uv;
 in vec2 v_uv2;
 in vec3 v_light;
 in float v_directional;
-uniform vec4 u_color;
-uniform vec4 u_emission;
+flat in vec4 v_color;
+flat in vec3 v_emission;
 uniform sampler2D u_texture;
 uniform sampler2D u_lightmap;
 out vec4 o_color;
 void main() {
-    vec4 base = u_color;
+    vec4 base = v_color;
 #ifdef USE_TEXTURE
     base *= texture(u_texture, v_uv);
 #endif
@@ -90,7 +98,7 @@ void main() {
 #ifdef USE_LIGHTMAP
     light += texture(u_lightmap, v_uv2).rgb * v_directional;
 #endif
-    o_color = vec4(base.rgb * light + u_emission.rgb, base.a);
+    o_color = vec4(base.rgb * light + v_emission, base.a);
 }
 )";
 
@@ -115,21 +123,24 @@ void main() {
 const char* kUiVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
 out vec2 v_uv;
+out vec4 v_color;
 void main() {
     v_uv = a_uv;
+    v_color = a_color;
     gl_Position = vec4(a_pos, 0.0, 1.0);
 }
 )";
 
 const char* kUiFragment = R"(
 in vec2 v_uv;
-uniform vec4 u_color;
+in vec4 v_color;
 uniform int u_use_texture;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-    vec4 c = u_color;
+    vec4 c = v_color;
     if (u_use_texture != 0) c *= texture(u_texture, v_uv);
     o_color = c;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/PointerEvents.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -14,15 +15,25 @@ namespace kamar {
 
 namespace {
 
-std::vector<PointerHandler*> handlers_of(const GameObject& o) {
-    std::vector<PointerHandler*> out;
+// Calls `f` on each active pointer handler of the object, in the order they were added. By
+// index, without a copy of the list: a handler that adds a component leaves the ones before it
+// where they are, and what it added waits for the next event.
+template <class F>
+void each_handler(const GameObject& o, F&& f) {
+    const auto& list = o.components();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i)
+        if (auto* h = dynamic_cast<PointerHandler*>(list[i].get()); h && list[i]->is_active_and_enabled()) f(*h);
+}
+
+bool has_handlers(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->is_active_and_enabled()) out.push_back(h);
-    return out;
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->is_active_and_enabled()) return true;
+    return false;
 }
 
 bool takes_pointers(const GameObject& o) {
-    if (!handlers_of(o).empty()) return true;
+    if (has_handlers(o)) return true;
     if (auto* img = o.get<Image>(); img && img->enabled() && img->raycast_target && img->color.a > 0) return true;
     if (auto* label = o.get<Label>(); label && label->enabled() && label->raycast_target) return true;
     return false;
@@ -32,7 +43,7 @@ bool takes_pointers(const GameObject& o) {
 GameObject* handler_object(GameObject* o) {
     for (Transform* t = &o->transform(); t; t = t->parent()) {
         GameObject& g = t->game_object();
-        if (!handlers_of(g).empty()) return &g;
+        if (has_handlers(g)) return &g;
         if (g.get<Canvas>()) break;
     }
     return nullptr;
@@ -42,7 +53,7 @@ template <class F>
 void send(GameObject* target, PointerEvent e, F&& call) {
     if (!target || !target->active_in_hierarchy()) return;
     e.target = target;
-    for (PointerHandler* h : handlers_of(*target)) call(*h, e);
+    each_handler(*target, [&](PointerHandler& h) { call(h, e); });
 }
 
 }  // namespace

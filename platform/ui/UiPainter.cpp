@@ -34,18 +34,19 @@ UiPainter::~UiPainter() {
 bool UiPainter::init(GlDialect dialect, std::string& error) {
     const ShaderSource* ui = builtin_shader("ui");
     if (!program_.build(ui->name, ui->vertex, ui->fragment, dialect, error)) return false;
-    u_color_ = program_.uniform("u_color");
     u_use_texture_ = program_.uniform("u_use_texture");
     u_texture_ = program_.uniform("u_texture");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, nullptr, GL_DYNAMIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
 
     font_path_ = Assets::path("fonts/DejaVuSans.ttf");
@@ -87,13 +88,8 @@ void UiPainter::draw(Scene& scene, int width, int height) {
     const std::vector<UiElement> elements = layout_ui(scene, window);
     if (elements.empty()) return;
 
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform1i(u_texture_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    vertices_.clear();
+    runs_.clear();
     for (const UiElement& e : elements) {
         // Quads are placed in window pixels here: canvas units × the canvas's scale.
         const Rect r = e.screen_rect();
@@ -102,6 +98,22 @@ void UiPainter::draw(Scene& scene, int width, int height) {
             quad(r, window, img->color, tex, std::clamp(img->fill_amount, 0.0f, 1.0f));
         }
         if (auto* label = e.object->get<Label>(); label && label->enabled()) draw_label(*label, r, window, e.screen_scale * e.scale.y);
+    }
+    if (runs_.empty()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    glUniform1i(u_texture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    for (const Run& run : runs_) {
+        glUniform1i(u_use_texture_, run.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -112,13 +124,16 @@ void UiPainter::quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, floa
     const Vec2 a = r.min / canvas * 2.0f - 1.0f;
     const Vec2 b = (r.min + Vec2(r.size.x * fill, r.size.y)) / canvas * 2.0f - 1.0f;
     // Text surfaces are stored top row first.
-    const float v[16] = {a.x, a.y, 0, 1, b.x, a.y, fill, 1, a.x, b.y, 0, 0, b.x, b.y, fill, 0};
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    glUniform4f(u_color_, c.r, c.g, c.b, c.a);
-    glUniform1i(u_use_texture_, texture ? 1 : 0);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    const float corners[4][4] = {{a.x, a.y, 0, 1}, {b.x, a.y, fill, 1}, {a.x, b.y, 0, 0}, {b.x, b.y, fill, 0}};
+    const int first = int(vertices_.size() / 8);
+    for (int i : {0, 1, 2, 2, 1, 3}) {
+        vertices_.insert(vertices_.end(), corners[i], corners[i] + 4);
+        vertices_.insert(vertices_.end(), {c.r, c.g, c.b, c.a});
+    }
+    if (!runs_.empty() && runs_.back().texture == texture)
+        runs_.back().count += 6;
+    else
+        runs_.push_back(Run{texture, first, 6});
 }
 
 void UiPainter::draw_label(Label& label, const Rect& r, Vec2 window, float scale) {

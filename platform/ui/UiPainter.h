@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/gl/Shader.h"
 #include "platform/ui/RectTransform.h"
@@ -48,13 +49,22 @@ private:
         int align = 0;
         bool bold = false;
     };
+    // Adds a quad to this frame's list; the whole list goes to the GPU in one upload, drawn in
+    // runs of quads that share a texture. Changing a buffer between draws makes a software GL
+    // wait for the draws before it, so quads are never sent one at a time.
     void quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, float fill);
+    struct Run {
+        unsigned texture;
+        int first, count;  // vertices
+    };
     void draw_label(Label& label, const Rect& r, Vec2 window, float scale);
     TTF_Font* font(int pixel_size, bool bold);
 
     ShaderProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
-    int u_color_ = -1, u_use_texture_ = -1, u_texture_ = -1;
+    int u_use_texture_ = -1, u_texture_ = -1;
+    std::vector<float> vertices_;  // x, y, u, v, r, g, b, a
+    std::vector<Run> runs_;
     std::map<const Label*, TextTexture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::string font_path_, bold_font_path_;

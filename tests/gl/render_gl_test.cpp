@@ -98,6 +98,7 @@ MeshRenderer& box(Scene& s, const char* name, Vec3 at, MaterialRef m, Vec3 size 
 // An image step that passes its camera's image through its material.
 struct Effect : Component {
     MaterialRef material;
+    bool has_image_step() const override { return true; }
     bool on_render_image(RenderImage& src, RenderImage& dst) override {
         blit(src, dst, material.get());
         return true;
@@ -122,6 +123,19 @@ TEST_F(GlTest, TheHighestCameraIsOnScreenAndDrawsOnlyItsLayers) {
     expect_near(at(cx() - 40, cy()), {255, 0, 0}, 2, "red box");
     expect_near(at(cx() + 40, cy()), {51, 51, 51}, 2, "culled box");
     expect_near(at(5, 5), {51, 51, 51}, 2, "background");
+    EXPECT_EQ(backend->renderer().stats().cameras, 1);  // the covered camera is not drawn at all
+}
+
+TEST_F(GlTest, ACameraThatClearsOnlyDepthDrawsOverTheOneBelow) {
+    draw([](Scene& s) {
+        camera(s, "Camera_bawah", {0, 0, 1, 1}, 0);
+        GameObject& top = camera(s, "cameranya", {0.2f, 0.2f, 0.2f, 1}, 1);
+        top.get<Camera>()->clear = CameraClear::DepthOnly;
+        box(s, "red", {-1.2f, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"));
+    });
+    EXPECT_EQ(backend->renderer().stats().cameras, 2);
+    expect_near(at(cx() - 40, cy()), {255, 0, 0}, 2, "red box");
+    expect_near(at(5, 5), {0, 0, 255}, 2, "the lower camera's background");
 }
 
 TEST_F(GlTest, StandardMaterialsTakeTheLightMapAndTheAmbientAndEmission) {
@@ -218,19 +232,42 @@ TEST_F(GlTest, TheUiDrawsOverTheCamerasWithTextWhereTheLabelIs) {
     EXPECT_EQ(backend->painter().label_textures_made(), made + 1);
 }
 
-TEST_F(GlTest, RenderersSharingAMeshAndMaterialGoOutAsOneDraw) {
+TEST_F(GlTest, RenderersSharingAMeshAShaderAndATextureGoOutAsOneDrawEachInItsOwnColour) {
     draw([](Scene& s) {
         camera(s, "cameranya", {0, 0, 0, 1}, 0).transform().set_position({0, 0, -10});
+        RenderSettings::of(s).ambient = Color{1, 1, 1, 1};
         auto wood = std::make_shared<Material>("wood", Color{0.6f, 0.4f, 0.2f, 1});
         auto cloth = std::make_shared<Material>("cloth", Color{0.2f, 0.3f, 0.6f, 1});
+        auto glowing = std::make_shared<Material>("glowing", Color{0, 0, 0, 1});
+        glowing->emission = Color{0, 0.8f, 0, 1};
+        auto paper = std::make_shared<Material>("paper", Color{1, 1, 1, 1});
+        paper->texture = Texture::solid({1, 0, 1, 1});
         auto mesh = Mesh::box();
+        const MaterialRef kinds[] = {wood, cloth, glowing, paper};
         for (int i = 0; i < 30; ++i) {
-            MeshRenderer& r = box(s, "leg", {float(i % 6) - 3, float(i / 6) - 2, 0}, i % 2 ? wood : cloth, Vec3(0.5f));
+            MeshRenderer& r = box(s, "leg", {float(i % 6) - 2.5f, float(i / 6) - 2, 0}, kinds[i % 4], Vec3(0.5f));
             r.mesh = mesh;
         }
     });
+    // The three untextured materials in one draw, the textured one in another.
     EXPECT_EQ(backend->renderer().stats().draw_calls, 2);
     EXPECT_EQ(backend->renderer().stats().instances, 30);
+    // Each material on a box of the middle row, sampled where the box's front face projects.
+    const Camera& cam = *engine->scene()->find("cameranya")->get<Camera>();
+    const Mat4 vp = cam.projection_matrix(float(w) / float(h)) * cam.view_matrix();
+    auto pixel = [&](Vec3 p) {
+        const Vec4 c = vp * Vec4(p, 1);
+        return Vec2((c.x / c.w * 0.5f + 0.5f) * float(w), (0.5f - c.y / c.w * 0.5f) * float(h));
+    };
+    const struct {
+        int index;
+        Rgb want;
+        const char* what;
+    } cases[] = {{12, {153, 102, 51}, "wood"}, {13, {51, 77, 153}, "cloth"}, {14, {0, 204, 0}, "glowing"}, {15, {255, 0, 255}, "paper"}};
+    for (const auto& c : cases) {
+        const Vec2 p = pixel({float(c.index % 6) - 2.5f, float(c.index / 6) - 2, -0.25f});
+        expect_near(at(int(p.x), int(p.y)), c.want, 4, c.what);
+    }
 }
 
 TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
@@ -273,4 +310,114 @@ TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
     EXPECT_EQ(lines_in(0, 80), 2);
     EXPECT_EQ(lines_in(100, 180), 3);
     EXPECT_EQ(lines_in(200, 320), 1);
+}
+
+TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
+    // A behaviour that turns the camera (no image step) must not cost the copies.
+    struct Turner : Component {};
+    struct Case {
+        bool turner, effect, effect_enabled;
+        int through_images;
+    } cases[] = {{false, false, false, 0}, {true, false, false, 0}, {true, true, true, 1}, {false, true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turner " << c.turner << " effect " << c.effect << " enabled " << c.effect_enabled);
+        TearDown();
+        SetUp();
+        draw([&](Scene& s) {
+            GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
+            if (c.turner) cam.add<Turner>();
+            if (c.effect) {
+                Effect& e = cam.add<Effect>();
+                e.set_enabled(c.effect_enabled);
+            }
+        });
+        EXPECT_EQ(backend->renderer().stats().cameras_through_images, c.through_images);
+    }
+}
+
+TEST_F(GlTest, UnlitMaterialsShowTheirTextureTintedByTheirColour) {
+    // Left column yellow, right column cyan: a face that shows the texture shows both, side by side.
+    auto halves = std::make_shared<Texture>();
+    halves->width = 2;
+    halves->height = 1;
+    halves->pixels.assign(8, 0);
+    halves->smooth = false;
+    halves->set_pixel(0, 0, {1, 1, 0, 1});
+    halves->set_pixel(1, 0, {0, 1, 1, 1});
+    draw([&](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        // No ambient and no lights: only an unlit surface can show anything but black.
+        RenderSettings::of(s).ambient = Color{0, 0, 0, 1};
+        auto plain = std::make_shared<Material>("foto", Color{1, 1, 1, 1}, "Unlit");
+        plain->texture = halves;
+        box(s, "plain", {-1.2f, 0, 5}, plain);
+        auto tinted = std::make_shared<Material>("foto_redup", Color{0.5f, 0.5f, 0.5f, 1}, "Unlit");
+        tinted->texture = halves;
+        box(s, "tinted", {1.2f, 0, 5}, tinted);
+    });
+    // Each box is 1 wide at distance 5: about 52 pixels across on this screen.
+    const int left = cx() - 62, right = cx() + 62;
+    expect_near(at(left - 14, cy()), {255, 255, 0}, 3, "plain, left half");
+    expect_near(at(left + 14, cy()), {0, 255, 255}, 3, "plain, right half");
+    expect_near(at(right - 14, cy()), {128, 128, 0}, 3, "tinted, left half");
+    expect_near(at(right + 14, cy()), {0, 128, 128}, 3, "tinted, right half");
+}
+
+// The lit lamp shade's case: an unlit textured surface that carries a light map, among lit and
+// light-mapped ones, under a real-time light and a camera with an image step, shows its texture
+// unchanged; the light-mapped surface beside it takes its map.
+TEST_F(GlTest, AnUnlitTexturedSurfaceAmongLitOnesIgnoresTheLightsAndTheLightMap) {
+    draw([](Scene& s) {
+        GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        auto pass = std::make_shared<Material>("mat_lewat", Color{}, "Blit");
+        cam.add<Effect>().material = pass;
+        RenderSettings& rs = RenderSettings::of(s);
+        rs.ambient = Color{0, 0, 0, 1};
+        rs.set_lightmaps({{Texture::solid({0.5f, 0, 0, 1}), nullptr}});
+        Light& lamp = s.create("cahaya").add<Light>();
+        lamp.transform().set_position({0, 0, 3});
+        lamp.color = {0, 0, 1, 1};
+        lamp.intensity = 1;
+        lamp.range = 10;
+        auto shade = std::make_shared<Material>("mat_lampu_nyala", Color{1, 1, 1, 1}, "Unlit");
+        shade->texture = Texture::solid({1, 0.75f, 0.25f, 1}, 4);
+        box(s, "mesh_lampu", {-1.2f, 0, 5}, shade).lightmap_index = 0;
+        box(s, "dinding", {1.2f, 0, 5}, std::make_shared<Material>("white", Color{1, 1, 1, 1})).lightmap_index = 0;
+    });
+    expect_near(at(cx() - 62, cy()), {255, 191, 64}, 3, "unlit shade");
+    const Rgb wall = at(cx() + 62, cy());
+    EXPECT_NEAR(wall.r, 128, 4) << "the light-mapped wall takes its map";
+    EXPECT_GT(wall.b, 20) << "and the lamp's blue";
+}
+
+// Light maps that are new to the GPU (the room's bright set, the frame the lamp goes on) are
+// sent up while the frame draws; that must not take the place of a surface's own texture.
+TEST_F(GlTest, LightMapsSentUpMidFrameLeaveTheSurfacesTheirOwnTextures) {
+    struct SwitchMaps : Component {
+        int frames = 0;
+        void update() override {
+            if (++frames == 2)
+                RenderSettings::of(scene()).set_lightmaps(
+                    {{Texture::solid({0, 0.5f, 0, 1}), nullptr}, {Texture::solid({0, 0, 0.5f, 1}), nullptr}});
+        }
+    };
+    draw([](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        RenderSettings& rs = RenderSettings::of(s);
+        rs.ambient = Color{0, 0, 0, 1};
+        rs.set_lightmaps({{Texture::solid({0.5f, 0, 0, 1}), nullptr}, {Texture::solid({0.5f, 0, 0, 1}), nullptr}});
+        s.create("sc_matiin_lampu_baked").add<SwitchMaps>();
+        // One unlit material on two maps: two draws in a row with the material bound once.
+        auto shade = std::make_shared<Material>("mat_lampu_nyala", Color{1, 1, 1, 1}, "Unlit");
+        shade->texture = Texture::solid({1, 0.75f, 0.25f, 1}, 4);
+        box(s, "mesh_lampu", {-1.2f, 0, 5}, shade).lightmap_index = 0;
+        box(s, "mesh_lampu_2", {0, 0, 5}, shade).lightmap_index = 1;
+        auto wood = std::make_shared<Material>("kayu", Color{1, 1, 1, 1});
+        wood->texture = Texture::solid({1, 1, 1, 1}, 4);
+        box(s, "lemari", {1.2f, 0, 5}, wood).lightmap_index = 0;
+    });
+    // The screenshot is of the frame that switched the maps.
+    expect_near(at(cx() - 62, cy()), {255, 191, 64}, 3, "unlit shade keeps its texture");
+    expect_near(at(cx(), cy()), {255, 191, 64}, 3, "so does the second draw of it");
+    expect_near(at(cx() + 62, cy()), {0, 128, 0}, 4, "textured wood under the new map");
 }

@@ -7,24 +7,21 @@
 #
 # Daddy has to walk for the story to get past its first dialog, so this joins tests/scripts/
 # once the staging work (his walk, the lamp) is in.
-set -euo pipefail
-kamar="$1"
+source "$(dirname "$0")/lib/common.bash"
 here="$(cd "$(dirname "$0")" && pwd)"
 texts="$here/../../assets/text"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
 
 run() {  # lang answers device
   local name="$1-$2-$3"
   if ! "$kamar" --headless --autoplay --lang "$1" --answers "$2" --device "$3" --seed 7 \
-       --data-dir "$dir/$name" --trace "$dir/$name.jsonl" --max-seconds 3600 2> "$dir/$name.err"; then
+       --data-dir "$work/$name" --trace "$work/$name.jsonl" --max-seconds 3600 2> "$work/$name.err"; then
     echo "autoplay $name did not finish:" >&2
-    cat "$dir/$name.err" >&2
+    cat "$work/$name.err" >&2
     exit 1
   fi
-  if ! /usr/bin/python3 "$here/story_check.py" "$dir/$name.jsonl" "$texts" "$1" "$2" "$3" > "$dir/$name.out"; then
+  if ! /usr/bin/python3 "$here/story_check.py" "$work/$name.jsonl" "$texts" "$1" "$2" "$3" > "$work/$name.out"; then
     echo "autoplay $name:" >&2
-    cat "$dir/$name.out" >&2
+    cat "$work/$name.out" >&2
     exit 1
   fi
 }
@@ -37,14 +34,9 @@ run 1 BCACB desktop
 run 2 ABCAA handheld
 
 # The second start of a finished game: the photo plane, no toys, and the rating prompt.
-again="$dir/again.jsonl"
-"$kamar" --headless --max-seconds 8 --data-dir "$dir/0-CABAA-desktop" --trace "$again" --seed 3
-for want in '"ev":"active","obj":"plane_isinya_foto","value":true' \
-            '"ev":"active","obj":"boneka_beruang","value":false' \
-            '"ev":"active","obj":"Panel_minta_rating","value":true'; do
-  if ! grep -qF -- "$want" "$again"; then
-    echo "the second start is missing: $want" >&2
-    exit 1
-  fi
-done
+again="$work/again.jsonl"
+"$kamar" --headless --max-seconds 8 --data-dir "$work/0-CABAA-desktop" --trace "$again" --seed 3
+expect_in "$again" '"ev":"active","obj":"plane_isinya_foto","value":true' \
+  '"ev":"active","obj":"boneka_beruang","value":false' \
+  '"ev":"active","obj":"Panel_minta_rating","value":true'
 echo "autoplay story: ok"

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program headless and reads its trace and saved store.
 # Usage: headless_run.sh path/to/kamar
-set -euo pipefail
-kamar=$1
-py=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # --- first run on an empty folder: splash, the six defaults in order, the menu at 5 s ---
 "$kamar" --headless --data-dir "$work/d" --max-seconds 6 --trace "$work/t1.jsonl" || fail "first run exited $?"

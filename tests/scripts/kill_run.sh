@@ -3,12 +3,7 @@
 # the store still opens, was never set aside, and holds every write the trace had reported (a
 # trace line is written only after its write returned, and flushed at once).
 # Usage: kill_run.sh path/to/kamar
-set -euo pipefail
-kamar=$1
-py=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 RANDOM=2020
 for round in $(seq 1 30); do

@@ -2,11 +2,8 @@
 # Plays the whole story many times in one headless process and checks that memory does not
 # grow from round to round (the autoplay logs its resident memory after each round).
 # Usage: soak.sh path/to/kamar      (KAMAR_SOAK_ROUNDS sets the rounds, default 50)
-set -euo pipefail
-kamar=$1
+source "$(dirname "$0")/lib/common.bash"
 rounds=${KAMAR_SOAK_ROUNDS:-50}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$kamar" --headless --autoplay --rounds "$rounds" --data-dir "$work/d" --trace "$work/t.jsonl" \
   || { echo "FAIL: the soak run exited $?" >&2; exit 1; }
 /usr/bin/python3 - "$work/t.jsonl" "$rounds" "${KAMAR_SOAK_MEMORY:-check}" <<'PY'

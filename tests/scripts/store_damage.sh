@@ -2,12 +2,7 @@
 # Starts the game on damaged saved stores: cut short, random bytes, another program's schema,
 # an empty file. Each time it must start from the defaults and keep the damaged file aside.
 # Usage: store_damage.sh path/to/kamar
-set -euo pipefail
-kamar=$1
-py=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # A real store with the player's settings in it, to damage in different ways.
 "$kamar" --headless --data-dir "$work/good" --max-seconds 1 >/dev/null 2>&1 || fail "could not make a store"

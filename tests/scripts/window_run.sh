@@ -2,11 +2,7 @@
 # Runs the real program in a window on a virtual display: it draws the splash, moves on to the
 # menu, and closes cleanly when asked to (SDL turns SIGTERM into the window's close request).
 # Usage: window_run.sh path/to/kamar
-set -euo pipefail
-kamar=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup.sh --tests installs it)"
 # Under the sanitizers: the GL driver's own allocations show up as leaks from a module it has
 # unloaded by then, with no name to suppress them by. Leaks are checked on the headless runs.

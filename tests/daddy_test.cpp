@@ -1,0 +1,296 @@
+// Daddy's figure as the game scene builds it: each animation step plays its state, and the state
+// shows what the step means (he walks, sits, reaches, imitates); his head turns only by the
+// head-aim constraint, and not at all while its weight is 0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/saved_settings.h"
+#include "platform/GameObject.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/HeadAim.h"
+#include "scenes/daddy.h"
+#include "scenes/scene_content.h"
+#include "scenes/scenes.h"
+#include "staging/sc_gerakan_ayah.h"
+#include "tests/scene_fixture.h"
+#include "tests/support/fixture.h"
+
+namespace kamar {
+namespace {
+
+using testing::Fixture;
+
+// Daddy standing at the origin facing +z, with one head aim at a point up to his right.
+struct DaddyRig {
+    Fixture f;
+    AnimationSystem system{f.engine};
+    Daddy d;
+    HeadAim* aim = nullptr;
+
+    DaddyRig() {
+        f.load("t", [&](Scene& s) {
+            d = build_daddy(s, content_of(s), {0, 0, 0}, 0);
+            GameObject& target = s.create("target");
+            target.transform().set_position({2, 2.2f, 2});
+            aim = &d.anim_cc_ayah->add_head_aim(&d.kepala->transform(), &target.transform());
+            aim->limit_degrees = 75;
+            aim->pitch_limit_degrees = 25;
+            aim->spine = &d.badan->transform();
+        });
+    }
+    void play(int aksi, int aksi2) {
+        d.anim_cc_ayah->set_integer("aksi", aksi);
+        d.anim_cc_ayah->set_integer("aksi2", aksi2);
+    }
+    void seconds(float s) { f.frames(int(std::lround(s * 60))); }
+    std::string state() const {
+        const Animator::State* st = d.anim_cc_ayah->current_state();
+        return st ? st->name : "";
+    }
+    Vec3 at(const char* part) const { return f.engine.scene()->find_any(part)->transform().position(); }
+    // How far a leg swings forwards, degrees: the knee seen from the hip joint.
+    float thigh(const char* side) const {
+        const std::string s = side;
+        const Vec3 v = at(("lutut_" + s + "_ayah").c_str()) - at(("kaki_" + s + "_ayah").c_str());
+        return glm::degrees(std::atan2(v.z, -v.y));
+    }
+    // How far his body leans forwards, degrees.
+    float lean() const {
+        const Vec3 up = d.badan->transform().up();
+        return glm::degrees(std::atan2(up.z, up.y));
+    }
+    float hips() const { return at("pinggul_ayah").y; }
+};
+
+// Samples `f` every frame for `seconds`.
+std::vector<float> over(DaddyRig& r, float seconds, const std::function<float()>& f) {
+    std::vector<float> v;
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        r.f.frames(1);
+        v.push_back(f());
+    }
+    return v;
+}
+float lowest(const std::vector<float>& v) { return *std::min_element(v.begin(), v.end()); }
+float highest(const std::vector<float>& v) { return *std::max_element(v.begin(), v.end()); }
+int sign_changes(const std::vector<float>& v) {
+    int n = 0;
+    for (size_t i = 1; i < v.size(); ++i) n += (v[i - 1] < 0) != (v[i] < 0);
+    return n;
+}
+
+void walks_with_legs_in_opposite_phase(DaddyRig& r) {
+    std::vector<float> left, right;
+    over(r, 2, [&] {
+        left.push_back(r.thigh("kiri"));
+        right.push_back(r.thigh("kanan"));
+        return 0.0f;
+    });
+    EXPECT_GT(highest(right), 10);
+    EXPECT_LT(lowest(right), -10);
+    float both = 0, l2 = 0, r2 = 0;
+    for (size_t i = 0; i < left.size(); ++i) {
+        both += left[i] * right[i];
+        l2 += left[i] * left[i];
+        r2 += right[i] * right[i];
+    }
+    EXPECT_LT(both / std::sqrt(l2 * r2), -0.9f) << "the legs swing together";
+    EXPECT_GT(highest(over(r, 1, [&] { return r.hips(); })) - lowest(over(r, 1, [&] { return r.hips(); })), 0.01f)
+        << "no bob of the hips";
+}
+
+// Sitting on the floor with his knees up.
+void seated(DaddyRig& r) {
+    EXPECT_LT(r.hips(), 0.3f);
+    EXPECT_GT(r.at("lutut_kiri_ayah").y, r.hips() + 0.15f);
+    EXPECT_GT(r.at("lutut_kanan_ayah").y, r.hips() + 0.15f);
+}
+
+TEST(Daddy, EachAnimationStepPlaysAStateThatShowsIt) {
+    struct Case {
+        int aksi, aksi2;
+        const char* state;
+        float after;  // seconds into the state before the check
+        std::function<void(DaddyRig&)> shows;
+    } cases[] = {
+        {0, 0, "standing", 1, [](DaddyRig& r) {
+             EXPECT_NEAR(r.hips(), 0.95f, 0.02f);
+             EXPECT_NEAR(r.thigh("kiri"), 0, 2);
+             EXPECT_NEAR(r.lean(), 0, 1);
+         }},
+        {1, 0, "walking", 0.5f, walks_with_legs_in_opposite_phase},
+        {2, 0, "at the door", 1, [](DaddyRig& r) {
+             EXPECT_GT(r.at("tangan_kanan_ayah").y, r.at("lengan_kanan_ayah").y) << "the hand is not up on the frame";
+             EXPECT_GT(r.lean(), 5) << "he does not lean in";
+         }},
+        {3, 0, "switching on the lamp", 0.7f, [](DaddyRig& r) {
+             EXPECT_GT(r.lean(), 20);
+             const Vec3 hand = r.at("tangan_kanan_ayah");
+             EXPECT_GT(hand.z, r.at("badan_ayah").z + 0.4f) << "the hand does not reach out";
+             EXPECT_LT(hand.y, 1.2f);
+             // ...then presses: the hand goes down and comes back up.
+             const auto y = over(r, 0.8f, [&] { return r.at("tangan_kanan_ayah").y; });
+             EXPECT_LT(lowest(y), hand.y - 0.02f);
+             EXPECT_GT(y.back(), lowest(y) + 0.02f);
+         }},
+        {4, 0, "sitting down", 0.2f, [](DaddyRig& r) {
+             EXPECT_GT(r.hips(), 0.6f) << "he drops to the floor at once";
+             r.seconds(1.3f);
+             seated(r);
+         }},
+        {5, 0, "walking slowly", 0.5f, [](DaddyRig& r) {
+             walks_with_legs_in_opposite_phase(r);
+             const int slow = sign_changes(over(r, 4, [&] { return r.thigh("kanan"); }));
+             r.play(1, 0);
+             r.seconds(0.5f);
+             const int brisk = sign_changes(over(r, 4, [&] { return r.thigh("kanan"); }));
+             EXPECT_LT(slow, brisk) << "no slower than his usual walk";
+         }},
+        {6, 0, "telling", 1, [](DaddyRig& r) {
+             seated(r);
+             EXPECT_GT(r.at("tangan_kanan_ayah").y, r.at("siku_kanan_ayah").y) << "his hand is not up as he talks";
+         }},
+        {6, 1, "cat", 0.5f, [](DaddyRig& r) {
+             seated(r);
+             for (const char* side : {"kiri", "kanan"}) {
+                 const std::string s = side;
+                 const Vec3 paw = r.at(("tangan_" + s + "_ayah").c_str());
+                 EXPECT_GT(paw.y, r.at(("siku_" + s + "_ayah").c_str()).y + 0.1f) << side;
+                 EXPECT_GT(paw.z, 0.2f) << side << ": the paw is not before his chest";
+             }
+         }},
+        {6, 2, "duck", 0.3f, [](DaddyRig& r) {
+             seated(r);
+             const auto elbow = over(r, 1, [&] { return r.at("siku_kanan_ayah").x; });
+             EXPECT_GT(highest(elbow) - lowest(elbow), 0.1f) << "the wing does not flap";
+             EXPECT_GT(r.at("tangan_kanan_ayah").y, r.at("siku_kanan_ayah").y) << "the hand is not at his armpit";
+         }},
+        {6, 3, "dog", 0.3f, [](DaddyRig& r) {
+             seated(r);
+             const auto lean = over(r, 1, [&] { return r.lean(); });
+             EXPECT_GT(highest(lean), 25) << "no bark forwards";
+             EXPECT_GT(highest(lean) - lowest(lean), 10) << "the barks do not jerk";
+         }},
+        {6, 4, "jet taking off", 0.6f, [](DaddyRig& r) {
+             seated(r);
+             EXPECT_LT(r.at("tangan_kiri_ayah").x, -0.7f);
+             EXPECT_GT(r.at("tangan_kanan_ayah").x, 0.7f);
+         }},
+        {6, 5, "jet flying", 0.3f, [](DaddyRig& r) {
+             seated(r);
+             EXPECT_GT(r.at("tangan_kanan_ayah").x, 0.7f);
+             // Banking: the wing tips rise and fall against each other.
+             const auto tilt = over(r, 2.4f, [&] { return r.at("tangan_kanan_ayah").y - r.at("tangan_kiri_ayah").y; });
+             EXPECT_GT(highest(tilt), 0.2f);
+             EXPECT_LT(lowest(tilt), -0.2f);
+         }},
+        {6, 6, "bomb falling", 0.3f, [](DaddyRig& r) {
+             seated(r);
+             const float high = r.at("tangan_kanan_ayah").y;
+             EXPECT_GT(high, r.at("kepala_ayah").y + 0.2f) << "the hands are not up high";
+             r.seconds(1.45f);
+             EXPECT_LT(r.at("tangan_kanan_ayah").y, high - 0.3f) << "the hands do not come down";
+         }},
+        {6, 7, "bomb exploding", 0.2f, [](DaddyRig& r) {
+             seated(r);
+             EXPECT_GT(r.at("tangan_kanan_ayah").x - r.at("tangan_kiri_ayah").x, 1.0f) << "the blast does not throw them wide";
+             EXPECT_LT(r.lean(), -5) << "it does not throw him back";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        DaddyRig r;
+        r.f.frames(1);
+        if (c.aksi == 6) {  // he imitates only once he sits
+            r.play(4, 0);
+            r.seconds(1.5f);
+        }
+        r.play(c.aksi, c.aksi2);
+        r.f.frames(1);
+        EXPECT_EQ(r.state(), c.state);
+        r.seconds(c.after);
+        c.shows(r);
+    }
+}
+
+TEST(Daddy, AnImitationValueHeHasNoGestureForKeepsTheGestureHeIsMaking) {
+    DaddyRig r;
+    r.play(6, 3);
+    r.f.frames(2);
+    r.play(6, 9);
+    r.f.frames(2);
+    EXPECT_EQ(r.state(), "dog");
+    r.play(6, 0);
+    r.f.frames(1);
+    EXPECT_EQ(r.state(), "telling");
+}
+
+// The head keeps the pose of the neck while the aim's weight is 0, in every state, and turns to
+// the target with weight 1; a state's own motion never turns it.
+TEST(Daddy, OnlyTheHeadAimTurnsHisHead) {
+    const std::pair<int, int> steps[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {6, 3}, {6, 5}, {6, 7}};
+    for (auto [aksi, aksi2] : steps) {
+        SCOPED_TRACE(std::to_string(aksi) + "/" + std::to_string(aksi2));
+        DaddyRig r;
+        r.play(aksi, aksi2);
+        for (int i = 0; i < 40; ++i) {
+            r.f.frames(1);
+            ASSERT_LT(angle_between(r.d.kepala->transform().local_rotation(), Quat(1, 0, 0, 0)), 0.01f)
+                << "frame " << i;
+        }
+        r.aim->set_weight(1);
+        r.f.frames(1);
+        const Vec3 to = glm::normalize(Vec3(2, 2.2f, 2) - r.d.kepala->transform().position());
+        const Vec3 face = r.d.kepala->transform().forward();
+        EXPECT_GT(glm::dot(face, to), 0.85f) << "the head does not look at the target";
+        r.aim->set_weight(0);
+        r.f.frames(1);
+        EXPECT_LT(angle_between(r.d.kepala->transform().local_rotation(), Quat(1, 0, 0, 0)), 0.01f);
+    }
+}
+
+// In the game scene his first aim target is the girl, on either device: the camera of the rig
+// she plays with, wherever she stands.
+TEST(Daddy, InTheGameHisHeadTurnsToTheGirlOnEitherDevice) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        const bool handheld = device == DeviceKind::Handheld;
+        SCOPED_TRACE(handheld ? "handheld" : "desktop");
+        kamar::testing::SceneFixture g(device);
+        AnimationSystem animation{g.engine};
+        saved::create_defaults(g.store);
+        register_scenes(g.engine);
+        g.engine.load_scene_now("scene_game_utama");
+        g.frames(2);
+        Scene& s = *g.engine.scene();
+        GameObject& ayah = *s.find_any("ayah");
+        ayah.set_active(true);
+        sc_gerakan_ayah& gerak = *ayah.get<sc_gerakan_ayah>();
+        Transform& kepala = s.find_any("kepala_ayah")->transform();
+        // She stands ahead of him and to his left.
+        const Vec3 him = ayah.transform().position();
+        const Vec3 ahead = ayah.transform().forward(), left = -ayah.transform().right();
+        GameObject& rig = *s.find_any(handheld ? "PlayerGame_HP" : "PlayerGame_PC");
+        rig.transform().set_position(him + ahead * 1.5f + left * 1.2f);
+        g.frames(1);
+        const Transform& eye = s.find_any(handheld ? "Camera_HP" : "Camera_PC")->transform();
+
+        gerak.ganti_arah_kepala(0, 1);
+        g.frames(2);
+        const Vec3 to = eye.position() - kepala.position();
+        const Vec3 face = kepala.forward();
+        const float off = glm::degrees(std::acos(std::clamp(
+            glm::dot(glm::normalize(Vec3(face.x, 0, face.z)), glm::normalize(Vec3(to.x, 0, to.z))), -1.0f, 1.0f)));
+        EXPECT_LT(off, 3) << "he looks past her";
+        gerak.ganti_arah_kepala(0, 0);
+        g.frames(1);
+        EXPECT_LT(angle_between(kepala.local_rotation(), Quat(1, 0, 0, 0)), 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace kamar
