@@ -1,6 +1,6 @@
 // The game's own bedroom at 1280×720, the lamp lit: with its baked light maps (the still room
-// takes no live light), and lit only by the live lights as it was before it had maps, each
-// against an empty frame (clear and swap) on the same window. Counters: room_ms and empty_ms
+// takes no live light), and lit only by the live lights with its shared meshes as it was before
+// it had maps; each against an empty frame (clear and swap) on the same window. Counters: room_ms and empty_ms
 // are medians, ratio = room / empty, draw_calls of the room's frame.
 // Run: SDL_VIDEODRIVER=offscreen build/tests/kamar_bench --benchmark_filter=GameRoom
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/scene_content.h"
 #include "scenes/scenes.h"
 #include "staging/sc_matiin_lampu_baked.h"
 
@@ -53,7 +54,10 @@ void BM_GameRoomLampLit(benchmark::State& state) {
     room.find_any("sc_matiin_lampu_baked")->get<sc_matiin_lampu_baked>()->menyalakan_lampu();
     room.find_any("cahaya_lampu")->get<Light>()->intensity = 1.6f;
     if (!baked) {
-        for (MeshRenderer* r : room.components_of<MeshRenderer>()) r->lightmap_index = -1;
+        // As the room was before its maps: every still part the one shared box, so parts that
+        // differ only in colour are drawn together.
+        for (MeshRenderer* r : room.components_of<MeshRenderer>())
+            if (r->lightmap_index >= 0) r->lightmap_index = -1, r->mesh = content_of(room).unit_box();
         for (Light* l : room.components_of<Light>()) l->baked = false;
         RenderSettings::of(room).ambient = {0.10f, 0.09f, 0.14f, 1};
     }
