@@ -68,7 +68,7 @@ bool raycast(Scene& scene, Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 
 bool check_sphere(Scene& scene, Vec3 center, float radius, LayerMask mask) {
     PhysicsWorld* world = world_of(scene);
-    return world && !world->overlap_sphere(center, radius, mask, false).empty();
+    return world && world->any_in_sphere(center, radius, mask, false);
 }
 
 }  // namespace physics

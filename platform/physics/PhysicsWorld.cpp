@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "platform/GameObject.h"
@@ -74,6 +73,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;
     size_t scanned = 0;  // components of the scene looked at so far (the list only grows)
     std::vector<std::pair<Collider*, Collider*>> touching;  // (trigger, other), last frame
+    // Kept between frames so that queries and trigger checks allocate nothing once warm.
+    std::vector<std::pair<Collider*, Collider*>> touching_now;
+    std::vector<Collider*> found;
 
     ~Impl() {
         for (auto& b : bodies)
@@ -153,8 +155,13 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject& query, LayerMask mask, bool triggers, const Collider* skip = nullptr)
-        : query(query), mask(mask), triggers(triggers), skip(skip) {}
+    // `found` is the world's own list, emptied here: the colliders the query touches.
+    OverlapCallback(const btCollisionObject& query, std::vector<Collider*>& found, LayerMask mask, bool triggers,
+                    const Collider* skip = nullptr)
+        : query(query), mask(mask), triggers(triggers), skip(skip), found(found) {
+        found.clear();
+    }
+    bool touches(const Collider* c) const { return std::find(found.begin(), found.end(), c) != found.end(); }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (o == &query) return false;
@@ -167,7 +174,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0) return 0;
         const bool query_first = a->getCollisionObject() == &query;
         const btCollisionObject* other = query_first ? b->getCollisionObject() : a->getCollisionObject();
-        found.insert(collider_of(other));
+        if (Collider* c = collider_of(other); !touches(c)) found.push_back(c);
         // The normal points from the second object towards the first.
         const Vec3 n = vec(cp.m_normalWorldOnB) * (query_first ? 1.0f : -1.0f);
         push_sum += n * float(-cp.getDistance());
@@ -177,7 +184,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     LayerMask mask;
     bool triggers;
     const Collider* skip;
-    std::set<Collider*> found;
+    std::vector<Collider*>& found;
     Vec3 push_sum{0};
 };
 
@@ -219,18 +226,27 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, Rayc
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::overlap_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers) {
+const std::vector<Collider*>& PhysicsWorld::touching_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers) {
     sync();
     btSphereShape shape(std::max(radius, 1e-4f));
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.getWorldTransform().setOrigin(bt(center));
-    OverlapCallback cb(query, mask, hit_triggers);
+    OverlapCallback cb(query, impl_->found, mask, hit_triggers);
     impl_->world.contactTest(&query, cb);
+    return impl_->found;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers) {
+    const std::vector<Collider*>& found = touching_sphere(center, radius, mask, hit_triggers);
     std::vector<Collider*> out;
     for (auto& b : impl_->bodies)
-        if (cb.found.count(b->collider)) out.push_back(b->collider);  // in the scene's order
+        if (std::find(found.begin(), found.end(), b->collider) != found.end()) out.push_back(b->collider);  // in the scene's order
     return out;
+}
+
+bool PhysicsWorld::any_in_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers) {
+    return !touching_sphere(center, radius, mask, hit_triggers).empty();
 }
 
 PhysicsWorld::SweepHit PhysicsWorld::sweep_capsule(const Collider& self, float radius, float half_height, Vec3 from,
@@ -259,37 +275,44 @@ Vec3 PhysicsWorld::penetration_push(const Collider& self, float radius, float ha
     btCollisionObject query;
     query.setCollisionShape(shape.get());
     query.getWorldTransform().setOrigin(bt(center));
-    OverlapCallback cb(query, kAllLayers, false, &self);
+    OverlapCallback cb(query, impl_->found, kAllLayers, false, &self);
     impl_->world.contactTest(&query, cb);
     return cb.push_sum;
 }
 
 namespace {
 void tell(GameObject& o, GameObject& other, void (Component::*hook)(GameObject&)) {
-    // Copy: a hook may add components.
-    std::vector<Component*> list;
-    for (auto& c : o.components()) list.push_back(c.get());
-    for (Component* c : list)
+    // By index over the ones there now: a hook may add components (they go at the end).
+    const auto& list = o.components();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i].get();
         if (c->is_active_and_enabled()) (c->*hook)(other);
+    }
+}
+
+template <class List, class Item>
+bool holds(const List& list, const Item& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
 }
 }  // namespace
 
 void PhysicsWorld::update_triggers() {
     sync();
     Impl& m = *impl_;
-    std::vector<std::pair<Collider*, Collider*>> now;
+    // Few triggers touch few colliders: plain lists, searched, cost less than sets.
+    auto& now = m.touching_now;
+    now.clear();
     for (auto& b : m.bodies) {
         if (!b->in_world || !b->collider->is_trigger) continue;
-        OverlapCallback cb(*b->object, kAllLayers, false, b->collider);
+        OverlapCallback cb(*b->object, m.found, kAllLayers, false, b->collider);
         m.world.contactTest(b->object.get(), cb);
         for (auto& other : m.bodies)
-            if (cb.found.count(other->collider)) now.emplace_back(b->collider, other->collider);
+            if (cb.touches(other->collider)) now.emplace_back(b->collider, other->collider);
     }
-    const std::set<std::pair<Collider*, Collider*>> current(now.begin(), now.end());
-    const std::set<std::pair<Collider*, Collider*>> before(m.touching.begin(), m.touching.end());
     // Exits first, then enters and stays, each in the scene's order.
     for (const auto& pair : m.touching) {
-        if (current.count(pair)) continue;
+        if (holds(now, pair)) continue;
         GameObject& t = pair.first->game_object();
         GameObject& o = pair.second->game_object();
         tell(t, o, &Component::on_trigger_exit);
@@ -298,11 +321,11 @@ void PhysicsWorld::update_triggers() {
     for (const auto& pair : now) {
         GameObject& t = pair.first->game_object();
         GameObject& o = pair.second->game_object();
-        auto hook = before.count(pair) ? &Component::on_trigger_stay : &Component::on_trigger_enter;
+        auto hook = holds(m.touching, pair) ? &Component::on_trigger_stay : &Component::on_trigger_enter;
         tell(t, o, hook);
         tell(o, t, hook);
     }
-    m.touching = std::move(now);
+    std::swap(m.touching, now);
 }
 
 }  // namespace kamar

@@ -43,6 +43,8 @@ public:
                  bool hit_triggers);
     // Colliders on `mask` that overlap the sphere.
     std::vector<Collider*> overlap_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers);
+    // Whether anything is there, without making a list (the grounded check asks every frame).
+    bool any_in_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers);
 
     // --- for the character mover ---
     struct SweepHit {
@@ -63,6 +65,9 @@ public:
     void update_triggers();
 
 private:
+    // The colliders touching the sphere, in no order, in a list the world keeps.
+    const std::vector<Collider*>& touching_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers);
+
     struct Impl;
     Scene& scene_;
     std::unique_ptr<Impl> impl_;
