@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/Lighting.h"
 #include "scenes/AnimationSteps.h"
 #include "scenes/RoomLights.h"
@@ -234,6 +235,13 @@ RoomLightmaps use_baked_light(Scene& s, Room& room) {
     std::vector<LightmapData> dark;
     for (size_t i = 0; i < maps.dark_dir.size(); ++i) dark.push_back({maps.dark_color[i], maps.dark_dir[i]});
     RenderSettings::of(s).set_lightmaps(std::move(dark));
+    // Each baked part has a mesh of its own now; merge the ones that draw alike. Not the lamp's
+    // shade (its material is swapped) nor the curtain (the bomb light changes its glow).
+    std::vector<MeshRenderer*> still;
+    for (MeshRenderer* r : room.baked_renderers)
+        if (r->lightmap_index >= 0 && r != room.mesh_lampu && &r->game_object() != room.Cube_pemuncul_ayah)
+            still.push_back(r);
+    batch_still_renderers(s, still);
     return maps;
 }
 

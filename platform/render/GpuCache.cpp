@@ -100,9 +100,9 @@ const GpuCache::MeshBuffers* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv2)));
-        // Per-instance model matrix (4 columns), light-map scale/offset, colour and emission;
-        // their buffer is bound at draw time.
-        for (GLuint i = 4; i <= 10; ++i) {
+        // Per-instance model matrix (4 columns), light-map scale/offset, colour, emission and
+        // normal matrix (3 columns); their buffer is bound at draw time.
+        for (GLuint i = 4; i <= 13; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
         }

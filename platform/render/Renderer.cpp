@@ -20,7 +20,7 @@ namespace kamar {
 namespace {
 
 constexpr int kMaxLights = 4;
-constexpr int kFloatsPerInstance = 28;  // mat4, light-map scale/offset, colour, emission
+constexpr int kFloatsPerInstance = 37;  // mat4, light-map scale/offset, colour, emission, normal mat3
 
 // A camera object without image steps draws straight into the window.
 bool plain_camera_object(const GameObject& o) {
@@ -68,7 +68,7 @@ ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, b
     lightdir = lightdir && lightmap;
     const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3);
     if (auto it = mesh_programs_.find(key); it != mesh_programs_.end()) return it->second.get();
-    std::string defines = "#define LIGHT_COUNT " + std::to_string(unlit ? 0 : kMaxLights) + "\n";
+    std::string defines;
     if (texture) defines += "#define USE_TEXTURE\n";
     if (lightmap) defines += "#define USE_LIGHTMAP\n";
     if (lightdir) defines += "#define USE_LIGHTDIR\n";
@@ -191,17 +191,25 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
     });
     if (lights.size() > size_t(kMaxLights)) lights.resize(kMaxLights);
-    // A renderer with a light map takes only the lights that are not in the maps already.
-    float light_pos[4 * kMaxLights] = {0}, light_color[4 * kMaxLights] = {0}, live_color[4 * kMaxLights] = {0};
-    for (size_t i = 0; i < lights.size(); ++i) {
-        const Light& l = *lights[i];
+    // A renderer with a light map takes only the lights that are not in the maps already: two
+    // packed lists, all the lights and the live ones, each with its count.
+    float all_pos[4 * kMaxLights] = {0}, all_color[4 * kMaxLights] = {0};
+    float live_pos[4 * kMaxLights] = {0}, live_color[4 * kMaxLights] = {0};
+    int all_count = 0, live_count = 0;
+    for (const Light* light : lights) {
+        const Light& l = *light;
         // A directional light shines along its forward axis; the shader wants the way to it.
         const Vec3 p = l.type == LightType::Directional ? -l.transform().forward() : l.transform().position();
         const float w = l.type == LightType::Directional ? 0.0f : 1.0f;
-        light_pos[4 * i] = p.x, light_pos[4 * i + 1] = p.y, light_pos[4 * i + 2] = p.z, light_pos[4 * i + 3] = w;
-        light_color[4 * i] = l.color.r * l.intensity, light_color[4 * i + 1] = l.color.g * l.intensity,
-                        light_color[4 * i + 2] = l.color.b * l.intensity, light_color[4 * i + 3] = l.range;
-        if (!l.baked) std::copy(light_color + 4 * i, light_color + 4 * i + 4, live_color + 4 * i);
+        const float pos[4] = {p.x, p.y, p.z, w};
+        const float color[4] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, l.range};
+        std::copy(pos, pos + 4, all_pos + 4 * all_count);
+        std::copy(color, color + 4, all_color + 4 * all_count);
+        ++all_count;
+        if (l.baked) continue;
+        std::copy(pos, pos + 4, live_pos + 4 * live_count);
+        std::copy(color, color + 4, live_color + 4 * live_count);
+        ++live_count;
     }
     const RenderSettings* settings = RenderSettings::find(scene);
     const Color ambient = settings ? settings->ambient : Color{0.2f, 0.2f, 0.22f, 1};
@@ -223,7 +231,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         const ShaderProgram* program =
             mesh_program(m->shader == "Unlit", bool(m->texture), has_map, has_map && lm->lightmap_dir);
         if (!program) continue;
-        const GroupKey key{m->color.a < 1, program, m->texture.get(), r->mesh.get(), has_map ? r->lightmap_index : -1};
+        const bool unlit = m->shader == "Unlit";
+        const GroupKey key{m->color.a < 1, program, unlit, m->texture.get(), r->mesh.get(), has_map ? r->lightmap_index : -1};
         Group& g = groups_[key];
         if (g.instances.empty()) {
             g.mesh = r->mesh;
@@ -232,7 +241,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         }
         const Mat4 model = r->transform().local_to_world();
         const float d = glm::distance(eye, Vec3(model[3]));
-        g.instances.push_back(Instance{model, r->lightmap_scale_offset, m->color, m->emission, d});
+        g.instances.push_back(
+            Instance{model, glm::transpose(glm::inverse(glm::mat3(model))), r->lightmap_scale_offset, m->color, m->emission, d});
         g.nearest += d;
     }
     // Groups of renderers that went away; what they held is let go.
@@ -267,6 +277,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             instance_data_.insert(instance_data_.end(), {i.lightmap_st.x, i.lightmap_st.y, i.lightmap_st.z, i.lightmap_st.w,
                                                          i.color.r, i.color.g, i.color.b, i.color.a, i.emission.r,
                                                          i.emission.g, i.emission.b, i.emission.a});
+            const float* n = &i.normal[0][0];
+            instance_data_.insert(instance_data_.end(), n, n + 9);
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
@@ -283,11 +295,15 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         glUniform1i(p->uniform("u_lightmap"), 1);
         glUniform1i(p->uniform("u_lightdir"), 2);
         glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
-        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, light_pos);
         const bool lightmapped = std::any_of(order_.begin(), order_.end(), [&](const auto& e) {
             return e.first->program == p && e.first->lightmap >= 0;
         });
-        glUniform4fv(p->uniform("u_light_color"), kMaxLights, lightmapped ? live_color : light_color);
+        const bool unlit = std::any_of(order_.begin(), order_.end(), [&](const auto& e) {
+            return e.first->program == p && e.first->unlit;
+        });
+        glUniform1i(p->uniform("u_light_count"), unlit ? 0 : lightmapped ? live_count : all_count);
+        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, lightmapped ? live_pos : all_pos);
+        glUniform4fv(p->uniform("u_light_color"), kMaxLights, lightmapped ? live_color : all_color);
     }
 
     // Textures new to the GPU are sent up now: an upload goes through whichever unit is active
@@ -351,6 +367,9 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         const size_t base = first * kFloatsPerInstance * sizeof(float);
         for (GLuint i = 0; i < 7; ++i)
             glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+        for (GLuint i = 0; i < 3; ++i)
+            glVertexAttribPointer(11 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + (28 + i * 3) * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, mb->index_count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
         stats_.draw_calls++;
         stats_.instances += int(count);

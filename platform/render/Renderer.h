@@ -54,6 +54,7 @@ private:
     };
     struct Instance {
         Mat4 model;
+        glm::mat3 normal;  // the inverse transpose of the model's upper 3x3
         Vec4 lightmap_st;
         Color color;
         Color emission;
@@ -62,12 +63,13 @@ private:
     struct GroupKey {
         bool transparent;
         const ShaderProgram* program;
+        bool unlit;
         const Texture* texture;
         const Mesh* mesh;
         int lightmap;
         bool operator<(const GroupKey& o) const {
-            return std::tie(transparent, program, texture, mesh, lightmap) <
-                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap);
+            return std::tie(transparent, program, unlit, texture, mesh, lightmap) <
+                   std::tie(o.transparent, o.program, o.unlit, o.texture, o.mesh, o.lightmap);
         }
     };
     struct Group {

@@ -15,12 +15,11 @@ namespace {
 // directional light (xyz the way to it), 1 for a point light; alpha of the colour: the range.
 // The renderer builds one program for each set of maps a material and its light map use
 // (USE_TEXTURE, USE_LIGHTMAP, USE_LIGHTDIR), so no pixel pays for a branch: a software GL runs
-// both sides of one. The corners always take four lights (unused ones are black): that costs
-// little, and a light switched on never needs a new program in the middle of a frame.
+// both sides of one. The corners take up to four lights, as many as the frame has (a loop
+// bound all corners share costs a software GL nothing per corner), so a light switched on never
+// needs a new program mid-story. Each instance brings its normal matrix, worked out once on the
+// CPU instead of at every corner.
 const char* kMeshVertex = R"(
-#ifndef LIGHT_COUNT
-#define LIGHT_COUNT 4
-#endif
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -32,7 +31,11 @@ layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_lightmap_st;
 layout(location = 9) in vec4 i_color;
 layout(location = 10) in vec4 i_emission;
+layout(location = 11) in vec3 i_normal0;
+layout(location = 12) in vec3 i_normal1;
+layout(location = 13) in vec3 i_normal2;
 uniform mat4 u_view_projection;
+uniform int u_light_count;
 uniform sampler2D u_lightdir;
 uniform vec3 u_ambient;
 uniform vec4 u_light_pos[4];
@@ -49,7 +52,7 @@ void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     // The inverse transpose keeps normals square to surfaces that are scaled unevenly.
-    vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
+    vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
     v_uv = a_uv;
     v_uv2 = a_uv2 * i_lightmap_st.xy + i_lightmap_st.zw;
     v_directional = 1.0;
@@ -58,7 +61,7 @@ void main() {
     v_directional = (dot(n, d.xyz - 0.5) + 0.5) / max(0.0001, d.w);
 #endif
     vec3 light = u_ambient;
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
+    for (int i = 0; i < u_light_count; ++i) {
         vec3 to_light = u_light_pos[i].xyz;
         float fade = 1.0;
         if (u_light_pos[i].w > 0.5) {

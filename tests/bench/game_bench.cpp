@@ -2,7 +2,9 @@
 // window, over the whole story as the autoplay plays it. The game's clock steps 1/60 s a frame
 // without waiting, so the run takes as long as the frames cost; each frame is timed from one
 // frame's start to the next, with the drawing finished (glFinish), so it holds everything the
-// game does in a frame. Counters: game_median_ms, game_p99_ms, empty_ms, ratio (median / empty),
+// game does in a frame. The empty frames are drawn between game frames all through the story
+// (their time left out of the game's), so both sides of the ratio meet the machine in the same
+// state: its speed drifts over a minute. Counters: game_median_ms, game_p99_ms, empty_ms, ratio (median / empty),
 // game_frames. Run: SDL_VIDEODRIVER=offscreen build/tests/kamar_bench --benchmark_filter=Game
 // For tuning: KAMAR_BENCH_SECONDS=N stops the story after N seconds; KAMAR_BENCH_FRAMES=FILE
 // writes each game frame's story time and cost, to be read beside a trace (KAMAR_BENCH_TRACE).
@@ -33,10 +35,11 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The window, with the game's clock stepping a fixed 1/60 s and every frame timed.
+// The window, with the game's clock stepping a fixed 1/60 s and every frame timed. After every
+// fourth game frame it also draws `empty` (and leaves that time out of the game frame).
 class TimedWindow final : public Backend {
 public:
-    explicit TimedWindow(SdlBackend& window) : window_(window) {}
+    TimedWindow(SdlBackend& window, Scene& empty) : window_(window), empty_(empty) {}
 
     bool headless() const override { return false; }
     void attach(Engine& engine) override {
@@ -47,49 +50,46 @@ public:
     double next_frame(int) override {
         const auto now = Clock::now();
         if (started_ && engine_->active_scene_name() == "scene_game_utama") {
-            game_ms.push_back(ms(now - start_));
+            game_ms.push_back(ms(now - start_) - left_out_);
             game_at.push_back(engine_->time().unscaled_time);
         }
         started_ = true;
         start_ = now;
+        left_out_ = 0;
         return 1.0 / 60.0;
     }
     void render(Scene& scene) override {
         window_.render(scene);
         glFinish();
+        if (++frames_ % 4 == 0 && engine_->active_scene_name() == "scene_game_utama") {
+            const auto t0 = Clock::now();
+            window_.render(empty_);
+            glFinish();
+            const double spent = ms(Clock::now() - t0);
+            empty_ms.push_back(spent);
+            left_out_ += spent;
+        }
     }
     void open_url(const std::string&) override {}
 
     std::vector<double> game_ms;
     std::vector<double> game_at;  // the story's clock at the end of each of those frames
+    std::vector<double> empty_ms;
 
 private:
     SdlBackend& window_;
+    Scene& empty_;
     Engine* engine_ = nullptr;
     bool started_ = false;
     Clock::time_point start_;
+    double left_out_ = 0;
+    long frames_ = 0;
 };
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-// Clear and swap on the same window, as many frames as asked.
-std::vector<double> empty_frames(SdlBackend& window, int frames) {
-    SavedStore store;
-    Engine engine(window, store);
-    engine.add_scene("empty", [](Scene&) {});
-    engine.load_scene_now("empty");
-    std::vector<double> out;
-    for (int i = 0; i < frames; ++i) {
-        const auto t0 = Clock::now();
-        window.render(*engine.scene());
-        glFinish();
-        if (i >= 10) out.push_back(ms(Clock::now() - t0));
-    }
-    return out;
 }
 
 void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
@@ -100,12 +100,16 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // Clear and swap: a scene with nothing in it, on the same window.
+    SavedStore empty_store;
+    Engine empty_engine(*window, empty_store);
+    empty_engine.add_scene("empty", [](Scene&) {});
+    empty_engine.load_scene_now("empty");
     for (auto _ : state) {
-        std::vector<double> empty = empty_frames(*window, 300);
         const auto dir = std::filesystem::temp_directory_path() / "kamar_game_bench";
         std::filesystem::remove_all(dir);
         auto store = SavedStore::open(dir.string(), [](const std::string&) {});
-        TimedWindow timed(*window);
+        TimedWindow timed(*window, *empty_engine.scene());
         {
             EngineOptions eo;
             eo.seed = 1;
@@ -132,10 +136,8 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
                 for (size_t i = 0; i < timed.game_ms.size(); ++i) std::fprintf(f, "%.4f %.3f\n", timed.game_at[i], timed.game_ms[i]);
                 std::fclose(f);
             }
-        const std::vector<double> after = empty_frames(*window, 300);
-        empty.insert(empty.end(), after.begin(), after.end());
         std::filesystem::remove_all(dir);
-        const double median = percentile(timed.game_ms, 0.5), empty_median = percentile(empty, 0.5);
+        const double median = percentile(timed.game_ms, 0.5), empty_median = percentile(timed.empty_ms, 0.5);
         state.counters["game_median_ms"] = median;
         state.counters["game_p99_ms"] = percentile(timed.game_ms, 0.99);
         state.counters["game_max_ms"] = percentile(timed.game_ms, 1.0);
