@@ -46,16 +46,6 @@ void arm(Scene& s, SceneContent& c, const char* side, GameObject& body, float x)
     make_part(s, c, "tangan_" + n + "_ayah", &elbow, {0, -kForearm, 0}, {0.09f, 0.11f, 0.09f}, kSkin);
 }
 
-// A thin box whose front shows the face picture the right way up: the top row of the image at
-// the top of his face.
-std::shared_ptr<Mesh> face_plate() {
-    auto m = std::make_shared<Mesh>(*Mesh::box());
-    m->name = "wajah_ayah";
-    for (Vertex& v : m->vertices)
-        if (v.normal.z > 0.5f) v.uv.y = 1 - v.uv.y;
-    return m;
-}
-
 }  // namespace
 
 Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
@@ -83,7 +73,7 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     // The head, and on its front the face plate whose material (slot 0) shows his face: dim
     // until the lamp is lit.
     make_part(s, c, "kepala_kulit_ayah", &kepala, {0, 0.13f, 0}, {0.24f, 0.28f, 0.25f}, kSkin);
-    GameObject& head = make_shape(s, "mesh_body_ayah", &kepala, {0, 0.13f, 0.127f}, face_plate(), nullptr);
+    GameObject& head = make_shape(s, "mesh_body_ayah", &kepala, {0, 0.13f, 0.127f}, c.unit_box(), nullptr);
     head.transform().set_local_scale({0.23f, 0.27f, 0.005f});
     MeshRenderer& renderer = *head.get<MeshRenderer>();
     MaterialRef gelap = c.textured("mat_ayah_nyala");

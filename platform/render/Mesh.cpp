@@ -77,12 +77,14 @@ std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
     Mesh m;
     const Vec3 h = size * 0.5f;
     const Vec3 x(h.x, 0, 0), y(0, h.y, 0), z(0, 0, h.z);
-    add_quad(m, x, z, y, {1, 0, 0});
-    add_quad(m, -x, -z, y, {-1, 0, 0});
+    // On the sides v runs down, as images are stored top row first, so a picture on a face
+    // stands the right way up; u runs to the right seen from outside.
+    add_quad(m, x, z, -y, {1, 0, 0});
+    add_quad(m, -x, -z, -y, {-1, 0, 0});
     add_quad(m, y, x, z, {0, 1, 0});
     add_quad(m, -y, x, -z, {0, -1, 0});
-    add_quad(m, z, -x, y, {0, 0, 1});
-    add_quad(m, -z, x, y, {0, 0, -1});
+    add_quad(m, z, -x, -y, {0, 0, 1});
+    add_quad(m, -z, x, -y, {0, 0, -1});
     return finish(std::move(m), "box");
 }
 
