@@ -26,14 +26,15 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/video/VideoSystem.h"
 #include "scenes/scenes.h"
+#include "tests/bench/bench_window.h"
 
 using namespace kamar;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench::milliseconds;
+using bench::percentile;
 
 // The window, with the game's clock stepping a fixed 1/60 s and every frame timed. After every
 // fourth game frame it also draws `empty` (and leaves that time out of the game frame).
@@ -50,7 +51,7 @@ public:
     double next_frame(int) override {
         const auto now = Clock::now();
         if (started_ && engine_->active_scene_name() == "scene_game_utama") {
-            game_ms.push_back(ms(now - start_) - left_out_);
+            game_ms.push_back(milliseconds(now - start_) - left_out_);
             game_at.push_back(engine_->time().unscaled_time);
         }
         started_ = true;
@@ -65,7 +66,7 @@ public:
             const auto t0 = Clock::now();
             window_.render(empty_);
             glFinish();
-            const double spent = ms(Clock::now() - t0);
+            const double spent = milliseconds(Clock::now() - t0);
             empty_ms.push_back(spent);
             left_out_ += spent;
         }
@@ -86,30 +87,16 @@ private:
     long frames_ = 0;
 };
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
 
 void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    auto window = SdlBackend::create("bench", 1280, 720, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    // Clear and swap: a scene with nothing in it, on the same window.
-    SavedStore empty_store;
-    Engine empty_engine(*window, empty_store);
-    empty_engine.add_scene("empty", [](Scene&) {});
-    empty_engine.load_scene_now("empty");
+    auto window = bench::open_window(state);
+    if (!window) return;
+    bench::EmptyScene empty(*window);
     for (auto _ : state) {
         const auto dir = std::filesystem::temp_directory_path() / "kamar_game_bench";
         std::filesystem::remove_all(dir);
         auto store = SavedStore::open(dir.string(), [](const std::string&) {});
-        TimedWindow timed(*window, *empty_engine.scene());
+        TimedWindow timed(*window, empty.scene());
         {
             EngineOptions eo;
             eo.seed = 1;

@@ -2,7 +2,6 @@
 // window. Read the counters: empty_ms and room_ms are medians, ratio = room / empty.
 // Run: SDL_VIDEODRIVER=offscreen build/tests/kamar_bench (or under xvfb-run -a).
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/bench/bench_window.h"
 
 using namespace kamar;
 
@@ -105,46 +105,19 @@ void furnished_room(Scene& s) {
     for (float x : {-0.85f, 0.85f}) put(s, box, cloth, {x, 1.5f, 4.38f}, {0, 0, 0}, {0.5f, 1.6f, 0.05f});
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_RoomAgainstEmptyFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    auto backend = SdlBackend::create("bench", 1280, 720, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = bench::open_window(state);
+    if (!window) return;
     SavedStore store;
-    Engine empty_engine(*backend, store), room_engine(*backend, store);
-    empty_engine.add_scene("empty", [](Scene&) {});
+    Engine room_engine(*window, store);
     room_engine.add_scene("room", furnished_room);
-    empty_engine.load_scene_now("empty");
     room_engine.load_scene_now("room");
-    auto frame = [&](Engine& e) {
-        const auto t0 = std::chrono::steady_clock::now();
-        backend->render(*e.scene());
-        glFinish();  // count the drawing, not only the queueing
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    };
-    for (int i = 0; i < 5; ++i) frame(empty_engine), frame(room_engine);  // uploads and warm-up
     if (const char* shot = std::getenv("KAMAR_BENCH_SHOT")) {
         // To look at the room: the frame as it is drawn.
-        backend->add_screenshot(0, shot);
-        frame(room_engine);
+        window->add_screenshot(0, shot);
+        bench::timed_frame(*window, *room_engine.scene());
     }
-    std::vector<double> empty_ms, room_ms;
-    for (auto _ : state) {
-        empty_ms.push_back(frame(empty_engine));
-        room_ms.push_back(frame(room_engine));
-    }
-    state.counters["empty_ms"] = median(empty_ms);
-    state.counters["room_ms"] = median(room_ms);
-    state.counters["ratio"] = median(room_ms) / std::max(1e-9, median(empty_ms));
-    state.counters["draw_calls"] = backend->renderer().stats().draw_calls;
+    bench::room_against_empty(state, *window, *room_engine.scene());
 }
 BENCHMARK(BM_RoomAgainstEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
