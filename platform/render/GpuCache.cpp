@@ -19,7 +19,7 @@ void free_mesh(GpuCache::MeshBuffers& b) {
 }
 
 void upload(const Texture& t, unsigned& id, bool lightmap, bool changing) {
-    const bool mipmaps = !lightmap && !changing;
+    const bool mipmaps = t.mipmaps && !lightmap && !changing;
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

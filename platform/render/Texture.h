@@ -17,6 +17,7 @@ public:
     std::vector<std::uint8_t> pixels;  // width × height × 4
     bool smooth = true;                // linear filtering; false: nearest
     bool repeat = true;                // wrap; false: clamp to the edge
+    bool mipmaps = true;               // false for a picture that changes every frame (the video)
 
     void changed() { ++revision_; }
     std::uint64_t revision() const { return revision_; }
