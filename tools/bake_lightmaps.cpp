@@ -41,7 +41,7 @@ using namespace kamar;
 namespace {
 
 // --- what the bake is made of ---
-constexpr float kTexelsPerMetre = 24;
+constexpr float kTexelsPerMetre = 40;  // fine enough to be read without filtering
 constexpr int kGutter = 2;
 constexpr int kMapSize = 512;
 constexpr int kMoonSamples = 16;    // over the curtain, 4 × 4

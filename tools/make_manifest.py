@@ -4,6 +4,7 @@ duration or size, measured from the files themselves.
 
     make_manifest.py REPO_DIR
 """
+import glob
 import os
 import subprocess
 import sys
@@ -15,6 +16,9 @@ DIALOG = "`sc_isi_dialognya`"
 MENU = "`sc_main_menu`"
 
 # file (under assets/), what it is, who uses it
+# As many light maps as the baker wrote for the room (it packs the charts into as many as needed).
+LIGHT_MAPS = len(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "lightmaps", "dark_*_color.png")))
+
 ENTRIES = [
     ("sounds/suara_klik.ogg", "soft click", f"`suara_klik` of {SCRIPT} (next control) and of {MENU} (every button)"),
     ("sounds/clip_suara_tebak_1.ogg", "Daddy imitates a cat: two meows", f"`clip_suara_tebak_1` of {SCRIPT}, question 1"),
@@ -94,7 +98,7 @@ ENTRIES += [
     ("shaders/RGBShift.frag", "image shader: red and blue pulled apart on a turning line (GLSL, written by hand)", "the colour-shift image effect of `effects/`"),
     ("shaders/TraceEdges.frag", "image shader: outlines on black (GLSL, written by hand)", "the edge-tracing image effect of `effects/`"),
     ("lightmaps/layout.txt", "where each still renderer of the room lies in the light maps (map, texel rectangle), with the unwrap's density and gutter", "the room (`scenes/RoomLightmaps`), which hands the maps to `sc_matiin_lampu_baked`"),
-    *[entry for n in range(2) for entry in [
+    *[entry for n in range(LIGHT_MAPS) for entry in [
         (f"lightmaps/dark_{n}_color.png", f"baked light of the dark room, map {n}: the moon through the curtain, its bounce, the ambient darker in corners", f"`darkLightmapColor`[{n}] of `sc_matiin_lampu_baked`; the scene's light maps at the start"),
         (f"lightmaps/dark_{n}_dir.png", f"the way the dark room's light comes (xyz) and its weight (alpha), map {n}", f"`darkLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
         (f"lightmaps/bright_{n}_color.png", f"baked light with the bedside lamp lit, map {n}: its warm pool and soft shadows, with the moon", f"`brightLightmapColor`[{n}] of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
