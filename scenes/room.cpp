@@ -168,9 +168,7 @@ Room build_room(Scene& s, SceneContent& c) {
     make_part(s, c, "kepala_kasur", &bed, {0, 0.5f, -1.03f}, {1.0f, 1.0f, 0.06f}, kWood);
 
     // --- the bedside table and its lamp, north of the bed ---
-    GameObject& meja = make_box(s, c, "meja_kecil", nullptr, {kWidth / 2 - 0.35f, 0.3f, 0.35f}, {0.5f, 0.6f, 0.45f},
-                                kWood);
-    (void)meja;
+    make_box(s, c, "meja_kecil", nullptr, {kWidth / 2 - 0.35f, 0.3f, 0.35f}, {0.5f, 0.6f, 0.45f}, kWood);
     r.lampu_kamar = &make_point(s, "lampu_kamar", nullptr, {kWidth / 2 - 0.35f, 0.6f, 0.35f});
     make_part(s, c, "kaki_lampu", r.lampu_kamar, {0, 0.15f, 0}, {0.05f, 0.3f, 0.05f}, kWood);
     GameObject& shade = make_part(s, c, "mesh_lampu", r.lampu_kamar, {0, 0.36f, 0}, {0.26f, 0.2f, 0.26f}, kShade);

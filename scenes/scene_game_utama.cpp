@@ -206,7 +206,6 @@ void build_scene_game_utama(Scene& s) {
     layar.texture = std::make_shared<Texture>();
     layar.texture->name = "tex_layar_video";
     layar.texture->repeat = false;
-    layar.texture->mipmaps = false;  // a new picture every frame: one way of sampling from the first
     video.texture = layar.texture;
 
     // --- sound ---

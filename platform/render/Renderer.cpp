@@ -231,12 +231,12 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         const ShaderProgram* program =
             mesh_program(m->shader == "Unlit", bool(m->texture), has_map, has_map && lm->lightmap_dir);
         if (!program) continue;
-        const bool unlit = m->shader == "Unlit";
-        const GroupKey key{m->color.a < 1, program, unlit, m->texture.get(), r->mesh.get(), has_map ? r->lightmap_index : -1};
+        const GroupKey key{m->color.a < 1, program, m->texture.get(), r->mesh.get(), has_map ? r->lightmap_index : -1};
         Group& g = groups_[key];
         if (g.instances.empty()) {
             g.mesh = r->mesh;
             g.texture = m->texture;
+            g.unlit = m->shader == "Unlit";
             g.nearest = 0;
         }
         const Mat4 model = r->transform().local_to_world();
@@ -284,26 +284,23 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(), GL_STREAM_DRAW);
 
-    // Each program this camera uses gets the camera's values once.
+    // Each program this camera uses gets the camera's values once. A program is built for one
+    // variant, so whether it is unlit or light-mapped holds for every group that uses it.
     programs_.clear();
     for (auto& [k, g] : order_)
-        if (std::find(programs_.begin(), programs_.end(), k->program) == programs_.end()) programs_.push_back(k->program);
-    for (const ShaderProgram* p : programs_) {
+        if (std::none_of(programs_.begin(), programs_.end(), [&](const ProgramUse& u) { return u.program == k->program; }))
+            programs_.push_back({k->program, g->unlit, k->lightmap >= 0});
+    for (const ProgramUse& use : programs_) {
+        const ShaderProgram* p = use.program;
         glUseProgram(p->id());
         glUniformMatrix4fv(p->uniform("u_view_projection"), 1, GL_FALSE, &view_projection[0][0]);
         glUniform1i(p->uniform("u_texture"), 0);
         glUniform1i(p->uniform("u_lightmap"), 1);
         glUniform1i(p->uniform("u_lightdir"), 2);
         glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
-        const bool lightmapped = std::any_of(order_.begin(), order_.end(), [&](const auto& e) {
-            return e.first->program == p && e.first->lightmap >= 0;
-        });
-        const bool unlit = std::any_of(order_.begin(), order_.end(), [&](const auto& e) {
-            return e.first->program == p && e.first->unlit;
-        });
-        glUniform1i(p->uniform("u_light_count"), unlit ? 0 : lightmapped ? live_count : all_count);
-        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, lightmapped ? live_pos : all_pos);
-        glUniform4fv(p->uniform("u_light_color"), kMaxLights, lightmapped ? live_color : all_color);
+        glUniform1i(p->uniform("u_light_count"), use.unlit ? 0 : use.lightmapped ? live_count : all_count);
+        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, use.lightmapped ? live_pos : all_pos);
+        glUniform4fv(p->uniform("u_light_color"), kMaxLights, use.lightmapped ? live_color : all_color);
     }
 
     // Textures new to the GPU are sent up now: an upload goes through whichever unit is active

@@ -63,20 +63,24 @@ private:
     struct GroupKey {
         bool transparent;
         const ShaderProgram* program;
-        bool unlit;
         const Texture* texture;
         const Mesh* mesh;
         int lightmap;
         bool operator<(const GroupKey& o) const {
-            return std::tie(transparent, program, unlit, texture, mesh, lightmap) <
-                   std::tie(o.transparent, o.program, o.unlit, o.texture, o.mesh, o.lightmap);
+            return std::tie(transparent, program, texture, mesh, lightmap) <
+                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap);
         }
     };
     struct Group {
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Texture> texture;
         std::vector<Instance> instances;
+        bool unlit = false;
         float nearest = 0;  // sum, then mean, of the objects' distances
+    };
+    struct ProgramUse {
+        const ShaderProgram* program;
+        bool unlit, lightmapped;
     };
     void draw_camera(Scene& scene, Camera& cam, int width, int height);
     void ensure_target(Target& t, int w, int h);
@@ -95,7 +99,7 @@ private:
     // Kept from frame to frame so that drawing allocates nothing once the scene has settled.
     std::map<GroupKey, Group> groups_;
     std::vector<std::pair<const GroupKey*, Group*>> order_;
-    std::vector<const ShaderProgram*> programs_;
+    std::vector<ProgramUse> programs_;
     std::vector<class Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<float> instance_data_;

@@ -91,8 +91,13 @@ Vec2 UiElement::to_local(Vec2 screen) const {
 
 std::vector<UiElement> layout_ui(const Scene& scene, Vec2 window) {
     std::vector<UiElement> out;
-    for (GameObject* c : canvases(scene)) walk_canvas(*c, window, out);
+    layout_ui(scene, window, out);
     return out;
+}
+
+void layout_ui(const Scene& scene, Vec2 window, std::vector<UiElement>& out) {
+    out.clear();
+    for (GameObject* c : canvases(scene)) walk_canvas(*c, window, out);
 }
 
 bool find_ui_element(const RectTransform& rect, Vec2 window, UiElement& out) {

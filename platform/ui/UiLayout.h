@@ -34,6 +34,8 @@ struct UiElement {
 // orders in scene order), each parent before its children, children in their order. Inactive
 // objects and anything scaled to zero are left out together with their children.
 std::vector<UiElement> layout_ui(const Scene& scene, Vec2 window);
+// The same into a list the caller keeps, so a frame loop allocates nothing once warm.
+void layout_ui(const Scene& scene, Vec2 window, std::vector<UiElement>& out);
 
 // The layout of one element (nothing when it is not shown on a canvas).
 bool find_ui_element(const RectTransform& rect, Vec2 window, UiElement& out);

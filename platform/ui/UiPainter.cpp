@@ -85,7 +85,8 @@ void UiPainter::forget_scene() {
 
 void UiPainter::draw(Scene& scene, int width, int height) {
     const Vec2 window{float(width), float(height)};
-    const std::vector<UiElement> elements = layout_ui(scene, window);
+    layout_ui(scene, window, elements_);
+    const std::vector<UiElement>& elements = elements_;
     if (elements.empty()) return;
 
     vertices_.clear();

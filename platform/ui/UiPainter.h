@@ -8,6 +8,7 @@
 
 #include "platform/gl/Shader.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -63,6 +64,7 @@ private:
     ShaderProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
     int u_use_texture_ = -1, u_texture_ = -1;
+    std::vector<UiElement> elements_;
     std::vector<float> vertices_;  // x, y, u, v, r, g, b, a
     std::vector<Run> runs_;
     std::map<const Label*, TextTexture> texts_;

@@ -151,6 +151,8 @@ void VideoPlayer::advance(VideoSystem& system, double scaled_seconds, float time
 void VideoPlayer::copy_to_texture() {
     if (!texture || copied_serial_ == frame_.serial) return;
     copied_serial_ = frame_.serial;
+    // A new picture every frame: no mipmaps from the first one, so it is sampled one way only.
+    texture->mipmaps = false;
     if (frame_.width > 0 && frame_.height > 0) {
         texture->width = frame_.width;
         texture->height = frame_.height;
