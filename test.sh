@@ -2,7 +2,8 @@
 # Installs what is missing, builds the game with its tests and runs every test.
 #   ./test.sh             the whole suite
 #   ./test.sh --sanitize  the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# Other arguments go to ctest (for example -R Splash).
+# Other arguments go to ctest (for example -R Splash). KAMAR_JOBS sets how many jobs build and
+# test at once (default: one a core).
 set -euo pipefail
 cd "$(dirname "$0")"
 build=build-tests
@@ -18,6 +19,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
 fi
 bash scripts/setup.sh --tests
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+jobs=${KAMAR_JOBS:-$(nproc)}
+cmake --build "$build" -j"$jobs"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"$jobs" "$@"

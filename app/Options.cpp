@@ -26,7 +26,9 @@ const char* usage_text() {
            "\n"
            "Options:\n"
            "  --headless             no window and no sound device; fixed time step, as fast as it goes\n"
-           "  --fps N                frames per second of the headless step (default 60)\n"
+           "  --fps N                frames per second of the headless or fixed step (default 60)\n"
+           "  --fixed-step           in a window too, the game clock advances exactly 1/fps a frame,\n"
+           "                         however long the frame took (repeatable screenshots)\n"
            "  --window WxH           the window's size at the start, for example 720x1560 (default 1280x720)\n"
            "  --device KIND          the device kind the game sees: desktop (default), handheld, console\n"
            "  --data-dir DIR         where the saved settings live (default: the player's data directory)\n"
@@ -97,6 +99,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.fps = int(n);
+        } else if (a == "--fixed-step") {
+            o.fixed_step = true;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

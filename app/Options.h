@@ -17,6 +17,7 @@ struct Screenshot {
 struct Options {
     bool headless = false;
     int fps = 60;
+    bool fixed_step = false;  // in a window too, the clock steps exactly 1/fps a frame
     int window_width = 1280;  // the window's size at the start
     int window_height = 720;
     DeviceKind device = DeviceKind::Desktop;

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const Screenshot& shot : o.screenshots) sdl->add_screenshot(shot.at, shot.file);
+        if (o.fixed_step) sdl->set_fixed_step(o.fps);
         window = sdl.get();
         backend = std::move(sdl);
     }

@@ -263,6 +263,10 @@ bool SdlBackend::poll_events() {
 }
 
 double SdlBackend::next_frame(int target_frame_rate) {
+    if (fixed_step_fps_ > 0) {
+        last_counter_ = SDL_GetPerformanceCounter();
+        return 1.0 / fixed_step_fps_;
+    }
     if (target_frame_rate > 0) {
         // Sleep off what is left of the frame instead of spinning on the clock.
         const double period = 1.0 / target_frame_rate;

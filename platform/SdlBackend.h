@@ -32,6 +32,9 @@ public:
 
     int width() const { return width_; }
     void toggle_fullscreen();
+    // Each frame then reports exactly 1/fps seconds and nothing waits: the story on screen at a
+    // given game time is the same on any machine.
+    void set_fixed_step(int fps) { fixed_step_fps_ = fps; }
     int height() const { return height_; }
 
     // Saves a PNG of the window once the unscaled time has reached `at` (the first frame drawn
@@ -62,6 +65,7 @@ private:
     bool first_frame_shown_ = false;
     std::uint64_t last_counter_ = 0;
     std::uint64_t frequency_ = 1;
+    int fixed_step_fps_ = 0;  // 0: the real clock
     std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();
     std::unique_ptr<UiPainter> painter_ = std::make_unique<UiPainter>();
     Engine* engine_ = nullptr;

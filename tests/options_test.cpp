@@ -9,11 +9,12 @@ TEST(Options, ReadsEveryFlag) {
     std::string error;
     auto o = parse_options({"--headless", "--fps", "30", "--device", "handheld", "--data-dir", "/tmp/d", "--scene",
                             "scene_menu_utama", "--max-seconds", "6.5", "--trace", "t.jsonl", "--seed", "42",
-                            "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png", "--window", "720x1560"},
+                            "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png", "--window", "720x1560", "--fixed-step"},
                            error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->fps, 30);
+    EXPECT_TRUE(o->fixed_step);
     EXPECT_EQ(o->window_width, 720);
     EXPECT_EQ(o->window_height, 1560);
     EXPECT_EQ(o->device, DeviceKind::Handheld);
