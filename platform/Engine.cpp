@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/StopSignals.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace kamar {
@@ -111,6 +112,10 @@ bool Engine::step() {
     // 1. events
     input_.begin_frame();
     if (!backend_.poll_events()) quit_ = true;
+    if (stop_signal() != 0 && !quit_) {
+        log("stopping: signal " + std::to_string(stop_signal()));
+        quit();
+    }
     if (quit_) return false;
 
     // 2. clock

@@ -49,6 +49,9 @@ TEST(Options, BadFlagsAndValuesGiveOneLine) {
         {"--lang", "3"},      {"--lang", "-1"},    {"--answers", "CABA"},  {"--answers", "CABAD"},
         {"--answers", "cabaa"}, {"--window", "720"},  {"--window", "720x"},  {"--window", "x1560"},
         {"--window", "0x0"},    {"--window", "720x1560x2"}, {"--window", "-720x1560"},
+        // An empty value is refused like any bad one, never taken as if the flag were absent.
+        {"--scene", ""},      {"--trace", ""},     {"--screenshot", ""},   {"--lang", ""},
+        {"--device", ""},     {"--answers", ""},
     };
     for (const auto& args : bad) {
         std::string error;

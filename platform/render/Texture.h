@@ -34,7 +34,10 @@ private:
 };
 
 // PNG files for screenshots and tests. `rgba` is top row first.
-bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+// False when the file could not be written whole (a missing folder, a full disk), with the
+// system's reason in `why` when asked.
+bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+               std::string* why = nullptr);
 bool read_png(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
 }  // namespace kamar
