@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/GameTexts.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
@@ -80,6 +81,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kamar: cannot write the trace file %s: the folder %s\n", o.trace.c_str(), why.c_str());
             return 2;
         }
+    }
+    // Every text file is read and checked now, before the splash: one line about the first problem.
+    if (std::string broken; !check_game_texts(broken)) {
+        std::fprintf(stderr, "kamar: %s\n", broken.c_str());
+        return 3;
     }
     install_stop_signals();
 

@@ -185,6 +185,12 @@ void Engine::warn(std::string_view line) {
     std::fprintf(stderr, "kamar: %.*s\n", int(line.size()), line.data());
 }
 
+void Engine::warn_once(std::string_view line) {
+    if (warned_.find(line) != warned_.end()) return;
+    warned_.emplace(line);
+    warn(line);
+}
+
 void Engine::quit() {
     if (!quit_) trace_.event("quit");
     quit_ = true;

@@ -55,6 +55,15 @@ std::shared_ptr<Texture> Texture::solid(Color c, int size, std::string name) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::placeholder(std::string name) {
+    constexpr int kSize = 64, kSquare = 8;
+    auto t = solid({0, 0, 0, 1}, kSize, std::move(name));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if ((x / kSquare + y / kSquare) % 2 == 0) t->set_pixel(x, y, {1, 0, 1, 1});
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {
     // Through SDL's file layer, so the same call reads from inside an Android package.
     size_t size = 0;

@@ -26,6 +26,9 @@ public:
     void set_pixel(int x, int y, Color c);
 
     static std::shared_ptr<Texture> solid(Color c, int size = 1, std::string name = "");
+    // What stands in for a picture that cannot be read: a magenta and black checkerboard that
+    // no one takes for the picture.
+    static std::shared_ptr<Texture> placeholder(std::string name);
     // Reads a PNG or JPEG. Nothing (and `error` says why) when it cannot.
     static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
 
