@@ -162,4 +162,5 @@ def export(path, animations=True):
                               export_lights=False)
     subprocess.run(["gltfpack", "-i", raw, "-o", path, "-kn", "-km"], check=True,
                    stdout=subprocess.DEVNULL)
-    os.remove(raw)
+    if not os.environ.get("KAMAR_KEEP_RAW"):
+        os.remove(raw)
