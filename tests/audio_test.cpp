@@ -104,12 +104,18 @@ TEST_P(ClipFormats, LengthFromTheHeaderAndSamplesWhenDecoding) {
     EXPECT_NEAR(r->length(), 1.5, 0.03);
     ASSERT_TRUE(r->pcm);
     EXPECT_EQ(r->pcm->channels, 1);
-    EXPECT_GT(*std::max_element(r->pcm->samples.begin(), r->pcm->samples.end()), 12000);  // the sine, not silence
+    // The sine at the level it was written at (half of full scale: an RMS of 0.354), neither
+    // silent nor lifted towards full scale.
+    double sum = 0;
+    for (std::int16_t v : r->pcm->samples) sum += double(v) * v;
+    const double rms = std::sqrt(sum / double(r->pcm->samples.size())) / 32768.0;
+    EXPECT_NEAR(rms, 0.354, 0.354 * 0.08);
     EXPECT_EQ(real.load(c.file), r) << "a clip is loaded once per path";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ClipFormats,
                          ::testing::Values(FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                                           FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
                                            FormatCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
                                            FormatCase{"tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS}));
 
@@ -314,9 +320,9 @@ TEST(LoopbackMix, MasterVolumesScaleTheirGroup) {
     w.src->group = AudioSource::Group::Music;
     w.src->play();
     w.run(0.2);
-    w.audio.effects_volume = 0.25f;
+    w.audio.volume(AudioSource::Group::Effects) = 0.25f;
     w.run(0.2);
-    w.audio.music_volume = 0.5f;
+    w.audio.volume(AudioSource::Group::Music) = 0.5f;
     w.run(0.2);
     const double full = level(w.mix, 0.05, 0.2);
     EXPECT_NEAR(level(w.mix, 0.2 + kFrame, 0.4), full, 1e-4) << "the effects volume leaves music alone";

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kamar {
 
 namespace {
@@ -82,8 +85,6 @@ std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string&
     f->channels_ = info.channels;
     f->sample_rate_ = info.samplerate;
     f->frames_ = info.frames;
-    // Float sources decoded to 16 bits must be scaled, not clipped.
-    sf_command(f->file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     return f;
 }
 
@@ -93,7 +94,16 @@ SoundFile::~SoundFile() {
 }
 
 std::int64_t SoundFile::read(std::int16_t* out, std::int64_t frames) {
-    return frames > 0 ? sf_readf_short(file_, out, frames) : 0;
+    if (frames <= 0) return 0;
+    // Read as floats and rounded here: a clip plays at the level it was made at. (libsndfile's
+    // own scaling of float sources to integers lifts each file to its peak, so a quiet
+    // ambience would play as loud as a bomb.) What lies past full scale is clipped.
+    scratch_.resize(std::size_t(frames) * std::size_t(channels_));
+    const sf_count_t got = sf_readf_float(file_, scratch_.data(), frames);
+    const std::size_t n = std::size_t(std::max<sf_count_t>(got, 0)) * std::size_t(channels_);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = std::int16_t(std::lrint(std::clamp(scratch_[i], -1.0f, 1.0f) * 32767.0f));
+    return got;
 }
 
 bool SoundFile::seek(std::int64_t frame) { return sf_seek(file_, frame, SEEK_SET) >= 0; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_RWops;
 struct sf_private_tag;
@@ -39,6 +40,7 @@ private:
     int channels_ = 0;
     int sample_rate_ = 0;
     std::int64_t frames_ = 0;
+    std::vector<float> scratch_;
 };
 
 }  // namespace kamar
