@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/sound_fixtures.h"
@@ -122,6 +123,22 @@ INSTANTIATE_TEST_SUITE_P(Formats, ClipFormats,
                                            FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
                                            FormatCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
                                            FormatCase{"tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS}));
+
+TEST(SoundFileRead, FloatSamplesKeepTheirLevelAndAreHeldAtFullScale) {
+    // A float file's level is its own: a loud sample somewhere in it neither scales the rest
+    // down nor wraps round.
+    TempDir dir;
+    const std::vector<float> values = {0.5f, 1.6f, -1.6f, -0.25f, 0.0f};
+    ASSERT_TRUE(test::write_sound(dir.file("f.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1,
+                                  double(values.size()) / 48000.0, [&](long i) { return values[std::size_t(i)]; }));
+    std::string error;
+    auto f = SoundFile::open(dir.file("f.wav"), error);
+    ASSERT_TRUE(f) << error;
+    std::int16_t out[8] = {};
+    ASSERT_EQ(f->read(out, 8), 5);
+    const std::int16_t want[] = {16384, 32767, -32767, -8192, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(out[i], want[i]) << "sample " << i;
+}
 
 TEST(ClipLibrary, MissingOrDamagedFileIsOneLineAndASilentClip) {
     TempDir dir;

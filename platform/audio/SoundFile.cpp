@@ -1,10 +1,8 @@
 #include "platform/audio/SoundFile.h"
 
 #include <SDL.h>
-#include <sndfile.h>
-
-#include <algorithm>
 #include <cmath>
+#include <sndfile.h>
 
 namespace kamar {
 
@@ -65,6 +63,12 @@ double SoundFile::ogg_vorbis_length(const std::string& path) {
     return seconds;
 }
 
+std::int16_t SoundFile::to_pcm16(float sample) {
+    // NaN compares false both ways and lands on 0.
+    const float clamped = sample > 1.0f ? 1.0f : (sample < -1.0f ? -1.0f : (sample == sample ? sample : 0.0f));
+    return std::int16_t(std::lrintf(clamped * 32767.0f));
+}
+
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
     std::unique_ptr<SoundFile> f(new SoundFile);
     f->rw_ = SDL_RWFromFile(path.c_str(), "rb");
@@ -85,6 +89,8 @@ std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string&
     f->channels_ = info.channels;
     f->sample_rate_ = info.samplerate;
     f->frames_ = info.frames;
+    // Samples are read as floats and turned into 16 bits here. Asking the library to scale float
+    // sources itself makes it scan the whole file for its peak first, on every open.
     return f;
 }
 
@@ -95,15 +101,12 @@ SoundFile::~SoundFile() {
 
 std::int64_t SoundFile::read(std::int16_t* out, std::int64_t frames) {
     if (frames <= 0) return 0;
-    // Read as floats and rounded here: a clip plays at the level it was made at. (libsndfile's
-    // own scaling of float sources to integers lifts each file to its peak, so a quiet
-    // ambience would play as loud as a bomb.) What lies past full scale is clipped.
-    scratch_.resize(std::size_t(frames) * std::size_t(channels_));
+    const std::size_t samples = std::size_t(frames) * std::size_t(channels_);
+    if (scratch_.size() < samples) scratch_.resize(samples);
     const sf_count_t got = sf_readf_float(file_, scratch_.data(), frames);
-    const std::size_t n = std::size_t(std::max<sf_count_t>(got, 0)) * std::size_t(channels_);
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = std::int16_t(std::lrint(std::clamp(scratch_[i], -1.0f, 1.0f) * 32767.0f));
-    return got;
+    const std::size_t n = got > 0 ? std::size_t(got) * std::size_t(channels_) : 0;
+    for (std::size_t i = 0; i < n; ++i) out[i] = to_pcm16(scratch_[i]);
+    return got > 0 ? got : 0;
 }
 
 bool SoundFile::seek(std::int64_t frame) { return sf_seek(file_, frame, SEEK_SET) >= 0; }
