@@ -11,8 +11,9 @@ music under a laugh is measured as it is, not guessed from the mix. The runs are
 same seed, same steps, the same trace.
 
 `measure` reads one recording with its trace (a real-time recording through the wave driver,
-for example); without the groups alone, what lies under a moment is read from the mix in the
-two seconds before it.
+for example). Without the groups alone, what lies under a moment can only be read from the mix
+in the two seconds before it (before any ducking, other sounds included): those columns are
+shown, but the margins over them are not held by `--check`.
 
 The report lists the music under dialog, each laugh and each of Daddy's imitations with what
 sounds under it, the attacks, the night ambience of the opening, the loudest moment outside the
@@ -237,7 +238,9 @@ class Report:
     def run(self):
         s = self.story
         add = self.rows.append
-        add("moment                          at (s)   loudness  music under  ambience under  margin")
+        add("moment                          at (s)   loudness  music under  ambience under  margin"
+            if self.stems else
+            "moment                          at (s)   loudness  mix before   mix before      margin")
 
         for kind, items, need_music, need_amb in (("laugh", s.laughs, SPEECH_OVER_MUSIC, None),
                                                   ("imitation", s.imitations, SPEECH_OVER_MUSIC, QUIZ_OVER_AMBIENCE)):
@@ -245,6 +248,9 @@ class Report:
                 level = self.moment(a, b)
                 music, amb = self.under(a, b)
                 margins = []
+                if not self.stems:  # what came before the moment: shown, not held
+                    music = amb = power_sum(music, amb)
+                    need_music = need_amb = -math.inf
                 if music > -math.inf:
                     margins.append(level - music)
                     if level - music < need_music:
