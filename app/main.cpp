@@ -18,14 +18,23 @@
 #include "platform/SdlBackend.h"
 #include "platform/StopSignals.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixRecorder.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/video/VideoSystem.h"
+#include "scenes/game_mix.h"
 #include "scenes/scenes.h"
 
 using namespace kamar;
 
 namespace {
+
+AudioSource::Group group_named(const std::string& name) {
+    if (name == "music") return AudioSource::Group::Music;
+    if (name == "voice") return AudioSource::Group::Voice;
+    if (name == "ambience") return AudioSource::Group::Ambience;
+    return AudioSource::Group::Effects;
+}
 
 std::string default_data_dir() {
     char* p = SDL_GetPrefPath("kamar", "kamar");
@@ -75,10 +84,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!o.trace.empty()) {
-        const std::string why = unwritable_folder(o.trace);
+    for (const auto& [what, file] : {std::pair{"the trace file", &o.trace}, std::pair{"the mix", &o.mix}}) {
+        const std::string why = file->empty() ? "" : unwritable_folder(*file);
         if (!why.empty()) {
-            std::fprintf(stderr, "kamar: cannot write the trace file %s: the folder %s\n", o.trace.c_str(), why.c_str());
+            std::fprintf(stderr, "kamar: cannot write %s %s: the folder %s\n", what, file->c_str(), why.c_str());
             return 2;
         }
     }
@@ -129,12 +138,26 @@ int main(int argc, char** argv) {
 
     PhysicsSystem physics(engine);      // adds itself
     AnimationSystem animation(engine);  // adds itself
-    // Video first: its sound is handed over before the audio device mixes the frame.
-    VideoSystem video(!o.headless);
+    // Video first: its sound is handed over before the audio device mixes the frame. A mix
+    // written to a file has the video's sound too, each picture (and its sound) on time.
+    const bool mixing = !o.mix.empty();
+    VideoSystem video(!o.headless || mixing, mixing);
     video.install(engine);
     AudioSystem audio;
     audio.install(engine);
-    if (!o.headless) audio.open_device();  // headless: no device, the sources keep their state
+    set_up_game_mix(audio);
+    MixRecorder recorder;
+    if (mixing) {
+        if (!audio.open_loopback() || !recorder.start(*audio.device(), o.mix, error)) {
+            std::fprintf(stderr, "kamar: --mix: %s\n", error.empty() ? "OpenAL Soft has no loopback device" : error.c_str());
+            return 1;
+        }
+        std::vector<AudioSource::Group> groups;
+        for (const std::string& g : o.mix_groups) groups.push_back(group_named(g));
+        audio.solo(groups);
+    } else if (!o.headless) {
+        audio.open_device();  // headless: no device, the sources keep their state
+    }
 
     register_scenes(engine);
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;
@@ -152,6 +175,10 @@ int main(int argc, char** argv) {
     if (window && window->failed_screenshots() > 0) status = status ? status : 1;
     // Ended in order by a signal: TERM and INT are the usual way to stop it; a hang-up is not.
     if (stop_signal() == SIGHUP && status == 0) status = 128 + SIGHUP;
+    if (mixing && !recorder.finish()) {
+        std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
+        return status ? status : 1;
+    }
     if (window && !window->pending_screenshots().empty()) {
         for (const SdlBackend::Shot& shot : window->pending_screenshots())
             std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);

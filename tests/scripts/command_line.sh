@@ -32,6 +32,8 @@ case_ screenshot_full_disk nonzero "cannot write the screenshot /dev/full: No sp
 case_ trace_no_folder 2 "cannot write the trace file $work/none/t.jsonl" yes --headless --trace "$work/none/t.jsonl"
 case_ trace_full_disk nonzero "cannot write the trace file /dev/full: No space left on device" no \
   --headless --trace /dev/full
+case_ mix_no_folder 2 "cannot write the mix $work/none/m.wav: the folder $work/none does not exist" yes \
+  --headless --mix "$work/none/m.wav"
 case_ empty_scene 2 "--scene wants a value, not an empty one" yes --headless --scene ""
 case_ empty_trace 2 "--trace wants a value, not an empty one" yes --headless --trace ""
 case_ empty_data_dir 2 "--data-dir wants a value, not an empty one" yes --headless --data-dir ""
