@@ -98,6 +98,8 @@ ENTRIES += [
     ("shaders/RGBShift.frag", "image shader: red and blue pulled apart on a turning line (GLSL, written by hand)", "the colour-shift image effect of `effects/`"),
     ("shaders/TraceEdges.frag", "image shader: outlines on black (GLSL, written by hand)", "the edge-tracing image effect of `effects/`"),
     ("lightmaps/layout.txt", "where each still renderer of the room lies in the light maps (map, texel rectangle), with the unwrap's density and gutter", "the room (`scenes/RoomLightmaps`), which hands the maps to `sc_matiin_lampu_baked`"),
+    ("lightmaps/dark_probes.txt", "light probes of the dark room: a grid over the room and the doorway, at each point the light a surface facing each of the six axis directions gets", "`darkProbes` of `sc_matiin_lampu_baked`: what moves (Daddy, the door, the toys) at the start"),
+    ("lightmaps/bright_probes.txt", "light probes of the lit room, the same grid with the lamp's light", "`brightProbes` of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
     *[entry for n in range(LIGHT_MAPS) for entry in [
         (f"lightmaps/dark_{n}_color.png", f"baked light of the dark room, map {n}: the moon through the curtain, its bounce, the ambient darker in corners", f"`darkLightmapColor`[{n}] of `sc_matiin_lampu_baked`; the scene's light maps at the start"),
         (f"lightmaps/dark_{n}_dir.png", f"the way the dark room's light comes (xyz) and its weight (alpha), map {n}", f"`darkLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
