@@ -39,6 +39,8 @@ public:
     void blit(RenderImage& source, RenderImage& destination, Material* material) override;
 
     GpuCache& cache() { return cache_; }
+    // The most joints a skinned renderer may have (its palette is a uniform array).
+    static constexpr int kMaxJoints = 48;
 
     struct Stats {
         int cameras = 0;
@@ -69,9 +71,10 @@ private:
         const Texture* texture;
         const Mesh* mesh;
         int lightmap;
+        const MeshRenderer* skinned;  // a skinned renderer is drawn alone, with its palette
         bool operator<(const GroupKey& o) const {
-            return std::tie(transparent, program, texture, mesh, lightmap) <
-                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap);
+            return std::tie(transparent, program, texture, mesh, lightmap, skinned) <
+                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap, o.skinned);
         }
     };
     struct Group {
@@ -79,6 +82,7 @@ private:
         std::shared_ptr<Texture> texture;
         std::vector<Instance> instances;
         LightSet lights = LightSet::All;
+        const MeshRenderer* skinned = nullptr;
         float nearest = 0;  // sum, then mean, of the objects' distances
     };
     struct ProgramUse {
@@ -91,7 +95,8 @@ private:
 
     GlDialect dialect_ = GlDialect::Core33;
     // Mesh programs by variant: the maps used (see Shaders.cpp).
-    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes);
+    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin = false);
+    void upload_palette(const ShaderProgram& program, const MeshRenderer& r);
     // The scene's light probes as a 3D texture, sent again when the scene hands over another grid.
     void bind_probes(const std::shared_ptr<const LightProbeGrid>& grid);
     std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
@@ -110,6 +115,7 @@ private:
     std::vector<class Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<float> instance_data_;
+    std::vector<Mat4> palette_;
     Stats stats_;
     float time_ = 0;
 };
