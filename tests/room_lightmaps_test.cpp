@@ -264,8 +264,21 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
         EXPECT_GE(r->lightmap_index, 0) << still;
     }
     EXPECT_GE(baked, 25);
-    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1", "kemeja_ayah", "boneka_beruang_badan", "boneka_kelinci_wajah"})
-        EXPECT_EQ(g.scene().find_any(moving)->get<MeshRenderer>()->lightmap_index, -1) << moving;
+    const Transform& daddy = g.scene().find_any("ayah")->transform();
+    int daddys = 0;
+    for (MeshRenderer* r : g.scene().components_of<MeshRenderer>())
+        for (const Transform* t = &r->transform(); t; t = t->parent())
+            if (t == &daddy) {
+                ++daddys;
+                EXPECT_EQ(r->lightmap_index, -1) << r->game_object().name();
+                break;
+            }
+    EXPECT_GT(daddys, 0);
+    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1", "boneka_beruang_badan", "boneka_kelinci_wajah"}) {
+        const GameObject* o = g.scene().find_any(moving);
+        ASSERT_TRUE(o && o->get<MeshRenderer>()) << moving;
+        EXPECT_EQ(o->get<MeshRenderer>()->lightmap_index, -1) << moving;
+    }
     // What moves takes the dark set's probes, baked over the whole room and the doorway.
     const LightProbeGrid* dark_probes = lampu.darkProbes.get();
     ASSERT_TRUE(dark_probes && !dark_probes->empty());
