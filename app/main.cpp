@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kamar: cannot write %s %s: the folder %s\n", what, file->c_str(), why.c_str());
             return 2;
         }
+    }
+    if (!o.scene.empty() && std::find(std::begin(kSceneNames), std::end(kSceneNames), o.scene) == std::end(kSceneNames)) {
+        std::fprintf(stderr, "kamar: there is no scene \"%s\"\n", o.scene.c_str());
+        return 2;
     }
     // Every text file is read and checked now, before the splash: one line about the first problem.
     if (std::string broken; !check_game_texts(broken)) {
