@@ -142,14 +142,14 @@ TEST(FixedTouchField, ARestingFingerGivesNoDeltaAndTenPixelsUpTiltsTheCameraUp) 
     rig.control->lookSpeed = 0.25f;
     const Vec2 finger(1500, 500);
     rig.feed([&](Input& in) { in.set_touches({Touch{7, finger, Vec2(0), TouchPhase::Began}}); });
-    rig.field->on_pointer_down(at(finger, 0));
+    rig.field->on_pointer_down(at(finger, 7));
     rig.frames(3);
     EXPECT_EQ(rig.field->TouchDist, Vec2(0));
     EXPECT_NEAR(rig.pitch(), 0.0f, 1e-3f);
     rig.feed([&](Input& in) { in.set_touches({Touch{7, finger + Vec2(0, 10), Vec2(0, 10), TouchPhase::Moved}}); });
     rig.frames(2);  // the bridge may hand it over a frame late
     EXPECT_NEAR(rig.pitch(), -2.5f, 1e-3f);
-    rig.field->on_pointer_up(at(finger, 0));
+    rig.field->on_pointer_up(at(finger, 7));
     rig.frames(1);
     EXPECT_EQ(rig.field->TouchDist, Vec2(0));
 }
