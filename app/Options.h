@@ -29,6 +29,8 @@ struct Options {
     std::string trace;
     std::optional<std::uint64_t> seed;
     std::vector<Screenshot> screenshots;
+    std::string mix;                      // write the sound, mixed off line, to this WAV file
+    std::vector<std::string> mix_groups;  // only these groups in it (empty: all)
     bool verbose = false;
     bool fps_overlay = false;  // the frame-rate overlay from the start
     std::string record;        // write the player's input here
