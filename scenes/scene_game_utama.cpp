@@ -379,11 +379,6 @@ void build_scene_game_utama(Scene& s) {
     Image& bar = make_image(bg_bar.game_object(), "image_progressbar", {0.98f, 0.80f, 0.45f, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(bar.game_object()).stretch(4);
 
-    // The frame rate in the top left corner, over everything.
-    Label& fps = make_label(canvas, "Text_fps", "", 30, {0.0f, 1.0f}, {300, 50}, {170, -35});
-    fps.set_color({0.6f, 1.0f, 0.6f, 1});
-    fps.game_object().add<br_sc_tampil_fps>().display_Text = &fps;
-
     // The pause menu.
     Image& pause = make_image(canvas, "panel_pause", {0.02f, 0.02f, 0.04f, 0.85f}, {0.5f, 0.5f}, {0, 0});
     rect_of(pause.game_object()).stretch();
@@ -417,6 +412,11 @@ void build_scene_game_utama(Scene& s) {
     rect_of(go_panel.game_object()).stretch();
     Image& hitam_animasi = make_image(canvas, "panel_hitam_animasi", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(hitam_animasi.game_object()).stretch();
+
+    // The frame rate in the top left corner, over everything.
+    Label& fps = make_label(canvas, "Text_fps", "", 30, {0.0f, 1.0f}, {300, 50}, {170, -35});
+    fps.set_color({0.6f, 1.0f, 0.6f, 1});
+    fps.game_object().add<br_sc_tampil_fps>().display_Text = &fps;
 
     // --- wiring: the main script ---
     utama.Text_nama_orang = &nama_orang;

@@ -19,6 +19,7 @@ struct Value {
     enum class Type { Text, Number, Bool, List } type = Type::Number;
     std::string text;
     double number = 0;
+    std::optional<std::int64_t> whole;  // a number written without a point or exponent, exactly
     bool boolean = false;
     std::vector<double> list;
 };
@@ -123,7 +124,13 @@ private:
             }
         }
         v.type = Value::Type::Number;
-        return number(v.number);
+        const size_t start = i_;
+        if (!number(v.number)) return false;
+        // Finger ids are 64-bit: more digits than a double keeps.
+        std::int64_t n = 0;
+        const auto r = std::from_chars(s_.data() + start, s_.data() + i_, n);
+        if (r.ec == std::errc() && r.ptr == s_.data() + i_) v.whole = n;
+        return true;
     }
 
     std::string_view s_;
@@ -279,7 +286,11 @@ bool parse_input_event(std::string_view line, InputEvent& e, std::string& error)
     }
     if (const Value* f = field(o, "touch", Value::Type::Number)) {
         e.kind = InputEvent::Kind::Touch;
-        e.finger = std::int64_t(f->number);
+        if (!f->whole) {
+            error = "a touch's finger id is a whole number";
+            return false;
+        }
+        e.finger = *f->whole;
         const Value* p = field(o, "phase", Value::Type::Text);
         if (!p || (p->text != "down" && p->text != "move" && p->text != "up")) {
             error = "a touch's \"phase\" is down, move or up";
