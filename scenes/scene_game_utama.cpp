@@ -399,8 +399,9 @@ void build_scene_game_utama(Scene& s) {
     handle.raycast_target = false;
     slider.fill_rect = &fill_rect;
     slider.handle_rect = &rect_of(handle.game_object());
-    Label& sensitivity_value =
-        make_label(slider_bar.game_object(), "Text_sensitivity_value", "", 38, {1.0f, 0.5f}, {120, 60}, {80, 0});
+    // The number beside the title, where a tall phone still shows it.
+    Label& sensitivity_value = make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {165, 170});
+    sensitivity_value.set_color({0.98f, 0.80f, 0.45f, 1});
     button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "Reset", {0.5f, 0.5f}, {260, 80}, {0, 10},
            [sp] { sp->fungsi_tombol_reset_sensitivity(); });
     button(pp, "Button_resume", "Text_resume", "Resume", {0.5f, 0.5f}, {520, 100}, {0, -120},
