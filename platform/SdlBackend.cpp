@@ -203,11 +203,12 @@ bool SdlBackend::poll_events() {
         feed_.set_window(Vec2(float(width_), float(height_)));
         if (to_input_event(&e, engine_->input(), ev)) feed_.deliver(ev, engine_->time().unscaled_time, engine_->input());
         // F11 and Alt+Enter switch between a window and the full screen, in any scene.
-        const auto code = e.key.keysym.scancode;
-        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-            (code == SDL_SCANCODE_F11 ||
-             ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))))
-            toggle_fullscreen();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const auto code = e.key.keysym.scancode;
+            if (code == SDL_SCANCODE_F11 ||
+                ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                toggle_fullscreen();
+        }
     }
     if (engine_ && !deliver_input(*engine_)) keep = false;
     return keep;

@@ -49,14 +49,14 @@ fi
 expect_in "$work/bad.err" "bad.jsonl, line 2"
 
 # --- with --fixed-step in a window too, a replay gives the same trace every time ---
-if [[ -z "${KAMAR_SKIP_WINDOW:-}" ]]; then
-  for run in 1 2; do
-    SDL_VIDEODRIVER=offscreen "$kamar" --fixed-step --replay "$replays/slider_desktop.jsonl" \
-      --data-dir "$work/w$run" --trace "$work/w$run.trace" || fail "the window replay exited $?"
-  done
+# (The GL driver's own allocations look like leaks to the sanitizer once it has unloaded.)
+for run in 1 2; do
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen \
+    "$kamar" --fixed-step --replay "$replays/slider_desktop.jsonl" --data-dir "$work/w$run" --trace "$work/w$run.trace" ||
+    fail "the window replay exited $?"
   # All but the wall-clock figure of the start-up log line.
-  for run in 1 2; do grep -v '"value":"first frame shown ' "$work/w$run.trace" > "$work/w$run.clean"; done
-  cmp -s "$work/w1.clean" "$work/w2.clean" || fail "two window replays gave different traces"
-  $py "$here/replay_check.py" slider_desktop "$work/w1.trace" || fail "the window replay"
-fi
+  grep -v '"value":"first frame shown ' "$work/w$run.trace" > "$work/w$run.clean"
+done
+cmp -s "$work/w1.clean" "$work/w2.clean" || fail "two window replays gave different traces"
+$py "$here/replay_check.py" slider_desktop "$work/w1.trace" || fail "the window replay"
 echo ok
