@@ -46,6 +46,8 @@ public:
         std::string file;
     };
     const std::vector<Shot>& pending_screenshots() const { return shots_; }
+    // Screenshots that were due but could not be written.
+    int failed_screenshots() const { return failed_screenshots_; }
     // The pixels of the frame last drawn (before it was shown), top row first, RGBA.
     std::vector<std::uint8_t> read_pixels() const;
 
@@ -72,6 +74,7 @@ private:
     Engine* engine_ = nullptr;
     std::vector<Shot> shots_;
     std::vector<struct _SDL_GameController*> pads_;
+    int failed_screenshots_ = 0;
     bool cursor_applied_ = false;
     bool cursor_visible_ = true;
     CursorLock cursor_lock_ = CursorLock::None;
