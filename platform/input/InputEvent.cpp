@@ -139,14 +139,19 @@ private:
 
 using Object = std::map<std::string, Value, std::less<>>;
 
+// What a recording can hold: points within a hundred windows of the window, motion within a
+// million pixels, times within a year of play.
+constexpr double kMaxPoint = 100, kMaxMotion = 1e6, kMaxTime = 3.2e7;
+
 const Value* field(const Object& o, std::string_view key, Value::Type type) {
     auto it = o.find(key);
     return it != o.end() && it->second.type == type ? &it->second : nullptr;
 }
 
-bool pair_of(const Object& o, std::string_view key, Vec2& out) {
+// Two numbers no further than `limit` from 0 (a point just off the window is still a point).
+bool pair_of(const Object& o, std::string_view key, Vec2& out, double limit = kMaxPoint) {
     const Value* v = field(o, key, Value::Type::List);
-    if (!v || v->list.size() != 2) return false;
+    if (!v || v->list.size() != 2 || std::abs(v->list[0]) > limit || std::abs(v->list[1]) > limit) return false;
     out = Vec2(float(v->list[0]), float(v->list[1]));
     return true;
 }
@@ -235,13 +240,17 @@ bool parse_input_event(std::string_view line, InputEvent& e, std::string& error)
     if (!Reader(line).object(o, error)) return false;
     e = InputEvent{};
     const Value* t = field(o, "t", Value::Type::Number);
-    if (!t || t->number < 0) {
-        error = "no time \"t\" of 0 or more";
+    if (!t || t->number < 0 || t->number > kMaxTime) {
+        error = "no time \"t\" of 0 or more (and less than a year)";
         return false;
     }
     e.t = t->number;
     Vec2 at;
     if (pair_of(o, "at", at)) e.at = at;
+    else if (o.count("at")) {
+        error = "\"at\" is not two fractions of the window";
+        return false;
+    }
     auto flag = [&](const char* key) -> bool {
         const Value* d = field(o, key, Value::Type::Bool);
         if (!d) error = std::string("no true or false \"") + key + "\"";
@@ -278,7 +287,7 @@ bool parse_input_event(std::string_view line, InputEvent& e, std::string& error)
     }
     if (o.count("mouse")) {
         e.kind = InputEvent::Kind::Mouse;
-        if (!pair_of(o, "mouse", e.motion)) {
+        if (!pair_of(o, "mouse", e.motion, kMaxMotion)) {
             error = "\"mouse\" is not two numbers";
             return false;
         }
@@ -338,11 +347,12 @@ bool parse_input_header(std::string_view line, InputHeader& h, std::string& erro
     h = InputHeader{};
     if (const Value* d = field(o, "device", Value::Type::Text)) h.device = d->text;
     Vec2 window;
-    if (pair_of(o, "window", window)) {
+    if (pair_of(o, "window", window, 16384)) {
         h.width = int(window.x);
         h.height = int(window.y);
     }
-    if (const Value* s = field(o, "seed", Value::Type::Number); s && s->number >= 0) h.seed = std::uint64_t(s->number);
+    if (const Value* s = field(o, "seed", Value::Type::Number); s && s->whole && *s->whole >= 0)
+        h.seed = std::uint64_t(*s->whole);
     if (const Value* s = field(o, "scene", Value::Type::Text)) h.scene = s->text;
     return true;
 }
