@@ -18,6 +18,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export KAMAR_SOAK_ROUNDS=3 KAMAR_SOAK_MEMORY=skip
   # A whole story in a window takes minutes under the sanitizers; the plain suite runs it.
   export KAMAR_LONG_WINDOW_RUNS=skip
+  # The fuzz harnesses carry the sanitizers themselves: the plain suite runs them.
+  export KAMAR_FUZZ=skip
 fi
 bash scripts/setup.sh --tests
 cmake -S . -B "$build" "${flags[@]}" >/dev/null

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "platform/Assets.h"
-#include "platform/Engine.h"
 #include "platform/TextSections.h"
 
 namespace kamar {
@@ -367,35 +366,6 @@ bool StoryTexts::load(std::string& error) {
         }
     }
     return parse(contents[0], contents[1], contents[2], contents[3], contents[4], error);
-}
-
-namespace {
-struct SharedTexts {
-    StoryTexts texts;
-    bool tried = false;
-    std::string error;
-};
-SharedTexts& shared_texts() {
-    static SharedTexts s;
-    if (!s.tried) {
-        s.tried = true;
-        if (!s.texts.load(s.error)) s.texts = StoryTexts{};
-    }
-    return s;
-}
-}  // namespace
-
-bool StoryTexts::load_shared(std::string& error) {
-    error = shared_texts().error;
-    return error.empty();
-}
-
-const StoryTexts& StoryTexts::shared(Engine& engine) {
-    const StoryTexts& texts = shared_texts().texts;
-    const std::string& error = shared_texts().error;
-    // Told to every engine that asks, so a broken install never plays a silent story.
-    if (!error.empty()) engine.fail(3, "the story's texts are broken: " + error);
-    return texts;
 }
 
 }  // namespace kamar
