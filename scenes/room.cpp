@@ -37,8 +37,8 @@ const Color kLiveAmbient{0.10f, 0.09f, 0.14f, 1};
 const Color kOverTheMaps{0.05f, 0.045f, 0.07f, 1};
 // The night's exposure (see RenderSettings): the dark room reads as a room at night, the lamp's
 // as a warm one, and no side of anyone goes black.
-constexpr float kExposure = 1.5f;
-constexpr float kShadowLift = 0.25f;
+constexpr float kExposure = 1.3f;
+constexpr float kShadowLift = 1.0f;
 constexpr float kRollOff = 0.2f;
 
 using namespace room;

@@ -272,14 +272,16 @@ TEST(LightProbesGl, WhatHasNoMapTakesTheProbesWhereItStandsAndTheExposure) {
     struct Case {
         const char* what;
         bool baked, moving_only;
-        float exposure, lift;
+        float exposure, lift, roll_off;
         float left, right;  // the grey each box's front shows; -1: more than the probes' alone
     } cases[] = {
-        {"a baked light adds nothing", true, false, 1, 0, 0.15f, 0.45f},
-        {"twice the exposure", true, false, 2, 0, 0.3f, 0.9f},
-        {"the shadows lifted", true, false, 1, 0.25f, std::pow(0.15f, 0.8f), std::pow(0.45f, 0.8f)},
-        {"a live light adds", false, false, 1, 0, -1, -1},
-        {"a light for what moves adds", false, true, 1, 0, -1, -1},
+        {"a baked light adds nothing", true, false, 1, 0, 0, 0.15f, 0.45f},
+        {"twice the exposure", true, false, 2, 0, 0, 0.3f, 0.9f},
+        {"the shadows lifted", true, false, 1, 1, 0, 0.15f * 2 / 1.15f, 0.45f * 2 / 1.45f},
+        // 0.9 is 0.1 into the top fifth: it rolls off to 0.8 + 0.1 * 0.2 / 0.3.
+        {"the bright tones rolled off", true, false, 2, 0, 0.2f, 0.3f, 0.8f + 0.02f / 0.3f},
+        {"a live light adds", false, false, 1, 0, 0, -1, -1},
+        {"a light for what moves adds", false, true, 1, 0, 0, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,6 +289,7 @@ TEST(LightProbesGl, WhatHasNoMapTakesTheProbesWhereItStandsAndTheExposure) {
         light->moving_only = c.moving_only;
         settings->exposure = c.exposure;
         settings->shadow_lift = c.lift;
+        settings->roll_off = c.roll_off;
         const Shot s = draw();
         if (c.left >= 0) {
             EXPECT_NEAR(s.brightness(left, y), 255 * c.left, 4);
