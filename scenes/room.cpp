@@ -185,7 +185,7 @@ Room build_room(Scene& s, SceneContent& c) {
     make_box(s, c, "rak_buku", nullptr, {-kWidth / 2 + 0.2f, 0.5f, -1.5f}, {0.35f, 1.0f, 0.9f}, kWood);
 
     // --- the keepsakes ---
-    r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, 60, Plush::Bear);
+    r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, 120, Plush::Bear);
     r.boneka_kelinci = &plush(s, c, "boneka_kelinci", {-kWidth / 2 + 0.2f, 1.02f, -1.5f}, -90, Plush::Bunny);
     r.gambar_1 = &drawing(s, c, "gambar_1", -1.3f, 1.45f, 3);
     r.gambar_2 = &drawing(s, c, "gambar_2", -0.35f, 1.55f, -2);
