@@ -235,13 +235,14 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
         EXPECT_LT(r->lightmap_index, int(names.size())) << name;
         EXPECT_TRUE(st.x > 0 && st.y > 0 && st.z >= 0 && st.w >= 0 && st.x + st.z <= 1 && st.y + st.w <= 1) << name;
     }
-    for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "seprai", "meja_kecil", "Cube_pemuncul_ayah",
-                              "boneka_beruang_badan", "gambar_2_kertas", "mesh_lampu"}) {
+    for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "dinding_utara_atas", "meja_kecil", "rak_buku",
+                              "karpet", "boneka_beruang_badan", "gambar_2_kertas"}) {
         const MeshRenderer* r = g.scene().find_any(still)->get<MeshRenderer>();
         EXPECT_GE(r->lightmap_index, 0) << still;
     }
-    EXPECT_GE(baked, 40);
-    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1"})
+    EXPECT_GE(baked, 30);
+    // What moves, and the rounded cloth of the models (lit live, as Daddy is).
+    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1", "Cube_pemuncul_ayah", "mesh_lampu"})
         EXPECT_EQ(g.scene().find_any(moving)->get<MeshRenderer>()->lightmap_index, -1) << moving;
 
     // Daddy's lamp sequence lights the lamp: the bright set, all of it at once.
