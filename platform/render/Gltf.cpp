@@ -419,11 +419,11 @@ std::shared_ptr<const GltfModel> GltfModel::shared(std::string_view relative, st
     return it->second.model;
 }
 
-std::shared_ptr<Mesh> GltfModel::placed_mesh(std::string_view name, MaterialRef* material) const {
+std::shared_ptr<Mesh> GltfModel::placed_mesh(std::string_view name, MaterialRef* material, size_t primitive) const {
     for (size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
-        if (n.name != name || n.mesh < 0 || meshes[size_t(n.mesh)].empty()) continue;
-        const Primitive& p = meshes[size_t(n.mesh)][0];
+        if (n.name != name || n.mesh < 0 || meshes[size_t(n.mesh)].size() <= primitive) continue;
+        const Primitive& p = meshes[size_t(n.mesh)][primitive];
         if (material && p.material >= 0 && size_t(p.material) < materials.size()) *material = materials[size_t(p.material)];
         auto mesh = MeshBuilder().add(*p.mesh, world_matrix(int(i))).build(std::string(name));
         return mesh;

@@ -68,9 +68,10 @@ public:
     // The node's pose in the model (its parents' included).
     Mat4 world_matrix(int node) const;
 
-    // The first primitive of the node called `name` (or of its mesh holder), its vertices placed
-    // as the model places them, and that primitive's material; nothing if there is none.
-    std::shared_ptr<Mesh> placed_mesh(std::string_view name, MaterialRef* material = nullptr) const;
+    // A primitive (the first by default) of the node called `name` (or of its mesh holder), its
+    // vertices placed as the model places them, and that primitive's material; nothing if there
+    // is none.
+    std::shared_ptr<Mesh> placed_mesh(std::string_view name, MaterialRef* material = nullptr, size_t primitive = 0) const;
 
     // Makes an object for every node under `parent` (or at the scene's root), a renderer for
     // every primitive (on the node's object for the first, on a child for the others) with the
