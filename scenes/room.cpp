@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Gltf.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
@@ -44,6 +45,13 @@ const Color kOverTheMaps{0.05f, 0.045f, 0.07f, 1};
 constexpr float kExposure = 1.5f;
 constexpr float kShadowLift = 0.25f;
 constexpr float kRollOff = 0.2f;
+
+// Solid where the player walks, seen by nothing: no picture, no ray.
+void unseen_wall(Scene& s, const char* name, Vec3 at, Vec3 size) {
+    GameObject& o = make_point(s, name, nullptr, at);
+    o.add<BoxCollider>().size = size;
+    o.set_layer(kIgnoreRaycastLayer);
+}
 
 using namespace room;
 
@@ -171,6 +179,9 @@ Room build_room(Scene& s, SceneContent& c) {
                                   {0.05f, door_h, 0.08f}, kFrame));
     live.push_back(&make_part(s, c, "kusen_pintu_atas", &kamar, {-kWidth / 2 + 0.01f, door_h + 0.04f, door_z},
                               {0.05f, 0.08f, door_w + 0.16f}, kFrame));
+    // The girl stays in her room: the open doorway holds her back (Daddy walks through, the
+    // ray looks through).
+    unseen_wall(s, "batas_pintu", {west, door_h / 2, door_z}, {0.1f, door_h, door_w});
 
     // --- the window: the curtain is what the story's trigger is ---
     r.Cube_pemuncul_ayah = &make_box(s, c, "Cube_pemuncul_ayah", nullptr, {win_x, (win_lo + win_hi) / 2, kDepth / 2 - 0.08f},
@@ -254,6 +265,11 @@ Room build_room(Scene& s, SceneContent& c) {
         make_part(s, c, "seprai", &bed, {0, 0.4f, 0}, {0.94f, 0.16f, 2.0f}, kSheet);
         make_part(s, c, "selimut", &bed, {0, 0.5f, 0.25f}, {0.98f, 0.08f, 1.3f}, kBlanket);
     }
+    // The gap between the bed's head and the wall is narrower than the girl: filled, so that
+    // nothing pushes her in and holds her up there.
+    const float bed_head = -1.0f - 2.1f / 2, south_inner = -kDepth / 2;
+    unseen_wall(s, "isi_celah_kasur", {kWidth / 2 - 0.55f, kHeight / 2, (bed_head + south_inner) / 2},
+                {1.0f, kHeight, bed_head - south_inner});
 
     // --- the bedside table and its lamp, north of the bed ---
     repeat_texture(make_box(s, c, "meja_kecil", nullptr, {kWidth / 2 - 0.35f, 0.3f, 0.35f}, {0.5f, 0.6f, 0.45f}, kWood), c,
