@@ -42,8 +42,8 @@ const Color kLiveAmbient{0.10f, 0.09f, 0.14f, 1};
 const Color kOverTheMaps{0.05f, 0.045f, 0.07f, 1};
 // The night's exposure (see RenderSettings): the dark room reads as a room at night, the lamp's
 // as a warm one, and no side of anyone goes black.
-constexpr float kExposure = 1.5f;
-constexpr float kShadowLift = 0.25f;
+constexpr float kExposure = 1.3f;
+constexpr float kShadowLift = 1.0f;
 constexpr float kRollOff = 0.2f;
 
 // Solid where the player walks, seen by nothing: no picture, no ray.
@@ -313,7 +313,7 @@ Room build_room(Scene& s, SceneContent& c) {
     }
 
     // --- the keepsakes ---
-    r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, 60, Plush::Bear);
+    r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, 120, Plush::Bear);
     r.boneka_kelinci = &plush(s, c, "boneka_kelinci", {-kWidth / 2 + 0.2f, 1.02f, -1.5f}, -90, Plush::Bunny);
     r.gambar_1 = &drawing(s, c, "gambar_1", -1.3f, 1.45f, 3);
     r.gambar_2 = &drawing(s, c, "gambar_2", -0.35f, 1.55f, -2);
