@@ -535,7 +535,7 @@ TEST_F(MainMenu, SettingsChangeTheMixAtOnceAndSaveOnlyWhatChanged) {
     // A first start reports every volume at its default and writes none of them.
     for (const char* key : {"vol_master", "vol_music", "vol_voice", "vol_effects"})
         EXPECT_EQ(trace.count({R"("ev":"setting")", std::string(R"("key":")") + key + R"(","value":100)"}), 1u) << key;
-    EXPECT_EQ(store.size(), 6u);
+    for (const char* key : {"vol_master", "vol_music", "vol_voice", "vol_effects"}) EXPECT_FALSE(store.has(key)) << key;
 
     EXPECT_FALSE(shown("panel_pengaturan"));
     press("Button_pengaturan");
