@@ -306,7 +306,9 @@ void build_scene_game_utama(Scene& s) {
     AnimationSteps& fade_pesan = pesan_text.game_object().add<AnimationSteps>();
     fade_pesan.animator = &anim_pesan;
     fade_pesan.label = &pesan_text;
-    fade_pesan.steps[1] = {0.0f, {0, 0, 0}, 0.0f, 1.0f, 1.5f};
+    // Each message fades in as it comes and out again before the next, ten seconds later.
+    fade_pesan.steps[1] = {1.5f, {0, 0, 0}, 1.0f, 0.0f, 0.8f, 7.4f, 10.0f};
+    pesan_text.set_color({1, 1, 1, 0});
 
     // The black panel of the opening (with the date) and of the last headline.
     Image& hitam = make_image(canvas, "panel_hitam", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});

@@ -178,6 +178,40 @@ TEST(GameScene, TheOpeningBlackPanelFadesOutAndTheHeadlineComesInOnStepTwo) {
     EXPECT_FLOAT_EQ(headline.color().a, 1.0f);
 }
 
+// The ending shows a panel and gives its animation a step in one go; the step must play from
+// the first frame the panel is shown. The closing messages fade in anew every ten seconds, as
+// each message comes, and are gone before the next one.
+TEST(GameScene, APanelShownWithItsStepAlreadySetPlaysThatStep) {
+    struct Case {
+        const char* shown;     // the object shown
+        const char* animated;  // the object whose animator gets "aksi" 1 in the same step
+        std::vector<std::pair<float, std::pair<float, float>>> alpha;  // seconds after: [lo, hi]
+    };
+    const std::vector<Case> cases = {
+        {"panel_putih", "panel_putih", {{0.05f, {0.2f, 0.95f}}, {0.2f, {1, 1}}, {5, {1, 1}}}},
+        {"Panel_game_over_pesan",
+         "Text_pesan_game_over",
+         {{0.1f, {0, 0.15f}}, {0.75f, {0.3f, 0.7f}}, {2, {1, 1}}, {8.5f, {1, 1}}, {9.85f, {0, 0.05f}},
+          {10.1f, {0, 0.15f}}, {12, {1, 1}}, {22, {1, 1}}}},
+    };
+    for (const Case& c : cases) {
+        GameScene g;
+        g.frames(30);
+        g.obj(c.shown).set_active(true);
+        g.obj(c.animated).get<Animator>()->set_integer("aksi", 1);
+        const Image* image = g.obj(c.animated).get<Image>();
+        const Label* label = g.obj(c.animated).get<Label>();
+        int done = 0;
+        for (const auto& [at, range] : c.alpha) {
+            g.frames(int(std::lround(at * 60)) - done);
+            done = int(std::lround(at * 60));
+            const float a = image ? image->color.a : label->color().a;
+            EXPECT_GE(a, range.first - 1e-4f) << c.animated << " at " << at << " s";
+            EXPECT_LE(a, range.second + 1e-4f) << c.animated << " at " << at << " s";
+        }
+    }
+}
+
 // The built-in player turns the view with the input a person gives, on both device kinds,
 // until the ray finds the keepsake it goes for and the girl's comment on it shows.
 TEST(GameScene, TheBuiltInPlayerTurnsTheViewOntoWhatCallsIt) {
