@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& line : store_reports) engine.warn(line);
+    // Without a window the game still lays itself out for the asked size, as a window run would.
+    if (o.headless) engine.input().set_screen_size({float(o.window_width), float(o.window_height)});
 
     PhysicsSystem physics(engine);      // adds itself
     AnimationSystem animation(engine);  // adds itself
