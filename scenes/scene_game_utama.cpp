@@ -311,10 +311,12 @@ void build_scene_game_utama(Scene& s) {
     Label& replay = make_label(pj, "Text_replay", "", 38, {0.5f, 0.0f}, {1100, 56}, {0, 60});
     replay.set_color(kHint);
     tall.add(rect_of(replay.game_object()), P::at({0.5f, 0}, {980, 56}, {0, 80}));
-    // Where the keyed hint is on desktop: inside the panel, clear of the stick and run button.
-    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1180, 120}, {0, 60});
+    // The answer buttons of handheld devices carry the answers themselves: two by two under the
+    // question on a wide window, one under the other on an upright phone, each wide enough for
+    // the longest answer on one line.
+    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1140, 230}, {0, 150});
     GameObject& tj = tombol2x.game_object();
-    tall.add(rect_of(tj), P::at({0.5f, 0}, {1000, 120}, {0, 90}));
+    tall.add(rect_of(tj), P::at({0.5f, 0}, {1000, 470}, {0, 290}));
     const std::pair<const char*, const char*> keys[] = {{"Button_pilihan_A", "Text_button_pilihan_A"},
                                                         {"Button_pilihan_B", "Text_button_pilihan_B"},
                                                         {"Button_pilihan_C", "Text_button_pilihan_C"},
@@ -324,9 +326,10 @@ void build_scene_game_utama(Scene& s) {
         const std::function<void()> press = i < 3 ? std::function<void()>([u, i] { u->fungsi_tombol_jawab(i + 1); })
                                                   : std::function<void()>([u] { u->fungsi_tombol_repeat(); });
         const char* text[] = {"A", "B", "C", "Repeat"};
-        answer[i] = &button(tj, keys[i].first, keys[i].second, text[i], {0.5f, 0.5f}, {260, 100},
-                            {-450.0f + 300 * i, 0}, press);
-        tall.add(rect_of(parent_of(*answer[i])), P::at({0.5f, 0.5f}, {230, 110}, {-375.0f + 250 * i, 0}));
+        answer[i] = &button(tj, keys[i].first, keys[i].second, text[i], {0.5f, 0.5f}, {560, 100},
+                            {i % 2 ? 290.0f : -290.0f, i < 2 ? 60.0f : -60.0f}, press);
+        answer[i]->font_size = 44;
+        tall.add(rect_of(parent_of(*answer[i])), P::at({0.5f, 0.5f}, {980, 100}, {0, 180.0f - 120 * i}));
     }
     Label& bA = *answer[0];
     Label& bB = *answer[1];

@@ -226,6 +226,18 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
             for (const char* c : covered)
                 EXPECT_TRUE(apart(a, rect_on(g.obj(c), window))) << thumbs[i] << " over " << c << " at " << at;
         }
+        // The answer buttons lie apart from one another, inside the quiz.
+        const std::vector<const char*> answers = {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C",
+                                                  "Button_repeat"};
+        const Rect quiz = rect_on(g.obj("Panel_pilihan_jawaban"), window);
+        for (size_t i = 0; i < answers.size(); ++i) {
+            const Rect a = rect_on(g.obj(answers[i]), window);
+            EXPECT_TRUE(a.min.x >= quiz.min.x && a.min.y >= quiz.min.y && a.max().x <= quiz.max().x &&
+                        a.max().y <= quiz.max().y)
+                << answers[i] << " outside the quiz at " << at;
+            for (size_t j = i + 1; j < answers.size(); ++j)
+                EXPECT_TRUE(apart(a, rect_on(g.obj(answers[j]), window))) << answers[i] << " and " << answers[j] << " at " << at;
+        }
         // The answers keep their order down the quiz, one under the other.
         const float a = rect_on(g.obj("Text_pilihan_A"), window).min.y, b = rect_on(g.obj("Text_pilihan_B"), window).min.y,
                     c = rect_on(g.obj("Text_pilihan_C"), window).min.y;
