@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shaders.h"
+#include "platform/Transform.h"
 
 namespace kamar {
 
@@ -54,6 +55,12 @@ bool Renderer::init(GlDialect dialect, std::string& error) {
             return false;
         }
     }
+    // Skinned meshes move, so they go without light maps.
+    for (int v = 0; v < 4; ++v)
+        if (!mesh_program(v & 1, v & 2, false, false, true)) {
+            error = "skinned shader " + std::string(v & 1 ? "Unlit" : "Standard") + " did not build";
+            return false;
+        }
     if (!image_program("Blit")) {
         error = "shader Blit did not build";
         return false;
@@ -63,12 +70,13 @@ bool Renderer::init(GlDialect dialect, std::string& error) {
     return true;
 }
 
-ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir) {
-    if (unlit) lightmap = lightdir = false;
+ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool skin) {
+    if (unlit || skin) lightmap = lightdir = false;
     lightdir = lightdir && lightmap;
-    const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3);
+    const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3) | (skin << 4);
     if (auto it = mesh_programs_.find(key); it != mesh_programs_.end()) return it->second.get();
     std::string defines;
+    if (skin) defines += "#define USE_SKIN\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
     if (texture) defines += "#define USE_TEXTURE\n";
     if (lightmap) defines += "#define USE_LIGHTMAP\n";
     if (lightdir) defines += "#define USE_LIGHTDIR\n";
@@ -227,22 +235,28 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         const LightmapData* lm = r->lightmap_index >= 0 && size_t(r->lightmap_index) < maps.size()
                                      ? &maps[size_t(r->lightmap_index)]
                                      : nullptr;
-        const bool has_map = lm && lm->lightmap_color;
+        const bool skinned = r->skinned() && r->joints.size() <= size_t(kMaxJoints);
+        const bool has_map = lm && lm->lightmap_color && !skinned;
         const ShaderProgram* program =
-            mesh_program(m->shader == "Unlit", bool(m->texture), has_map, has_map && lm->lightmap_dir);
+            mesh_program(m->shader == "Unlit", bool(m->texture), has_map, has_map && lm->lightmap_dir, skinned);
         if (!program) continue;
-        const GroupKey key{m->color.a < 1, program, m->texture.get(), r->mesh.get(), has_map ? r->lightmap_index : -1};
+        const GroupKey key{m->color.a < 1, program,          m->texture.get(),
+                           r->mesh.get(),  has_map ? r->lightmap_index : -1, skinned ? r : nullptr};
         Group& g = groups_[key];
         if (g.instances.empty()) {
             g.mesh = r->mesh;
             g.texture = m->texture;
             g.unlit = m->shader == "Unlit";
+            g.skinned = key.skinned;
             g.nearest = 0;
         }
         const Mat4 model = r->transform().local_to_world();
         const float d = glm::distance(eye, Vec3(model[3]));
-        g.instances.push_back(
-            Instance{model, glm::transpose(glm::inverse(glm::mat3(model))), r->lightmap_scale_offset, m->color, m->emission, d});
+        if (skinned)  // the palette places it in the world
+            g.instances.push_back(Instance{Mat4(1), glm::mat3(1), r->lightmap_scale_offset, m->color, m->emission, d});
+        else
+            g.instances.push_back(Instance{model, glm::transpose(glm::inverse(glm::mat3(model))), r->lightmap_scale_offset,
+                                           m->color, m->emission, d});
         g.nearest += d;
     }
     // Groups of renderers that went away; what they held is let go.
@@ -358,6 +372,7 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             glBindTexture(GL_TEXTURE_2D, dir);
             glActiveTexture(GL_TEXTURE0);
         }
+        if (g->skinned) upload_palette(*bound, *g->skinned);
         glBindVertexArray(mb->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         const GLsizei stride = kFloatsPerInstance * sizeof(float);
@@ -377,6 +392,15 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::upload_palette(const ShaderProgram& program, const MeshRenderer& r) {
+    palette_.assign(r.joints.size(), Mat4(1));
+    for (size_t j = 0; j < r.joints.size(); ++j) {
+        const Mat4 bind = j < r.inverse_bind.size() ? r.inverse_bind[j] : Mat4(1);
+        palette_[j] = r.joints[j] ? r.joints[j]->local_to_world() * bind : bind;
+    }
+    glUniformMatrix4fv(program.uniform("u_joints"), GLsizei(palette_.size()), GL_FALSE, &palette_[0][0][0]);
 }
 
 void Renderer::blit(RenderImage& source, RenderImage& destination, Material* material) {

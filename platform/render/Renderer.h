@@ -38,6 +38,8 @@ public:
     void blit(RenderImage& source, RenderImage& destination, Material* material) override;
 
     GpuCache& cache() { return cache_; }
+    // The most joints a skinned renderer may have (its palette is a uniform array).
+    static constexpr int kMaxJoints = 48;
 
     struct Stats {
         int cameras = 0;
@@ -66,9 +68,10 @@ private:
         const Texture* texture;
         const Mesh* mesh;
         int lightmap;
+        const MeshRenderer* skinned;  // a skinned renderer is drawn alone, with its palette
         bool operator<(const GroupKey& o) const {
-            return std::tie(transparent, program, texture, mesh, lightmap) <
-                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap);
+            return std::tie(transparent, program, texture, mesh, lightmap, skinned) <
+                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap, o.skinned);
         }
     };
     struct Group {
@@ -76,6 +79,7 @@ private:
         std::shared_ptr<Texture> texture;
         std::vector<Instance> instances;
         bool unlit = false;
+        const MeshRenderer* skinned = nullptr;
         float nearest = 0;  // sum, then mean, of the objects' distances
     };
     struct ProgramUse {
@@ -88,7 +92,8 @@ private:
 
     GlDialect dialect_ = GlDialect::Core33;
     // Mesh programs by variant: the maps used (see Shaders.cpp).
-    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir);
+    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool skin = false);
+    void upload_palette(const ShaderProgram& program, const MeshRenderer& r);
     std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
     std::map<std::string, std::unique_ptr<ShaderProgram>> image_programs_;
     std::map<std::string, bool> image_failed_;
@@ -103,6 +108,7 @@ private:
     std::vector<class Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<float> instance_data_;
+    std::vector<Mat4> palette_;
     Stats stats_;
     float time_ = 0;
 };

@@ -35,6 +35,13 @@ layout(location = 11) in vec3 i_normal0;
 layout(location = 12) in vec3 i_normal1;
 layout(location = 13) in vec3 i_normal2;
 uniform mat4 u_view_projection;
+#ifdef USE_SKIN
+// A skinned mesh: each corner is placed by up to four joints of the palette (the joint's pose
+// times its inverse bind matrix), already in the world, so its instance matrices are the identity.
+layout(location = 14) in vec4 a_joints;
+layout(location = 15) in vec4 a_weights;
+uniform mat4 u_joints[MAX_JOINTS];
+#endif
 uniform int u_light_count;
 uniform sampler2D u_lightdir;
 uniform vec3 u_ambient;
@@ -50,9 +57,17 @@ void main() {
     v_color = i_color;
     v_emission = i_emission.rgb;
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+#ifdef USE_SKIN
+    model = a_weights.x * u_joints[int(a_joints.x)] + a_weights.y * u_joints[int(a_joints.y)] +
+            a_weights.z * u_joints[int(a_joints.z)] + a_weights.w * u_joints[int(a_joints.w)];
+    vec4 world = model * vec4(a_position, 1.0);
+    // Joints turn and move but do not stretch: their own 3x3 turns the normals.
+    vec3 n = normalize(mat3(model) * a_normal);
+#else
     vec4 world = model * vec4(a_position, 1.0);
     // The inverse transpose keeps normals square to surfaces that are scaled unevenly.
     vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+#endif
     v_uv = a_uv;
     v_uv2 = a_uv2 * i_lightmap_st.xy + i_lightmap_st.zw;
     v_directional = 1.0;
