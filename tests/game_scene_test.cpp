@@ -195,7 +195,8 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
         "Panel_dialog", "Text_nama_orang", "Text_dialognya", "Button_next_dialog", "Panel_pilihan_jawaban",
         "Text_pertanyaan", "Text_pilihan_A", "Text_pilihan_B", "Text_pilihan_C", "Button_pilihan_A",
         "Button_pilihan_B", "Button_pilihan_C", "Button_repeat", "crosshair", "Text_komentar", "Image_border_text",
-        "text_terjemahan_video", "Text_pesan_game_over", "text_quote", "Text_game_over", "Text_panel_hitam"};
+        "text_terjemahan_video", "Text_pesan_game_over", "text_quote", "Text_game_over", "Text_panel_hitam",
+        "Slider_sensitivity", "Button_resume", "Button_ke_main_menu", "panel_store_notice"};
     const std::vector<const char*> thumbs = {"analog", "Button_run", "Button_interact", "Button_pause"};
     const std::vector<const char*> covered = {"Panel_dialog", "Button_next_dialog", "Panel_pilihan_jawaban",
                                               "Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C",
