@@ -5,10 +5,11 @@
 # show and fade in, each in turn, and on an upright phone the quiz shows its question and all
 # three answers inside the window. A headless run with the same set-up tells the moments first:
 # with a fixed step both runs play the same story frame for frame.
-# Usage: picture.sh path/to/kamar     (KAMAR_PICTURE=skip leaves it out, as the sanitizer suite does)
+# Usage: picture.sh path/to/kamar     (KAMAR_LONG_WINDOW_RUNS=skip leaves it out, as the sanitizer
+# suite does)
 source "$(dirname "$0")/lib/common.bash"
-if [[ "${KAMAR_PICTURE:-}" == skip ]]; then
-  echo "skipped (KAMAR_PICTURE=skip)"
+if [[ "${KAMAR_LONG_WINDOW_RUNS:-}" == skip ]]; then
+  echo "skipped (KAMAR_LONG_WINDOW_RUNS=skip)"
   exit 0
 fi
 command -v ffmpeg >/dev/null || fail "ffmpeg is missing (scripts/setup.sh --tests installs it)"
