@@ -270,7 +270,7 @@ void build_scene_game_utama(Scene& s) {
     touch.game_object().add<TouchFieldEvents>().field = &touch_field;
     Image& crosshair = make_image(canvas, "crosshair", {1, 1, 1, 0.8f}, {0.5f, 0.5f}, {10, 10});
     crosshair.raycast_target = false;
-    Label& komentar = make_label(canvas, "Text_komentar", "", 48, {0.5f, 0.5f}, {1160, 80}, {0, -150});
+    Label& komentar = make_label(canvas, "Text_komentar", "", 48, {0.5f, 0.5f}, {1150, 80}, {0, -150});
     komentar.set_color({1.0f, 0.94f, 0.27f, 1});
     tall.add(rect_of(komentar.game_object()), P::at({0.5f, 0.5f}, {1000, 140}, {0, -190}));
     Label& e_to_intract = make_label(canvas, "text_e_to_intract", "", 42, {0.5f, 0.5f}, {800, 60}, {0, -90});
@@ -281,7 +281,7 @@ void build_scene_game_utama(Scene& s) {
     // The touch controls: the stick bottom left, interact and run above it on the right, pause
     // top right. The dialog box and the quiz keep clear of them: between them on a wide window,
     // above them on an upright phone.
-    Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.18f}, {0.0f, 0.0f}, {300, 300}, {220, 220});
+    Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.18f}, {0.0f, 0.0f}, {300, 300}, {230, 230});
     tall.add(rect_of(analog.game_object()), P::at({0, 0}, {300, 300}, {200, 220}));
     Image& knob = make_image(analog.game_object(), "analog_knob", {1, 1, 1, 0.45f}, {0.5f, 0.5f}, {130, 130});
     sc_JoyStick& stick = analog.game_object().add<sc_JoyStick>();
@@ -307,7 +307,7 @@ void build_scene_game_utama(Scene& s) {
                                 {-90, -90}, [sp] { sp->fungsi_tombol_pause(); });
 
     // The dialog box along the bottom edge.
-    Image& panel_dialog = make_image(canvas, "Panel_dialog", kBoxColor, {0.5f, 0.0f}, {1160, 270}, {0, 175});
+    Image& panel_dialog = make_image(canvas, "Panel_dialog", kBoxColor, {0.5f, 0.0f}, {1150, 270}, {0, 175});
     GameObject& pd = panel_dialog.game_object();
     tall.add(rect_of(pd), P::at({0.5f, 0}, {1040, 380}, {0, 610}));
     Label& nama_orang = make_label(pd, "Text_nama_orang", "", 46, {0.0f, 1.0f}, {500, 60}, {290, -40});
@@ -322,10 +322,10 @@ void build_scene_game_utama(Scene& s) {
 
     // The quiz: the question and the three choices in the middle; the answer buttons of
     // handheld devices under them.
-    Image& panel_jawaban = make_image(canvas, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1180, 560}, {0, 60});
+    Image& panel_jawaban = make_image(canvas, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1150, 560}, {0, 60});
     GameObject& pj = panel_jawaban.game_object();
     tall.add(rect_of(pj), P::at({0.5f, 0}, {1040, 760}, {0, 960}, {0.5f, 0}));
-    Label& pertanyaan = make_label(pj, "Text_pertanyaan", "", 50, {0.5f, 1.0f}, {1120, 110}, {0, -75});
+    Label& pertanyaan = make_label(pj, "Text_pertanyaan", "", 50, {0.5f, 1.0f}, {1100, 110}, {0, -75});
     tall.add(rect_of(pertanyaan.game_object()), P::at({0.5f, 1}, {980, 170}, {0, -105}));
     Label* pilihan[3];
     for (int i = 0; i < 3; ++i) {
@@ -342,7 +342,7 @@ void build_scene_game_utama(Scene& s) {
     // The answer buttons of handheld devices carry the answers themselves: two by two under the
     // question on a wide window, one under the other on an upright phone, each wide enough for
     // the longest answer on one line.
-    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1140, 230}, {0, 150});
+    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1120, 230}, {0, 150});
     GameObject& tj = tombol2x.game_object();
     tall.add(rect_of(tj), P::at({0.5f, 0}, {1000, 470}, {0, 290}));
     const std::pair<const char*, const char*> keys[] = {{"Button_pilihan_A", "Text_button_pilihan_A"},
@@ -354,8 +354,8 @@ void build_scene_game_utama(Scene& s) {
         const std::function<void()> press = i < 3 ? std::function<void()>([u, i] { u->fungsi_tombol_jawab(i + 1); })
                                                   : std::function<void()>([u] { u->fungsi_tombol_repeat(); });
         const char* text[] = {"A", "B", "C", "Repeat"};
-        answer[i] = &button(tj, keys[i].first, keys[i].second, text[i], {0.5f, 0.5f}, {560, 100},
-                            {i % 2 ? 290.0f : -290.0f, i < 2 ? 60.0f : -60.0f}, press);
+        answer[i] = &button(tj, keys[i].first, keys[i].second, text[i], {0.5f, 0.5f}, {550, 100},
+                            {i % 2 ? 285.0f : -285.0f, i < 2 ? 60.0f : -60.0f}, press);
         answer[i]->font_size = 44;
         tall.add(rect_of(parent_of(*answer[i])), P::at({0.5f, 0.5f}, {980, 100}, {0, 180.0f - 120 * i}));
     }
