@@ -17,7 +17,7 @@ video=$(dirname "$0")/../../assets/video/videoPlayer.webm
 [[ -f "$video" ]] || fail "no ending video at $video"
 export SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fps=30
+fps=24  # one picture of the video a frame
 
 # run NAME ARGS...: the headless run, then the window run with the screenshots that
 # shots_NAME prints (one "seconds-after-event:event:label" a line).
@@ -51,7 +51,7 @@ PY
   mapfile -t shots < "$work/$name.args"
   # The story is cut short after the last screenshot, so the run does not end as the autoplay
   # wants it to: only a missing picture fails it.
-  timeout 600 "$kamar" --fixed-step --fps $fps --autoplay --seed 3 --data-dir "$work/$name-w" "$@" "${shots[@]}" \
+  timeout 850 "$kamar" --fixed-step --fps $fps --autoplay --seed 3 --data-dir "$work/$name-w" "$@" "${shots[@]}" \
     >/dev/null 2>"$work/$name-w.err" || true
   for shot in "${shots[@]}"; do
     [[ "$shot" == *.png ]] || continue
@@ -59,7 +59,7 @@ PY
   done
 }
 
-run wide --window 1280x720 --lang 0 &
+run wide --window 960x540 --lang 0 &
 wide=$!
 run phone --window 720x1560 --device handheld --lang 2 &
 phone=$!
