@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "frontend/menu_links.h"
+#include "common/saved_settings.h"
 #include "frontend/VolumeSettings.h"
-#include "frontend/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -12,7 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Label.h"
-#include "story/music_fade.h"
+#include "common/music_fade.h"
 
 namespace kamar {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/menu_links.h"
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
