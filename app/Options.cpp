@@ -31,7 +31,7 @@ const char* usage_text() {
            "                         however long the frame took (repeatable screenshots)\n"
            "  --window WxH           the window's size at the start, for example 720x1560 (default 1280x720)\n"
            "  --device KIND          the device kind the game sees: desktop (default), handheld, console\n"
-           "  --data-dir DIR         where the saved settings live (default: the player's data directory)\n"
+           "  --data-dir DIR         where the saved settings live (default: ~/.local/share/kamar)\n"
            "  --scene NAME           start at this scene instead of the splash scene\n"
            "  --autoplay             a built-in player plays the whole story and ends once the menu is back\n"
            "  --lang 0|1|2           the language the autoplay picks: 0 English, 1 Indonesian, 2 Portuguese\n"
@@ -44,6 +44,14 @@ const char* usage_text() {
            "  --verbose              print the game's diagnostic log lines\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n";
+}
+
+std::string version_text() {
+    return std::string("kamar ") + KAMAR_VERSION +
+           "\n"
+           "Code under the MIT licence; the game's own pictures, sounds, video and texts under\n"
+           "Creative Commons Attribution 4.0 International (CC BY 4.0). The DejaVu fonts and the\n"
+           "soundfont of the music keep their own licences (see assets/LICENSE).\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/DataFolder.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
@@ -19,18 +20,6 @@
 #include "scenes/scenes.h"
 
 using namespace kamar;
-
-namespace {
-
-std::string default_data_dir() {
-    char* p = SDL_GetPrefPath("kamar", "kamar");
-    if (!p) return "";
-    std::string dir = p;
-    SDL_free(p);
-    return dir;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -45,7 +34,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("kamar %s\n", KAMAR_VERSION);
+        std::fputs(version_text().c_str(), stdout);
         return 0;
     }
     if (o.headless && !o.screenshots.empty()) {
@@ -54,7 +43,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> store_reports;
-    const std::string data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
+    const std::string data_dir = o.data_dir.empty() ? DataFolder::default_path() : o.data_dir;
+    if (o.data_dir.empty() && !data_dir.empty()) DataFolder::move_doubled_store(data_dir, store_reports);
     std::unique_ptr<SavedStore> store;
     if (data_dir.empty()) {
         store = std::make_unique<SavedStore>();

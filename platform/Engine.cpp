@@ -183,8 +183,11 @@ bool Engine::open_url(std::string_view url) {
         warn("refused to open a link the game does not know: " + std::string(url));
         return false;
     }
+    if (!backend_.open_url(std::string(url))) {
+        warn("the system could not open the link " + std::string(url));
+        return false;
+    }
     trace_.event("url").str("value", url);
-    backend_.open_url(std::string(url));
     return true;
 }
 

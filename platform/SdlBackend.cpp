@@ -330,6 +330,6 @@ std::vector<std::uint8_t> SdlBackend::read_pixels() const {
     return px;
 }
 
-void SdlBackend::open_url(const std::string& url) { SDL_OpenURL(url.c_str()); }
+bool SdlBackend::open_url(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 }  // namespace kamar

@@ -11,7 +11,8 @@ packages=(
   libbullet-dev libsqlite3-dev
   fonts-dejavu-core
 )
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 ffmpeg libgl1-mesa-dri libegl-mesa0)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 ffmpeg libgl1-mesa-dri libegl-mesa0
+  desktop-file-utils appstream)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then want+=("${test_packages[@]}"); fi
