@@ -41,12 +41,9 @@ void DataFolder::move_doubled_store(const std::string& dir, std::vector<std::str
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return;
     const std::string where = from.string() + "/";
-    if (has_store(to)) {
-        if (has_store(from))
-            reports.push_back("saved store: left the older store in " + where + " as it is; " + to.string() +
-                              " has a store of its own");
-        return;
-    }
+    // The data folder has a store of its own: it is the one in use, and an older build run
+    // again since keeps its own. Both stay as they are, and every start would say so: say nothing.
+    if (has_store(to)) return;
 
     // A store the game was killed in has writes that are still only in its log: opening and
     // closing it once folds them into the file itself, which then moves in one rename.

@@ -14,8 +14,8 @@ public:
 
     // Moves the store of the doubled folder `dir`/kamar/ into `dir`, with everything else that
     // folder holds, and removes it once it is empty. Nothing is overwritten: while `dir` has a
-    // store of its own, or the old one is still open in another copy of the game, the old
-    // folder stays as it is. What was done, or why not, goes to `reports`, one line each.
+    // store of its own (silently), or the old one is still open in another copy of the game
+    // (told), the old folder stays as it is. What was done goes to `reports`, one line each.
     static void move_doubled_store(const std::string& dir, std::vector<std::string>& reports);
 };
 

@@ -111,10 +111,10 @@ TEST(DataFolder, LeavesTheOldStoreWhereItCannotMoveSafely) {
         const char* what;
         bool new_store;    // the data folder has a store of its own
         bool old_is_open;  // another copy of the game has the old store open
-        const char* told;
+        const char* told;  // part of the last report, or "" for no report
     };
     const Case cases[] = {
-        {"both folders have a store", true, false, "left the older store in"},
+        {"both folders have a store", true, false, ""},
         {"the old store is open elsewhere", false, true, "is open in another copy of the game"},
     };
     for (const Case& c : cases) {
@@ -129,8 +129,12 @@ TEST(DataFolder, LeavesTheOldStoreWhereItCannotMoveSafely) {
         std::vector<std::string> reports;
         DataFolder::move_doubled_store(data.path, reports);
 
-        ASSERT_FALSE(reports.empty());
-        EXPECT_NE(reports.back().find(c.told), std::string::npos) << joined(reports);
+        if (*c.told) {
+            ASSERT_FALSE(reports.empty());
+            EXPECT_NE(reports.back().find(c.told), std::string::npos) << joined(reports);
+        } else {
+            EXPECT_TRUE(reports.empty()) << joined(reports);
+        }
         EXPECT_TRUE(fs::exists(old_dir + "/kamar.sqlite"));
         if (c.old_is_open) {
             EXPECT_FALSE(fs::exists(data.file("kamar.sqlite")));
