@@ -54,12 +54,15 @@ echo "   $deb"
 echo "== install it"
 in_root apt-get install -y -qq "/build/$deb" > /dev/null
 in_root dpkg -L kamar > "$root/build/files.txt"
-in_root kamar --version
-in_root sh -c 'cd /tmp && kamar --headless --autoplay --data-dir /tmp/kamar-data' > "$root/build/autoplay.log" 2>&1 ||
+# As a player, with a login shell's PATH and the default data folder.
+in_root sh -c 'id player >/dev/null 2>&1 || useradd --create-home player'
+as_player() { chroot "$root" su - player -c "$*"; }
+as_player kamar --version
+as_player kamar --headless --autoplay > "$root/build/autoplay.log" 2>&1 ||
   { cat "$root/build/autoplay.log"; echo "kamar --headless --autoplay failed" >&2; exit 1; }
-echo "   kamar --headless --autoplay: played the story through"
-which_kamar=$(in_root sh -c 'command -v kamar')
-echo "   kamar is $which_kamar; $(grep -c . "$root/build/files.txt") paths installed"
+[[ -f "$root/home/player/.local/share/kamar/kamar.sqlite" ]] || { echo "no store in ~/.local/share/kamar/" >&2; exit 1; }
+echo "   kamar --headless --autoplay: played the story through; the store is ~/.local/share/kamar/kamar.sqlite"
+echo "   kamar is $(as_player command -v kamar); $(grep -c . "$root/build/files.txt") paths installed"
 
 echo "== lintian"
 lintian --info "$root/build/$deb" | tee "$root/build/lintian.txt" || true

@@ -10,6 +10,7 @@ cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 source_dir=$(cache CMAKE_HOME_DIRECTORY)
 app_id=$(cache KAMAR_APP_ID)
 system_fonts=$(cache KAMAR_SYSTEM_FONTS)
+bindir=$(cache CMAKE_INSTALL_BINDIR)
 [[ -n "$source_dir" && -n "$app_id" ]] || fail "cannot read the build's settings from $build/CMakeCache.txt"
 
 stage=$work/stage
@@ -17,7 +18,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr > "$work/install.log" || f
 usr=$stage/usr
 
 # --- every file in place ---
-for f in bin/kamar share/man/man6/kamar.6 share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+for f in $bindir/kamar share/man/man6/kamar.6 share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/icons/hicolor/scalable/apps/kamar.svg share/kamar/assets/LICENSE share/kamar/assets/text/links.txt \
          share/kamar/assets/text/main_menu.txt share/kamar/assets/video/videoPlayer.webm; do
   [[ -f "$usr/$f" ]] || fail "not installed: /usr/$f"
@@ -53,15 +54,15 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$usr/sha
   fail "the metainfo does not launch $app_id.desktop"
 
 # --- the manual page has every option of --help ---
-"$usr/bin/kamar" --help > "$work/help.txt"
+"$usr/$bindir/kamar" --help > "$work/help.txt"
 while read -r option; do
   grep -qF -- "\\fB${option//-/\\-}\\fR" "$usr/share/man/man6/kamar.6" || fail "the manual page has no $option"
 done < <(grep -oE '^  --[a-z-]+' "$work/help.txt" | tr -d ' ')
 
 # --- the installed program: its licence, and the menu from the installed assets ---
-"$usr/bin/kamar" --version > "$work/version.txt"
+"$usr/$bindir/kamar" --version > "$work/version.txt"
 expect_in "$work/version.txt" "MIT licence" "Creative Commons Attribution 4.0 International (CC BY 4.0)"
-"$usr/bin/kamar" --headless --data-dir "$work/d" --max-seconds 6 --trace "$work/t.jsonl" 2> "$work/err.txt" ||
+"$usr/$bindir/kamar" --headless --data-dir "$work/d" --max-seconds 6 --trace "$work/t.jsonl" 2> "$work/err.txt" ||
   fail "the installed program exited $?: $(cat "$work/err.txt")"
 expect_in "$work/t.jsonl" '"ev":"scene","name":"scene_menu_utama"'
 ! grep -q "missing asset\|cannot read" "$work/err.txt" || fail "the installed program lacks a file: $(cat "$work/err.txt")"
