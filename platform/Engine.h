@@ -117,6 +117,7 @@ public:
     bool quitting() const { return quit_; }
     // Only links the game declared beforehand are opened; others are refused and logged.
     void allow_link(std::string url) { links_.insert(std::move(url)); }
+    // True when the system took the link; only then is the "url" event written.
     bool open_url(std::string_view url);
 
     // Exit status of run(): 0 when it ended as asked. A behaviour can set a failure.

@@ -37,6 +37,8 @@ mkdir -p "$root/build"
 git archive --prefix=kamar/ HEAD | tar -x -C "$root/build"
 
 echo "== build dependencies of debian/control"
+# A root used before has the game from last time: the build must not find it installed.
+in_root sh -c 'dpkg -s kamar >/dev/null 2>&1 && apt-get purge -y -qq kamar >/dev/null || true'
 in_root apt-get update -qq
 in_root apt-get install -y -qq --no-install-recommends build-essential > /dev/null
 profiles=()
