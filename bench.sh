@@ -91,7 +91,10 @@ rows.append(("whole story headless (autoplay), median of 3", f"{wall:.2f} s for 
 rows.append(("peak memory, whole story headless", f"{peak:.0f} MB"))
 
 for b in gbench("Store"):
-    name = "saved-store read" if "Read" in b["name"] else "saved-store durable write"
+    if "Open" in b["name"]:
+        name = f"saved-store open with its full check, {b['name'].split('/')[-1]} keys"
+    else:
+        name = "saved-store read" if "Read" in b["name"] else "saved-store durable write (mean; every 8th folds the log)"
     rows.append((name + ", median", f"{b['real_time']:.0f} {b['time_unit']}"))
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.processor())

@@ -209,13 +209,21 @@ void build_scene_game_utama(Scene& s) {
     video.texture = layar.texture;
 
     // --- sound ---
-    AudioSource& efek_singkat = source(s, "audio_ss_suara_efek_singkat");
+    AudioSource& efek_singkat = source(s, "audio_ss_suara_efek_singkat");  // clicks, the attacks
     AudioSource& tebak_suara = source(s, "audio_ss_tebak_suara", daddy.ayah);
+    tebak_suara.group = AudioSource::Group::Voice;  // Daddy's imitations
     AudioSource& musik = source(s, "audio_ss_musik");
     musik.group = AudioSource::Group::Music;
     musik.loop = true;
     AudioSource& singkat = source(s, "audio_ss_singkat");
+    singkat.group = AudioSource::Group::Voice;  // the laughs
     AudioSource& ayah_singkat = source(s, "audio_ss_singkat_ayah", daddy.ayah);
+    // The room at night, quiet under everything from the first moment to the last.
+    AudioSource& suasana_malam = source(s, "audio_ss_suasana_malam");
+    suasana_malam.group = AudioSource::Group::Ambience;
+    suasana_malam.clip = c.clip("suara_suasana_malam");
+    suasana_malam.loop = true;
+    suasana_malam.play_on_awake = true;
 
     // --- the UI ---
     GameObject& canvas = make_canvas(s, "Canvas");
@@ -366,6 +374,7 @@ void build_scene_game_utama(Scene& s) {
            [sp] { sp->fungsi_tombol_back_pause_menu(); });
     button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu", {0.5f, 0.5f}, {520, 100}, {0, -250},
            [sp] { sp->fungsi_tombol_ke_main_menu(); });
+    make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 1200);
     Image& go_panel = make_image(canvas, "panel_game_over", {0, 0, 0, 0.9f}, {0.5f, 0.5f}, {0, 0});
     rect_of(go_panel.game_object()).stretch();
     Image& hitam_animasi = make_image(canvas, "panel_hitam_animasi", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
@@ -515,12 +524,15 @@ void build_scene_game_utama(Scene& s) {
     baked.darkLightmapColor = room_light.dark_color;
     baked.brightLightmapDir = room_light.bright_dir;
     baked.brightLightmapColor = room_light.bright_color;
-    // A soft warm fill on Daddy once the lamp is lit; the baked room has it in its maps.
+    baked.darkProbes = room_light.dark_probes;
+    baked.brightProbes = room_light.bright_probes;
+    // A soft warm fill on Daddy once the lamp is lit, over the lamp's light in the probes; the
+    // baked room does not take it.
     Light& fill = baked.penyinar_ayah->add<Light>();
     fill.color = {1.0f, 0.82f, 0.6f, 1};
     fill.intensity = 0.35f;
     fill.range = 3;
-    fill.baked = true;
+    fill.moving_only = true;
     ayah.sc_Matiin_Lampu_Baked = &baked;
     ayah.mesh_lampu = room.mesh_lampu;
     ayah.mat_lampu_nyala = c.textured("mat_lampu_nyala", "Unlit");

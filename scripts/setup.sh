@@ -8,10 +8,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev
   libopenal-dev libsndfile1-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-  libbullet-dev libsqlite3-dev
+  libbullet-dev libsqlite3-dev libtinygltf-dev
   fonts-dejavu-core
 )
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 ffmpeg libgl1-mesa-dri libegl-mesa0
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-numpy ffmpeg libgl1-mesa-dri libegl-mesa0
   desktop-file-utils appstream)
 
 want=("${packages[@]}")
