@@ -1,7 +1,11 @@
 // kamar: the program. Reads the command line, opens the saved store and the window (or not),
 // and runs the game's scenes.
 #include <SDL.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,9 +14,12 @@
 
 #include "app/Autoplay.h"
 #include "app/DataFolder.h"
+#include "app/GameTexts.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/PoseTrace.h"
 #include "platform/SdlBackend.h"
+#include "platform/StopSignals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixRecorder.h"
 #include "platform/anim/AnimationSystem.h"
@@ -32,16 +39,26 @@ AudioSource::Group group_named(const std::string& name) {
     return AudioSource::Group::Effects;
 }
 
+// The folder a file would be written in, when it is not there or cannot be written; "" when fine.
+std::string unwritable_folder(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dir + " does not exist";
+    if (::access(dir.c_str(), W_OK) != 0) return dir + " cannot be written";
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "kamar: %s\n", error.c_str());
         return 2;
     }
-    const Options& o = *options;
+    Options& o = *options;
     if (o.help) {
         std::fputs(usage_text(), stdout);
         return 0;
@@ -53,6 +70,46 @@ int main(int argc, char** argv) {
     if (o.headless && !o.screenshots.empty()) {
         std::fprintf(stderr, "kamar: --screenshot needs a window; leave out --headless\n");
         return 2;
+    }
+    // What the user asked to be written is checked before anything starts.
+    for (const Screenshot& shot : o.screenshots) {
+        const std::string why = unwritable_folder(shot.file);
+        if (!why.empty()) {
+            std::fprintf(stderr, "kamar: cannot write the screenshot %s: the folder %s\n", shot.file.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    for (const auto& [what, file] : {std::pair{"the trace file", &o.trace}, std::pair{"the mix", &o.mix}}) {
+        const std::string why = file->empty() ? "" : unwritable_folder(*file);
+        if (!why.empty()) {
+            std::fprintf(stderr, "kamar: cannot write %s %s: the folder %s\n", what, file->c_str(), why.c_str());
+            return 2;
+        }
+    }
+    // Every text file is read and checked now, before the splash: one line about the first problem.
+    if (std::string broken; !check_game_texts(broken)) {
+        std::fprintf(stderr, "kamar: %s\n", broken.c_str());
+        return 3;
+    }
+    install_stop_signals();
+
+    // A replay runs the way its recording was set up, unless the command line says otherwise.
+    InputHeader recorded;
+    if (!o.replay.empty()) {
+        if (!InputFeed::read_header(o.replay, recorded, error)) {
+            std::fprintf(stderr, "kamar: %s\n", error.c_str());
+            return 2;
+        }
+        if (!o.device_given)
+            o.device = recorded.device == "handheld"  ? DeviceKind::Handheld
+                       : recorded.device == "console" ? DeviceKind::Console
+                                                      : DeviceKind::Desktop;
+        if (!o.window_given) {
+            o.window_width = std::clamp(recorded.width, 64, 16384);
+            o.window_height = std::clamp(recorded.height, 64, 16384);
+        }
+        if (!o.seed && recorded.seed) o.seed = recorded.seed;
+        if (o.scene.empty()) o.scene = recorded.scene;
     }
 
     std::vector<std::string> store_reports;
@@ -82,19 +139,42 @@ int main(int argc, char** argv) {
         backend = std::move(sdl);
     }
 
+    // The seed is fixed before a recording starts, so that its replay draws the same numbers.
+    if (!o.seed && !o.record.empty()) o.seed = std::random_device{}();
+    if (!o.replay.empty() && !backend->input_feed().replay_from(o.replay, recorded, error)) {
+        std::fprintf(stderr, "kamar: %s\n", error.c_str());
+        return 2;
+    }
+    if (!o.record.empty()) {
+        InputHeader header;
+        header.device = device_kind_name(o.device);
+        header.width = o.window_width;
+        header.height = o.window_height;
+        header.seed = o.seed;
+        header.scene = o.scene;
+        if (!backend->input_feed().record_to(o.record, header, error)) {
+            std::fprintf(stderr, "kamar: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     EngineOptions eo;
     eo.device = o.device;
     eo.seed = o.seed ? *o.seed : std::random_device{}();
     eo.max_seconds = o.max_seconds;
     eo.verbose = o.verbose;
+    eo.fps_overlay = o.fps_overlay;
     Engine engine(*backend, *store, eo);
     if (!o.trace.empty() && !engine.trace().open(o.trace)) {
         std::fprintf(stderr, "kamar: cannot write the trace file %s\n", o.trace.c_str());
         return 2;
     }
     for (const std::string& line : store_reports) engine.warn(line);
+    // Without a window the UI lays itself out for the size asked for.
+    if (o.headless) engine.input().set_screen_size(Vec2(float(o.window_width), float(o.window_height)));
 
     PhysicsSystem physics(engine);      // adds itself
+    PoseTrace poses(engine);            // adds itself; after the cameras have moved
     AnimationSystem animation(engine);  // adds itself
     // Video first: its sound is handed over before the audio device mixes the frame. A mix
     // written to a file has the video's sound too, each picture (and its sound) on time.
@@ -124,8 +204,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Autoplay> autoplay;
-    if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds});
-    const int status = engine.run(first);
+    if (o.autoplay)
+        autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds, !o.record.empty()});
+    int status = engine.run(first);
+    backend->input_feed().stop_recording(engine.time().unscaled_time);
+    if (engine.trace().failed()) {
+        std::fprintf(stderr, "kamar: cannot write the trace file %s: %s\n", o.trace.c_str(), engine.trace().error().c_str());
+        status = status ? status : 1;
+    }
+    if (window && window->failed_screenshots() > 0) status = status ? status : 1;
+    // Ended in order by a signal: TERM and INT are the usual way to stop it; a hang-up is not.
+    if (stop_signal() == SIGHUP && status == 0) status = 128 + SIGHUP;
     if (mixing && !recorder.finish()) {
         std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
         return status ? status : 1;

@@ -80,6 +80,8 @@ public:
     void update() override;
 
     void update_text_bahasanya();
+    // Reads assets/text/main_menu.txt into `texts`; what is wrong or missing, one line each.
+    static std::vector<std::string> load_texts(TextTable& texts);
 
     // The pages the links open (read from assets/text/links.txt when the menu is made); the link
     // buttons are greyed out or live to match.

@@ -51,6 +51,7 @@ struct EngineOptions {
     std::uint64_t seed = 0;
     double max_seconds = 0;  // 0: no limit
     bool verbose = false;    // diagnostic log lines also on stdout
+    bool fps_overlay = false;  // the frame-rate overlay shows from the start
 };
 
 // The frame loop and the services every behaviour reaches through its scene.
@@ -104,6 +105,7 @@ public:
     Backend& backend() const { return backend_; }
     bool headless() const { return backend_.headless(); }
     DeviceKind device_kind() const { return options_.device; }
+    const EngineOptions& options() const { return options_; }
     // The audio system that plays the scenes' sounds and loads their clips; null if none joined.
     AudioSystem* audio() const { return audio_; }
     void set_audio(AudioSystem* audio) { audio_ = audio; }
@@ -112,6 +114,9 @@ public:
     void log(std::string_view line);
     // Something the player should know (a damaged store, no sound card): also to stderr.
     void warn(std::string_view line);
+    // The same, but a line already warned in this run is not said again (an asset every scene
+    // load asks for).
+    void warn_once(std::string_view line);
     // The words the player is shown when the saved store cannot keep a write (the game sets it,
     // in the saved language); the `store_error` trace event carries them.
     void set_store_error_text(std::function<std::string()> text) { store_error_text_ = std::move(text); }
@@ -144,6 +149,7 @@ private:
     AudioSystem* audio_ = nullptr;
     std::set<std::string, std::less<>> links_;
     std::function<std::string()> store_error_text_;
+    std::set<std::string, std::less<>> warned_;
     bool quit_ = false;
     int exit_status_ = 0;
 };

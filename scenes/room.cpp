@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/Lighting.h"
@@ -40,6 +41,13 @@ const Color kOverTheMaps{0.05f, 0.045f, 0.07f, 1};
 constexpr float kExposure = 1.5f;
 constexpr float kShadowLift = 0.25f;
 constexpr float kRollOff = 0.2f;
+
+// Solid where the player walks, seen by nothing: no picture, no ray.
+void unseen_wall(Scene& s, const char* name, Vec3 at, Vec3 size) {
+    GameObject& o = make_point(s, name, nullptr, at);
+    o.add<BoxCollider>().size = size;
+    o.set_layer(kIgnoreRaycastLayer);
+}
 
 using namespace room;
 
@@ -103,6 +111,9 @@ Room build_room(Scene& s, SceneContent& c) {
     make_box(s, c, "dinding_barat_atas", &kamar, {west, (door_h + kHeight) / 2, door_z},
              {0.1f, kHeight - door_h, door_w}, kWall);
     make_box(s, c, "lantai_lorong", &kamar, {west - 1.0f, -0.05f, door_z}, {2, 0.1f, 2}, kFloor);
+    // The girl stays in her room: the open doorway holds her back (Daddy walks through, the
+    // ray looks through).
+    unseen_wall(s, "batas_pintu", {west, door_h / 2, door_z}, {0.1f, door_h, door_w});
 
     // --- the window: the curtain is what the story's trigger is ---
     r.Cube_pemuncul_ayah = &make_box(s, c, "Cube_pemuncul_ayah", nullptr, {win_x, (win_lo + win_hi) / 2, kDepth / 2 - 0.08f},
@@ -162,6 +173,11 @@ Room build_room(Scene& s, SceneContent& c) {
     make_part(s, c, "selimut", &bed, {0, 0.5f, 0.25f}, {0.98f, 0.08f, 1.3f}, kBlanket);
     make_part(s, c, "bantal", &bed, {0, 0.55f, -0.75f}, {0.6f, 0.12f, 0.35f}, {0.95f, 0.93f, 0.88f, 1});
     make_part(s, c, "kepala_kasur", &bed, {0, 0.5f, -1.03f}, {1.0f, 1.0f, 0.06f}, kWood);
+    // The gap between the bed's head and the wall is narrower than the girl: filled, so that
+    // nothing pushes her in and holds her up there.
+    const float bed_head = -1.0f - 2.1f / 2, south_inner = -kDepth / 2;
+    unseen_wall(s, "isi_celah_kasur", {kWidth / 2 - 0.55f, kHeight / 2, (bed_head + south_inner) / 2},
+                {1.0f, kHeight, bed_head - south_inner});
 
     // --- the bedside table and its lamp, north of the bed ---
     make_box(s, c, "meja_kecil", nullptr, {kWidth / 2 - 0.35f, 0.3f, 0.35f}, {0.5f, 0.6f, 0.45f}, kWood);

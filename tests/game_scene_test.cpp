@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "effects/RGBShiftEffect.h"
+#include "staging/sc_gerakan_camera_cutscene.h"
 #include "frontend/saved_settings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -251,5 +253,58 @@ TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {
         if (body_error > 3) {
             EXPECT_LT(head_error, body_error - 2) << "his head did not turn to target " << i;
         }
+    }
+}
+
+TEST(GameScene, ACutStaysOnThePlayersViewAndABombShakesItAroundThatViewInSplitColours) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        const bool handheld = device == DeviceKind::Handheld;
+        GameScene g(device);
+        g.frames(2);
+        // The player has walked away from where the scene put everything.
+        g.obj(handheld ? "PlayerGame_HP" : "PlayerGame_PC").transform().set_position({-1.2f, 0, 1.1f});
+        g.frames(2);
+        const Vec3 view = g.obj(handheld ? "Camera_HP" : "Camera_PC").transform().position();
+        GameObject& cut = g.obj("camera_cutscene");
+        cut.set_active(true);
+        auto& camera = *cut.get<sc_gerakan_camera_cutscene>();
+        camera.melihat_target(1);
+        for (int i = 0; i < 30; ++i) {
+            g.frames(1);
+            ASSERT_LT(glm::length(cut.transform().position() - view), 0.01f) << "frame " << i << " handheld " << handheld;
+        }
+        camera.kamera_bergetar();
+        const Vec3 shaken_from = cut.transform().position();
+        bool moved = false, split = false;
+        for (int i = 0; i < 30; ++i) {
+            g.frames(1);
+            const float off = glm::length(cut.transform().position() - shaken_from);
+            EXPECT_LE(off, camera.shakeAmount + 1e-4f);
+            moved = moved || off > 0.01f;
+            split = split || cut.get<RGBShiftEffect>()->on;
+        }
+        EXPECT_TRUE(moved && split) << handheld;
+        g.frames(60);  // the shake is over
+        EXPECT_LT(glm::length(cut.transform().position() - shaken_from), 0.01f) << handheld;
+        EXPECT_FALSE(cut.get<RGBShiftEffect>()->on);
+    }
+}
+
+TEST(GameScene, ABodyBelowTheFloorIsPutBackInTheRoomStandingStill) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        GameScene g(device);
+        g.frames(2);
+        GameObject& body = g.obj(device == DeviceKind::Handheld ? "PlayerGame_HP" : "PlayerGame_PC");
+        const Vec3 start = body.transform().position();
+        body.transform().set_position({-6, -0.5f, 4});  // out past the doorway, not yet caught
+        g.frames(1);
+        EXPECT_LT(body.transform().position().y, -0.5f);
+        body.transform().set_position({-6, -3, 4});
+        g.frames(1);
+        const Vec3 back = body.transform().position();
+        EXPECT_NEAR(back.x, start.x, 0.01f);
+        EXPECT_NEAR(back.z, start.z, 0.01f);
+        g.frames(30);  // and it stays on the floor there
+        EXPECT_NEAR(body.transform().position().y, start.y, 0.05f);
     }
 }

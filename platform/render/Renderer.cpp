@@ -102,10 +102,11 @@ ShaderProgram* Renderer::image_program(const std::string& shader) {
     auto p = std::make_unique<ShaderProgram>();
     std::string error;
     if (body.empty() || !p->build(shader, image_shaders::vertex(), body, dialect_, error)) {
-        // Said once; the step then copies its image unchanged.
+        // Said once, naming the file; the step then copies its image unchanged.
+        const std::string file = image_shaders::file(shader);
         std::fprintf(stderr, "kamar: %s\n",
-                     body.empty() ? ("no image shader \"" + shader + "\"; the image passes unchanged").c_str()
-                                  : error.c_str());
+                     body.empty() ? ("no image shader \"" + shader + "\" (" + file + "); the image passes unchanged").c_str()
+                                  : (file + ": " + error.substr(0, error.find('\n')) + "; the image passes unchanged").c_str());
         image_failed_[shader] = true;
         return nullptr;
     }

@@ -232,6 +232,12 @@ std::string find(const std::string& name) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string file(const std::string& name) {
+    if (registered().count(name) || name == "Blit") return "the built-in shader " + name;
+    const std::string path = Assets::path("shaders/" + name + ".frag");
+    return path.empty() ? "assets/shaders/" + name + ".frag" : path;
+}
+
 const std::string& vertex() {
     static const std::string v = kImageVertex;
     return v;
