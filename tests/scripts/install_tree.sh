@@ -40,10 +40,13 @@ for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
 done
 
 # --- no path of the build machine in anything installed ---
-for path in "$source_dir" "$build"; do
-  found=$(grep -rlaF -- "$path" "$stage" || true)
-  [[ -z "$found" ]] || fail "the path $path is written into: ${found//$stage/}"
-done
+# (A sanitizer build keeps its source files' paths for its reports; nobody installs one.)
+if [[ "$(cache KAMAR_SANITIZE)" != ON ]]; then
+  for path in "$source_dir" "$build"; do
+    found=$(grep -rlaF -- "$path" "$stage" || true)
+    [[ -z "$found" ]] || fail "the path $path is written into: ${found//$stage/}"
+  done
+fi
 
 # --- the desktop file and the metainfo ---
 desktop-file-validate "$usr/share/applications/$app_id.desktop" > "$work/desktop.out" 2>&1 || true
