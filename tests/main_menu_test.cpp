@@ -651,6 +651,7 @@ TEST(MenuLinks, ReadsThePublishedPagesAndTellsEachMistake) {
     const MenuLinks all = MenuLinks::parse(kPublished, problems);
     for (int number : {-1, 0, 3, 6}) EXPECT_TRUE(all.url_for(number).empty()) << number;
     EXPECT_EQ(all.urls().size(), 4u);
+}
 
 TEST_F(MainMenu, SettingsChangeTheMixAtOnceAndSaveOnlyWhatChanged) {
     using G = AudioSystem::Group;
