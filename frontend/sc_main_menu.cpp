@@ -158,6 +158,8 @@ void sc_main_menu::update() {
 
 Sequence sc_main_menu::proses_kasih_musik_main_menu() {
     co_await wait(1.0f);
+    // Once the story is finished the sad music is all the menu plays: no song over it.
+    if (store().get_int(saved::sudah_tamat) != 0) co_return;
     audio_ss_suara_panjang->play_one_shot(store().get_int(saved::ending_main_menu) == 3 ? suara_musik_sedih
                                                                                         : suara_lagu_main_menu);
 }
