@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "common/saved_settings.h"
 #include "frontend/VolumeSettings.h"
-#include "frontend/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "story/music_fade.h"
+#include "common/music_fade.h"
 
 namespace kamar {
 

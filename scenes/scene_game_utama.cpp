@@ -40,7 +40,7 @@
 #include "player/FixedTouchField.h"
 #include "player/MobileInput.h"
 #include "player/sc_JoyStick.h"
-#include "player/sc_raycast.h"
+#include "story/sc_raycast.h"
 #include "scenes/AnimationSteps.h"
 #include "scenes/PointerBridges.h"
 #include "scenes/TallScreenLayout.h"

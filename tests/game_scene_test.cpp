@@ -10,7 +10,7 @@
 #include "app/Autoplay.h"
 #include "effects/RGBShiftEffect.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"

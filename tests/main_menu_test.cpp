@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/saved_settings.h"
 #include "frontend/MenuLinks.h"
-#include "frontend/saved_settings.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
