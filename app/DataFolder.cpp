@@ -1,8 +1,7 @@
 #include "app/DataFolder.h"
 
-#include <SDL.h>
-
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -27,12 +26,12 @@ bool has_store(const fs::path& dir) {
 }  // namespace
 
 std::string DataFolder::default_path() {
-    // No organisation: the folder is named for the game alone.
-    char* p = SDL_GetPrefPath("", kGame);
-    if (!p) return "";
-    std::string dir = p;
-    SDL_free(p);
-    return dir;
+    // $XDG_DATA_HOME, or ~/.local/share where it is not set; the store makes the folder.
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home && *data_home) return std::string(data_home) + "/" + kGame + "/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/" + kGame + "/";
+    return "";
 }
 
 void DataFolder::move_doubled_store(const std::string& dir, std::vector<std::string>& reports) {
