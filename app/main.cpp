@@ -1,6 +1,9 @@
 // kamar: the program. Reads the command line, opens the saved store and the window (or not),
 // and runs the game's scenes.
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <memory>
@@ -108,15 +111,21 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds});
-    const int status = engine.run(first);
-    if (window && !window->pending_screenshots().empty()) {
-        for (const SdlBackend::Shot& shot : window->pending_screenshots())
-            std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
-        return status ? status : 1;
-    }
-    if (autoplay && status == 0 && !autoplay->finished()) {
-        std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
-        return 1;
-    }
-    return status;
+    // What is left to say once the frames are over; gives the exit status.
+    auto finish = [&](int status) {
+        if (window && !window->pending_screenshots().empty()) {
+            for (const SdlBackend::Shot& shot : window->pending_screenshots())
+                std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
+            return status ? status : 1;
+        }
+        if (autoplay && status == 0 && !autoplay->finished()) {
+            std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
+            return 1;
+        }
+        return status;
+    };
+#if defined(__EMSCRIPTEN__)
+    engine.set_browser_loop(o.fixed_step, [&](int status) { emscripten_force_exit(finish(status)); });
+#endif
+    return finish(engine.run(first));
 }

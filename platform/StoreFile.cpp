@@ -9,9 +9,23 @@
 #include <ctime>
 #include <limits>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace kamar {
 
 namespace {
+
+// In a browser the files live in memory; the page copies them to its lasting storage
+// (IndexedDB) when told a write has finished.
+void files_written() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module.kamarFilesWritten) Module.kamarFilesWritten();
+    });
+#endif
+}
 
 // "KMR1": marks a file as this game's store.
 constexpr int kApplicationId = 0x4B4D5231;
@@ -273,6 +287,7 @@ bool StoreFile::put(std::string_view key, const Value& value, std::string& error
         error = sqlite3_errmsg(db_);
         return false;
     }
+    files_written();
     return true;
 }
 
@@ -283,6 +298,7 @@ bool StoreFile::clear(std::string& error) {
         error = sqlite3_errmsg(db_);
         return false;
     }
+    files_written();
     return true;
 }
 

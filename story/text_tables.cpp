@@ -7,6 +7,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "platform/TextSections.h"
 
 namespace kamar {
@@ -20,8 +21,7 @@ std::string where(std::string_view file, int line) { return text_location(file, 
 bool parse_float(std::string_view s, float& out) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return read_number(s, out);
 }
 
 std::vector<std::string> split_words(std::string_view s) {

@@ -1,6 +1,6 @@
 #include "platform/gl/Shader.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -287,9 +287,11 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     // Each program this camera uses gets the camera's values once. A program is built for one
     // variant, so whether it is unlit or light-mapped holds for every group that uses it.
     programs_.clear();
-    for (auto& [k, g] : order_)
-        if (std::none_of(programs_.begin(), programs_.end(), [&](const ProgramUse& u) { return u.program == k->program; }))
-            programs_.push_back({k->program, g->unlit, k->lightmap >= 0});
+    for (auto& [k, g] : order_) {
+        const ShaderProgram* program = k->program;  // a lambda may not capture a binding in C++20
+        if (std::none_of(programs_.begin(), programs_.end(), [&](const ProgramUse& u) { return u.program == program; }))
+            programs_.push_back({program, g->unlit, k->lightmap >= 0});
+    }
     for (const ProgramUse& use : programs_) {
         const ShaderProgram* p = use.program;
         glUseProgram(p->id());

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
