@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh --tests
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKAMAR_TESTS=ON -DKAMAR_SANITIZE=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target kamar kamar_bench >/dev/null
+cmake --build build-bench -j"$(nproc)" --target kamar kamar_bench kamar_floor_window >/dev/null
 export SDL_VIDEODRIVER=offscreen
 exec /usr/bin/python3 - build-bench <<'PY'
 import json, os, platform, statistics, subprocess, sys, tempfile, time
@@ -17,6 +17,7 @@ import json, os, platform, statistics, subprocess, sys, tempfile, time
 build = sys.argv[1]
 kamar = os.path.join(build, "kamar")
 bench = os.path.join(build, "tests", "kamar_bench")
+floor = os.path.join(build, "tests", "kamar_floor_window")
 
 def gbench(pattern, repetitions=3):
     args = [bench, f"--benchmark_filter={pattern}", "--benchmark_format=json"]
@@ -54,14 +55,30 @@ room = gbench("RoomAgainstEmptyFrame")[0]
 rows.append(("furnished test room, median frame", f"{room['room_ms']:.2f} ms"))
 rows.append(("room / its empty frame", f"{room['ratio']:.2f}x (target at most 4x)"))
 
-firsts, peaks = [], []
-for _ in range(5):
-    _, peak, events = run(["--max-seconds", "0.5"])
-    line = next(e["value"] for e in events if e["ev"] == "log" and e["value"].startswith("first frame shown"))
-    firsts.append(float(line.split()[3]))
-    peaks.append(peak)
-rows.append(("start to first frame of the splash, median of 5", f"{statistics.median(firsts):.3f} s (target 0.4 s)"))
-rows.append(("peak memory, splash in a window", f"{max(peaks):.0f} MB"))
+def whole_run(args):
+    """Runs a program to its end; returns (wall seconds, peak memory in MB)."""
+    t0 = time.perf_counter()
+    child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    if status != 0:
+        sys.exit(f"{' '.join(args)} failed with status {status}")
+    return time.perf_counter() - t0, usage.ru_maxrss / 1024.0
+
+# Start to first frame, as a whole process against the floor: a bare SDL2 + OpenGL program that
+# opens the same window, clears it, shows it and quits. The game is stopped right after its first
+# frame (--max-seconds), so both runs hold start-up, one frame and the way out.
+floor_runs = [whole_run([floor]) for _ in range(7)]
+with tempfile.TemporaryDirectory() as d:
+    game_runs = [whole_run([kamar, "--data-dir", os.path.join(d, "save"), "--seed", "1", "--max-seconds", "0.001"])
+                 for _ in range(7)]
+floor_s = statistics.median(r[0] for r in floor_runs)
+game_s = statistics.median(r[0] for r in game_runs)
+floor_mb = statistics.median(r[1] for r in floor_runs)
+game_mb = statistics.median(r[1] for r in game_runs)
+rows.append(("start to first frame and out, median of 7", f"{game_s:.3f} s against the bare window's {floor_s:.3f} s = {game_s / floor_s:.2f}x (target at most 1.5x)"))
+rows.append(("peak memory, start to first frame", f"{game_mb:.0f} MB against the bare window's {floor_mb:.0f} MB = {game_mb / floor_mb:.2f}x (target at most 1.5x)"))
+_, version_mb = whole_run([kamar, "--version"])
+rows.append(("peak memory, kamar --version", f"{version_mb:.1f} MB"))
 
 walls, story, peak = [], 0.0, 0.0
 for _ in range(3):
@@ -74,7 +91,10 @@ rows.append(("whole story headless (autoplay), median of 3", f"{wall:.2f} s for 
 rows.append(("peak memory, whole story headless", f"{peak:.0f} MB"))
 
 for b in gbench("Store"):
-    name = "saved-store read" if "Read" in b["name"] else "saved-store durable write"
+    if "Open" in b["name"]:
+        name = f"saved-store open with its full check, {b['name'].split('/')[-1]} keys"
+    else:
+        name = "saved-store read" if "Read" in b["name"] else "saved-store durable write (mean; every 8th folds the log)"
     rows.append((name + ", median", f"{b['real_time']:.0f} {b['time_unit']}"))
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.processor())

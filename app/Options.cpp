@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -42,6 +43,10 @@ const char* usage_text() {
            "  --trace FILE           write every observable event to FILE as JSON lines\n"
            "  --screenshot T:FILE    save a PNG of the window at unscaled time T (may repeat)\n"
            "  --seed N               seed the random numbers (default: a new seed each run)\n"
+           "  --mix FILE             no sound card: mix the sound frame by frame on the game's clock and\n"
+           "                         write it to FILE (WAV, stereo, 32-bit float), with --headless too\n"
+           "  --mix-groups LIST      only these groups in the mix: music, voice, effects, ambience,\n"
+           "                         comma-separated (the others muted; ducking as in the full mix)\n"
            "  --verbose              print the game's diagnostic log lines\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n";
@@ -138,6 +143,25 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             }
         } else if (a == "--trace") {
             if (!value(o.trace)) return std::nullopt;
+        } else if (a == "--mix") {
+            if (!value(o.mix)) return std::nullopt;
+            if (o.mix.empty()) {
+                error = "--mix wants a file";
+                return std::nullopt;
+            }
+        } else if (a == "--mix-groups") {
+            if (!value(v)) return std::nullopt;
+            o.mix_groups.clear();
+            for (std::size_t from = 0; from <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', from), v.size());
+                const std::string g = v.substr(from, comma - from);
+                if (g != "music" && g != "voice" && g != "effects" && g != "ambience") {
+                    error = "--mix-groups wants music, voice, effects or ambience, comma-separated, not \"" + v + "\"";
+                    return std::nullopt;
+                }
+                o.mix_groups.push_back(g);
+                from = comma + 1;
+            }
         } else if (a == "--seed") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
@@ -161,6 +185,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             error = "unknown option \"" + a + "\" (try --help)";
             return std::nullopt;
         }
+    }
+    if (!o.mix_groups.empty() && o.mix.empty()) {
+        error = "--mix-groups needs --mix FILE";
+        return std::nullopt;
     }
     return o;
 }

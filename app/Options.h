@@ -27,6 +27,8 @@ struct Options {
     std::string trace;
     std::optional<std::uint64_t> seed;
     std::vector<Screenshot> screenshots;
+    std::string mix;                      // write the sound, mixed off line, to this WAV file
+    std::vector<std::string> mix_groups;  // only these groups in it (empty: all)
     bool verbose = false;
     bool autoplay = false;
     int lang = 0;                   // the language the autoplay picks in the menu

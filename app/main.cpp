@@ -16,14 +16,23 @@
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixRecorder.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/video/VideoSystem.h"
+#include "scenes/game_mix.h"
 #include "scenes/scenes.h"
 
 using namespace kamar;
 
 namespace {
+
+AudioSource::Group group_named(const std::string& name) {
+    if (name == "music") return AudioSource::Group::Music;
+    if (name == "voice") return AudioSource::Group::Voice;
+    if (name == "ambience") return AudioSource::Group::Ambience;
+    return AudioSource::Group::Effects;
+}
 
 std::string default_data_dir() {
     char* p = SDL_GetPrefPath("kamar", "kamar");
@@ -96,12 +105,26 @@ int main(int argc, char** argv) {
 
     PhysicsSystem physics(engine);      // adds itself
     AnimationSystem animation(engine);  // adds itself
-    // Video first: its sound is handed over before the audio device mixes the frame.
-    VideoSystem video(!o.headless);
+    // Video first: its sound is handed over before the audio device mixes the frame. A mix
+    // written to a file has the video's sound too, each picture (and its sound) on time.
+    const bool mixing = !o.mix.empty();
+    VideoSystem video(!o.headless || mixing, mixing);
     video.install(engine);
     AudioSystem audio;
     audio.install(engine);
-    if (!o.headless) audio.open_device();  // headless: no device, the sources keep their state
+    set_up_game_mix(audio);
+    MixRecorder recorder;
+    if (mixing) {
+        if (!audio.open_loopback() || !recorder.start(*audio.device(), o.mix, error)) {
+            std::fprintf(stderr, "kamar: --mix: %s\n", error.empty() ? "OpenAL Soft has no loopback device" : error.c_str());
+            return 1;
+        }
+        std::vector<AudioSource::Group> groups;
+        for (const std::string& g : o.mix_groups) groups.push_back(group_named(g));
+        audio.solo(groups);
+    } else if (!o.headless) {
+        audio.open_device();  // headless: no device, the sources keep their state
+    }
 
     register_scenes(engine);
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;
@@ -113,6 +136,10 @@ int main(int argc, char** argv) {
     if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds});
     // What is left to say once the frames are over; gives the exit status.
     auto finish = [&](int status) {
+        if (mixing && !recorder.finish()) {
+            std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
+            return status ? status : 1;
+        }
         if (window && !window->pending_screenshots().empty()) {
             for (const SdlBackend::Shot& shot : window->pending_screenshots())
                 std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);

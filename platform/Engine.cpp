@@ -40,6 +40,11 @@ Engine::Engine(Backend& backend, SavedStore& store, EngineOptions options)
             trace_.event("store").str("key", key).str("value", std::get<std::string>(*value));
         }
     });
+    store_.set_failure_observer([this](std::string_view) {
+        if (!trace_.enabled()) return;
+        trace_.event("store_error").str("value", store_error_text_ ? store_error_text_() : store_.problem_detail());
+    });
+    store_.set_report([this](const std::string& line) { warn(line); });
 }
 
 FrameSystem::~FrameSystem() {
@@ -53,6 +58,8 @@ Engine::~Engine() {
     }
     for (FrameSystem* s : systems_) s->engine_ = nullptr;
     store_.set_observer(nullptr);
+    store_.set_failure_observer(nullptr);
+    store_.set_report(nullptr);
 }
 
 void Engine::add_system(FrameSystem& system) {

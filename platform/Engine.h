@@ -119,6 +119,9 @@ public:
     void log(std::string_view line);
     // Something the player should know (a damaged store, no sound card): also to stderr.
     void warn(std::string_view line);
+    // The words the player is shown when the saved store cannot keep a write (the game sets it,
+    // in the saved language); the `store_error` trace event carries them.
+    void set_store_error_text(std::function<std::string()> text) { store_error_text_ = std::move(text); }
 
     void quit();
     bool quitting() const { return quit_; }
@@ -146,6 +149,7 @@ private:
     std::vector<FrameSystem*> systems_;
     AudioSystem* audio_ = nullptr;
     std::set<std::string, std::less<>> links_;
+    std::function<std::string()> store_error_text_;
     bool quit_ = false;
     int exit_status_ = 0;
     std::function<void(int)> browser_finish_;

@@ -209,13 +209,21 @@ void build_scene_game_utama(Scene& s) {
     video.texture = layar.texture;
 
     // --- sound ---
-    AudioSource& efek_singkat = source(s, "audio_ss_suara_efek_singkat");
+    AudioSource& efek_singkat = source(s, "audio_ss_suara_efek_singkat");  // clicks, the attacks
     AudioSource& tebak_suara = source(s, "audio_ss_tebak_suara", daddy.ayah);
+    tebak_suara.group = AudioSource::Group::Voice;  // Daddy's imitations
     AudioSource& musik = source(s, "audio_ss_musik");
     musik.group = AudioSource::Group::Music;
     musik.loop = true;
     AudioSource& singkat = source(s, "audio_ss_singkat");
+    singkat.group = AudioSource::Group::Voice;  // the laughs
     AudioSource& ayah_singkat = source(s, "audio_ss_singkat_ayah", daddy.ayah);
+    // The room at night, quiet under everything from the first moment to the last.
+    AudioSource& suasana_malam = source(s, "audio_ss_suasana_malam");
+    suasana_malam.group = AudioSource::Group::Ambience;
+    suasana_malam.clip = c.clip("suara_suasana_malam");
+    suasana_malam.loop = true;
+    suasana_malam.play_on_awake = true;
 
     // --- the UI ---
     GameObject& canvas = make_canvas(s, "Canvas");
@@ -366,6 +374,7 @@ void build_scene_game_utama(Scene& s) {
            [sp] { sp->fungsi_tombol_back_pause_menu(); });
     button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu", {0.5f, 0.5f}, {520, 100}, {0, -250},
            [sp] { sp->fungsi_tombol_ke_main_menu(); });
+    make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 1200);
     Image& go_panel = make_image(canvas, "panel_game_over", {0, 0, 0, 0.9f}, {0.5f, 0.5f}, {0, 0});
     rect_of(go_panel.game_object()).stretch();
     Image& hitam_animasi = make_image(canvas, "panel_hitam_animasi", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});

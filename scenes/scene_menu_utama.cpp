@@ -253,6 +253,9 @@ void build_scene_menu_utama(Scene& scene) {
                                     [m] { m->fungsi_cancel_mau_reset(); }, {340, 84});
     menu.Panel_reset_data = &reset;
 
+    // Above the buttons' panel, where it is seen at once; hidden while the progress is saved.
+    make_store_notice(canvas, {0.5f, 0.0f}, {0, 70}, 1200);
+
     // Last, so that it covers everything while the game is loaded.
     Image& hitam = make_image(canvas, "Panel_hitam", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(hitam.game_object()).stretch();

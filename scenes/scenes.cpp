@@ -1,5 +1,7 @@
 #include "scenes/scenes.h"
 
+#include "frontend/StoreNotice.h"
+#include "frontend/saved_settings.h"
 #include "platform/Engine.h"
 
 namespace kamar {
@@ -8,6 +10,9 @@ void register_scenes(Engine& engine) {
     engine.add_scene("splash_screen", build_splash_screen);
     engine.add_scene("scene_menu_utama", build_scene_menu_utama);
     engine.add_scene("scene_game_utama", build_scene_game_utama);
+    engine.set_store_error_text([&engine] {
+        return StoreNotice::message(engine.store().problem(), engine.store().get_int(saved::id_bahasa));
+    });
 }
 
 }  // namespace kamar

@@ -1,5 +1,6 @@
 #include "scenes/ui_builders.h"
 
+#include "frontend/StoreNotice.h"
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,6 +34,15 @@ Label& make_label(GameObject& parent, std::string name, std::string text, float 
     label.set_text(std::move(text));
     label.font_size = font_size;
     return label;
+}
+
+void make_store_notice(GameObject& parent, Vec2 anchor, Vec2 position, float width) {
+    Image& plate = make_image(parent, "panel_store_notice", {0.35f, 0.05f, 0.04f, 0.92f}, anchor, {width, 96}, position);
+    Label& text = make_label(plate.game_object(), "Text_store_notice", "", 30, {0.5f, 0.5f}, {width - 40, 88});
+    text.set_color({1.0f, 0.93f, 0.85f, 1});
+    StoreNotice& notice = plate.game_object().scene().create("store_notice").add<StoreNotice>();
+    notice.panel_notice = &plate.game_object();
+    notice.Text_notice = &text;
 }
 
 }  // namespace kamar

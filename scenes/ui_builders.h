@@ -19,5 +19,7 @@ Image& make_image(GameObject& parent, std::string name, Color color, Vec2 anchor
 Label& make_label(GameObject& parent, std::string name, std::string text, float font_size, Vec2 anchor, Vec2 size,
                   Vec2 position = {0, 0});
 RectTransform& rect_of(GameObject& o);
+// The notice that saved progress is not being kept, on a dark plate, hidden until it is needed.
+void make_store_notice(GameObject& parent, Vec2 anchor, Vec2 position, float width);
 
 }  // namespace kamar

@@ -11,7 +11,7 @@ packages=(
   libbullet-dev libsqlite3-dev
   fonts-dejavu-core
 )
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 ffmpeg libgl1-mesa-dri libegl-mesa0)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-numpy ffmpeg libgl1-mesa-dri libegl-mesa0)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then want+=("${test_packages[@]}"); fi

@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/sound_fixtures.h"
@@ -33,6 +34,7 @@ struct AudioWorld {
     std::vector<float> mix;
     std::vector<std::string> reports;
     AudioSource* src = nullptr;
+    AudioSource* voice = nullptr;  // a second source, idle unless a test plays it
 
     explicit AudioWorld(bool loopback) {
         audio.install(engine);
@@ -42,7 +44,10 @@ struct AudioWorld {
             EXPECT_TRUE(audio.open_loopback());
             audio.device()->set_capture(&mix);
         }
-        engine.add_scene("t", [this](Scene& s) { src = &s.create("audio_ss_test").add<AudioSource>(); });
+        engine.add_scene("t", [this](Scene& s) {
+            src = &s.create("audio_ss_test").add<AudioSource>();
+            voice = &s.create("audio_ss_voice").add<AudioSource>();
+        });
         engine.load_scene_now("t");
     }
     AudioClip* level_clip(const std::string& name, double seconds, float level = 0.25f) {
@@ -104,14 +109,36 @@ TEST_P(ClipFormats, LengthFromTheHeaderAndSamplesWhenDecoding) {
     EXPECT_NEAR(r->length(), 1.5, 0.03);
     ASSERT_TRUE(r->pcm);
     EXPECT_EQ(r->pcm->channels, 1);
-    EXPECT_GT(*std::max_element(r->pcm->samples.begin(), r->pcm->samples.end()), 12000);  // the sine, not silence
+    // The sine at the level it was written at (half of full scale: an RMS of 0.354), neither
+    // silent nor lifted towards full scale.
+    double sum = 0;
+    for (std::int16_t v : r->pcm->samples) sum += double(v) * v;
+    const double rms = std::sqrt(sum / double(r->pcm->samples.size())) / 32768.0;
+    EXPECT_NEAR(rms, 0.354, 0.354 * 0.08);
     EXPECT_EQ(real.load(c.file), r) << "a clip is loaded once per path";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ClipFormats,
                          ::testing::Values(FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                                           FormatCase{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
                                            FormatCase{"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
                                            FormatCase{"tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS}));
+
+TEST(SoundFileRead, FloatSamplesKeepTheirLevelAndAreHeldAtFullScale) {
+    // A float file's level is its own: a loud sample somewhere in it neither scales the rest
+    // down nor wraps round.
+    TempDir dir;
+    const std::vector<float> values = {0.5f, 1.6f, -1.6f, -0.25f, 0.0f};
+    ASSERT_TRUE(test::write_sound(dir.file("f.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1,
+                                  double(values.size()) / 48000.0, [&](long i) { return values[std::size_t(i)]; }));
+    std::string error;
+    auto f = SoundFile::open(dir.file("f.wav"), error);
+    ASSERT_TRUE(f) << error;
+    std::int16_t out[8] = {};
+    ASSERT_EQ(f->read(out, 8), 5);
+    const std::int16_t want[] = {16384, 32767, -32767, -8192, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(out[i], want[i]) << "sample " << i;
+}
 
 TEST(ClipLibrary, MissingOrDamagedFileIsOneLineAndASilentClip) {
     TempDir dir;
@@ -314,13 +341,87 @@ TEST(LoopbackMix, MasterVolumesScaleTheirGroup) {
     w.src->group = AudioSource::Group::Music;
     w.src->play();
     w.run(0.2);
-    w.audio.effects_volume = 0.25f;
+    w.audio.volume(AudioSource::Group::Effects) = 0.25f;
     w.run(0.2);
-    w.audio.music_volume = 0.5f;
+    w.audio.volume(AudioSource::Group::Music) = 0.5f;
     w.run(0.2);
     const double full = level(w.mix, 0.05, 0.2);
     EXPECT_NEAR(level(w.mix, 0.2 + kFrame, 0.4), full, 1e-4) << "the effects volume leaves music alone";
     EXPECT_NEAR(level(w.mix, 0.4 + kFrame, 0.6), full / 2, 1e-3);
+}
+
+TEST(LoopbackMix, GroupLevelsInDecibelsAboveAndBelowTheClipsOwn) {
+    struct Case {
+        float level_db;
+        double ratio;
+    };
+    for (const Case c : {Case{0.0f, 1.0}, Case{6.0206f, 2.0}, Case{-6.0206f, 0.5}, Case{-20.0f, 0.1}}) {
+        AudioWorld w(true);
+        w.src->clip = w.level_clip("musik", 2.0, 0.2f);
+        w.src->group = AudioSource::Group::Music;
+        w.src->play();
+        w.run(0.2);
+        w.audio.set_level_db(AudioSource::Group::Music, c.level_db);
+        w.audio.set_level_db(AudioSource::Group::Effects, -40.0f);  // another group's level changes nothing
+        w.run(0.2);
+        const double full = level(w.mix, 0.05, 0.2);
+        ASSERT_GT(full, 0.05);
+        EXPECT_NEAR(level(w.mix, 0.2 + 2 * kFrame, 0.4) / full, c.ratio, 0.01 * c.ratio) << c.level_db << " dB";
+    }
+}
+
+// The music under a voice: it steps back while the voice plays and comes back after it. Only
+// the music is heard (solo), yet the muted voice still ducks it, as in the full mix.
+TEST(LoopbackMix, MusicDucksUnderAVoiceThenComesBack) {
+    AudioWorld w(true);
+    using G = AudioSource::Group;
+    w.src->clip = w.level_clip("musik", 4.0, 0.2f);
+    w.src->group = G::Music;
+    AudioSource* voice = w.voice;
+    voice->group = G::Voice;
+    AudioClip* laugh = w.level_clip("tawa", 1.0, 0.2f);
+    w.audio.duck(G::Music, G::Voice, 12.0f, 0.1f, 0.5f);
+    w.audio.solo({G::Music});
+    w.src->play();
+    w.run(0.5);
+    voice->play_one_shot(laugh);
+    w.run(1.0);  // the laugh plays out here
+    w.run(1.0);
+
+    const double open = level(w.mix, 0.1, 0.5);
+    ASSERT_GT(open, 0.05);
+    EXPECT_NEAR(level(w.mix, 0.5, 0.5 + 0.1) / open, 0.6, 0.2) << "the attack takes a tenth of a second";
+    EXPECT_NEAR(level(w.mix, 0.7, 1.5) / open, 0.251, 0.01) << "12 dB down while the laugh plays";
+    EXPECT_NEAR(level(w.mix, 1.5 + 0.2, 1.5 + 0.3) / open, std::pow(10.0, -12.0 * (1 - 0.25 / 0.5) / 20), 0.06)
+        << "half way back after half the release";
+    EXPECT_NEAR(level(w.mix, 2.1, 2.5) / open, 1.0, 0.01) << "all the way back after the release";
+    EXPECT_FLOAT_EQ(w.audio.ducking_db(G::Music), 0.0f);
+
+    // A muted voice source (volume 0) ducks nothing.
+    voice->set_volume(0.0f);
+    voice->play_one_shot(laugh);
+    w.run(0.5);
+    EXPECT_FLOAT_EQ(w.audio.ducking_db(G::Music), 0.0f);
+    EXPECT_NEAR(level(w.mix, 2.6, 3.0) / open, 1.0, 0.01);
+}
+
+TEST(LoopbackMix, SoloMutesTheOtherGroups) {
+    AudioWorld w(true);
+    using G = AudioSource::Group;
+    w.src->clip = w.level_clip("musik", 2.0, 0.2f);
+    w.src->group = G::Music;
+    w.voice->group = G::Voice;
+    w.voice->clip = w.level_clip("tawa", 2.0, 0.2f);
+    w.src->play();
+    w.voice->play();
+    w.audio.solo({G::Voice});
+    EXPECT_EQ(w.audio.master_volume(G::Music), 0.0f);
+    EXPECT_GT(w.audio.master_volume(G::Voice), 0.99f);
+    w.run(0.3);
+    const double voice_only = level(w.mix, 0.05, 0.3);
+    w.audio.solo({});
+    w.run(0.3);
+    EXPECT_NEAR(level(w.mix, 0.3 + 2 * kFrame, 0.6) / voice_only, 2.0, 0.02) << "both again";
 }
 
 TEST(LoopbackMix, LongMusicIsStreamedWithoutGaps) {

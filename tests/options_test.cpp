@@ -9,7 +9,8 @@ TEST(Options, ReadsEveryFlag) {
     std::string error;
     auto o = parse_options({"--headless", "--fps", "30", "--device", "handheld", "--data-dir", "/tmp/d", "--scene",
                             "scene_menu_utama", "--max-seconds", "6.5", "--trace", "t.jsonl", "--seed", "42",
-                            "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png", "--window", "720x1560", "--fixed-step"},
+                            "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png", "--window", "720x1560", "--fixed-step",
+                            "--mix", "m.wav", "--mix-groups", "music,voice"},
                            error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -26,6 +27,8 @@ TEST(Options, ReadsEveryFlag) {
     ASSERT_EQ(o->screenshots.size(), 2u);
     EXPECT_DOUBLE_EQ(o->screenshots[1].at, 10.0);
     EXPECT_EQ(o->screenshots[1].file, "b/c.png");
+    EXPECT_EQ(o->mix, "m.wav");
+    EXPECT_EQ(o->mix_groups, (std::vector<std::string>{"music", "voice"}));
 }
 
 TEST(Options, ReadsTheAutoplayFlags) {
@@ -49,6 +52,8 @@ TEST(Options, BadFlagsAndValuesGiveOneLine) {
         {"--lang", "3"},      {"--lang", "-1"},    {"--answers", "CABA"},  {"--answers", "CABAD"},
         {"--answers", "cabaa"}, {"--window", "720"},  {"--window", "720x"},  {"--window", "x1560"},
         {"--window", "0x0"},    {"--window", "720x1560x2"}, {"--window", "-720x1560"},
+        {"--mix", ""},          {"--mix-groups", "music"}, {"--mix", "m.wav", "--mix-groups", "musik"},
+        {"--mix", "m.wav", "--mix-groups", "music,"}, {"--mix", "m.wav", "--mix-groups", ""},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "platform/SavedStore.h"
+#include "platform/StoreFile.h"
 #include "support/temp_dir.h"
 
 using namespace kamar;
@@ -278,4 +280,215 @@ TEST(SavedStore, ANewStoreIsNeverSeenHalfMade) {
     s->set_int("lanjut", 1);
     EXPECT_EQ(files_in(dir.path), (std::vector<std::string>{"kamar.sqlite", "kamar.sqlite-shm", "kamar.sqlite-wal"}));
     EXPECT_EQ(open_quiet(dir.path)->get_int("lanjut"), 1);
+}
+
+namespace {
+
+// Runs `body` in a child process as a user who is not root (root writes any file), and returns
+// its exit status; the parent's own user when it is not root already.
+int as_plain_user(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+void exec_sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << "\n" << sql;
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(SavedStore, AFailedWriteIsToldOnceAndKeptUntilTheFileTakesItAgain) {
+    TempDir dir;
+    std::vector<std::string> reports;
+    auto s = open_quiet(dir.path);
+    s->set_report([&](const std::string& line) { reports.push_back(line); });
+    std::vector<std::string> saved, refused;
+    s->set_observer([&](std::string_view key, const SavedStore::Value*) { saved.emplace_back(key); });
+    s->set_failure_observer([&](std::string_view key) { refused.emplace_back(key); });
+    s->set_int("id_bahasa", 1);
+
+    // Another program takes the write lock and keeps it: the next writes cannot reach the file.
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(SavedStore::kFileName).c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->set_int("sudah_tamat", 1);
+    s->set_text("id_player", "asd");
+    EXPECT_EQ(s->problem(), SavedStore::Problem::InUse);
+    EXPECT_EQ(s->unsaved(), 2u);
+    EXPECT_EQ(refused, (std::vector<std::string>{"sudah_tamat", "id_player"}));
+    EXPECT_EQ(reports.size(), 1u) << "the failure is told once, when it happens";
+    EXPECT_EQ(s->get_int("sudah_tamat"), 1) << "the game plays on with what it was told";
+    EXPECT_EQ(saved, (std::vector<std::string>{"id_bahasa"})) << "a refused write is not told as saved";
+
+    ASSERT_EQ(sqlite3_exec(locker, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(locker);
+    s->set_int("mouse_sensitivity", 40);
+    EXPECT_EQ(s->problem(), SavedStore::Problem::None);
+    EXPECT_EQ(s->unsaved(), 0u);
+    EXPECT_EQ(saved.size(), 4u) << "the kept writes are told as saved once they are";
+    s.reset();
+    auto again = open_quiet(dir.path);
+    EXPECT_EQ(again->get_int("sudah_tamat"), 1);
+    EXPECT_EQ(again->get_text("id_player"), "asd");
+    EXPECT_EQ(again->get_int("mouse_sensitivity"), 40);
+}
+
+TEST(SavedStore, AReadOnlyStoreInLogModeIsFoundOnOpening) {
+    struct Case {
+        const char* what;
+        bool folder_read_only;
+    };
+    for (const Case c : {Case{"the file is read-only", false}, Case{"the file and its folder are read-only", true}}) {
+        TempDir dir;
+        {
+            auto s = open_quiet(dir.path);
+            s->set_int("id_bahasa", 2);
+        }
+        // Back in log mode with the log and its index there, as a game that was killed leaves it.
+        exec_sql(dir.file(SavedStore::kFileName), "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                                  "INSERT OR REPLACE INTO entries VALUES('sudah_tamat', 1);");
+        ::chmod(dir.path.c_str(), c.folder_read_only ? 0555 : 0777);
+        ::chmod(dir.file(SavedStore::kFileName).c_str(), 0444);
+        const int status = as_plain_user([&] {
+            std::vector<std::string> reports;
+            auto s = open_quiet(dir.path, &reports);
+            if (s->persistent()) return 1;
+            if (s->problem() != SavedStore::Problem::ReadOnly) return 2;
+            if (reports.size() != 1 || reports[0].find("cannot write") == std::string::npos) return 3;
+            if (s->get_int("id_bahasa") != 2) return 4;
+            if (has_aside(dir.path)) return 5;
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << c.what;
+    }
+}
+
+TEST(SavedStore, RowsOutOfKeyOrderAreDamageAndNeverGiveTwoAnswers) {
+    struct Case {
+        const char* what;
+        const char* after;  // run on the damaged file before the game opens it
+    };
+    const Case cases[] = {
+        {"rows out of key order", ""},
+        {"a second row for a key, written through the wrong order",
+         "INSERT INTO entries(key, value) VALUES('B', 9) ON CONFLICT(key) DO UPDATE SET value = 9;"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file(SavedStore::kFileName);
+        // Rows laid down in one order and the table then declared with another: what a damaged
+        // page looks like to SQLite.
+        exec_sql(path,
+                 "CREATE TABLE entries(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO entries VALUES('a', 1), ('B', 2), ('c', 3), ('D', 4);"
+                 "PRAGMA application_id=1263358513; PRAGMA user_version=1;"
+                 "PRAGMA writable_schema=ON;"
+                 "UPDATE sqlite_master SET sql='CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID'"
+                 " WHERE name='entries';");
+        if (*c.after) exec_sql(path, c.after);
+        std::vector<std::string> reports;
+        auto s = open_quiet(dir.path, &reports);
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_NE(reports[0].find("damaged"), std::string::npos) << reports[0];
+        EXPECT_TRUE(has_aside(dir.path)) << c.what;
+        EXPECT_EQ(s->size(), 0u) << c.what;
+        EXPECT_TRUE(s->persistent()) << c.what;
+    }
+}
+
+// Two copies of the game start at once on a fresh data folder, again and again: both keep
+// every write.
+TEST(SavedStore, TwoCopiesOnAFreshFolderBothKeepTheirWrites) {
+    int lost = 0;
+    for (int round = 0; round < 40; ++round) {
+        TempDir dir;
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t pids[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            pids[copy] = ::fork();
+            ASSERT_GE(pids[copy], 0);
+            if (pids[copy] == 0) {
+                ::close(go[1]);
+                char c;
+                if (::read(go[0], &c, 1) != 0) ::_exit(5);  // both start when the pipe closes
+                std::vector<std::string> reports;
+                auto s = open_quiet(dir.path, &reports);
+                if (!s->persistent() || !reports.empty()) {
+                    for (const auto& r : reports) std::fprintf(stderr, "copy %d: %s\n", copy, r.c_str());
+                    ::_exit(3);
+                }
+                for (int i = 0; i < 30; ++i) s->set_int("copy" + std::to_string(copy) + "_" + std::to_string(i), i);
+                ::_exit(s->problem() == SavedStore::Problem::None ? 0 : 4);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (pid_t pid : pids) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": " << status;
+        }
+        auto s = open_quiet(dir.path);
+        for (int copy = 0; copy < 2; ++copy)
+            for (int i = 0; i < 30; ++i)
+                if (s->get_int("copy" + std::to_string(copy) + "_" + std::to_string(i)) != i) ++lost;
+        EXPECT_EQ(files_in(dir.path).size(), 3u) << "round " << round << ": a half-made store was left behind";
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+// A damaged log drops the commits after the damage; the log is folded back into the file often,
+// so that is at most the last few writes, and the file itself is never set aside for it.
+TEST(SavedStore, ADamagedLogCostsAtMostTheLastFewWrites) {
+    struct Case {
+        const char* what;
+        long offset;  // from the start of the log; negative: from its end
+    };
+    const long header = 32, frame = 24 + 4096;
+    const Case cases[] = {
+        {"the log's header", 8},
+        {"its first frame", header + 24 + 100},
+        {"a frame in the middle", header + 3 * frame + 30},
+        {"its last frame", -100},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        constexpr int kWrites = 203;
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto s = open_quiet(dir.path);
+            for (int i = 1; i <= kWrites; ++i) s->set_int("counter", i);
+            ::kill(::getpid(), SIGKILL);  // no orderly close: the log stays as it was
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const std::string wal = dir.file(std::string(SavedStore::kFileName) + "-wal");
+        ASSERT_TRUE(std::filesystem::exists(wal)) << c.what;
+        const long size = long(std::filesystem::file_size(wal));
+        const long at = c.offset < 0 ? size + c.offset : c.offset;
+        ASSERT_LT(at, size) << c.what;
+        {
+            std::fstream f(wal, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(at);
+            f.put('\x5a').put('\xa5').put('\x5a');
+        }
+        std::vector<std::string> reports;
+        auto s = open_quiet(dir.path, &reports);
+        EXPECT_TRUE(reports.empty()) << c.what << ": " << reports[0];
+        EXPECT_FALSE(has_aside(dir.path)) << c.what;
+        const int lost = kWrites - s->get_int("counter");
+        EXPECT_GE(lost, 0) << c.what;
+        EXPECT_LE(lost, StoreFile::kLogPages) << c.what;
+    }
 }

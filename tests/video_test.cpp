@@ -229,7 +229,7 @@ TEST(VideoSound, PlaysThroughTheAudioLayerAndStopsWithGameTime) {
     w.engine.set_time_scale(1);
     w.run(0.5);
     EXPECT_NEAR(frequency(w.mix, 1.35, 1.8), 440, 10) << "and it goes on";
-    w.audio.music_volume = 0;
+    w.audio.volume(AudioSource::Group::Music) = 0;
     w.run(0.1);
     EXPECT_LT(peak(w.mix, 1.8 + kFrame + 1e-3, 1.9), 1e-6) << "at the music master volume";
 }

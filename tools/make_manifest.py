@@ -30,6 +30,7 @@ ENTRIES = [
     ("sounds/suara_serangan_2.ogg", "second attack: jets, bombs coming closer, the last at 17.25 s (the white flash)", f"`suara_serangan_2` of {SCRIPT}"),
     ("sounds/suara_suasana_tegang_1.ogg", "tense night ambience: wind, drone, far bombs; loops", f"`suara_suasana_tegang_1` of {DIALOG}"),
     ("sounds/suara_suasana_tenang_1.ogg", "calm night ambience: breeze and crickets; loops", f"`suara_suasana_tenang_1` of {DIALOG}"),
+    ("sounds/suara_suasana_malam.ogg", "the room at night, very quiet: still air, a far cricket, soft gusts, once a far-off blast; loops", "the game scene's source `audio_ss_suasana_malam` (ambience group), from the scene's start"),
     ("sounds/suara_ketawa_anak_1.ogg", "the girl giggles (hi-hi-hi)", f"`suara_ketawa_anak_1` of {DIALOG}"),
     ("sounds/suara_ketawa_anak_2.ogg", "the girl laughs (ha-ha-ha)", f"`suara_ketawa_anak_2` of {DIALOG}"),
     ("sounds/suara_ketawa_anak_3.ogg", "the girl laughs long", f"`suara_ketawa_anak_3` of {DIALOG}"),

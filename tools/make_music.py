@@ -13,7 +13,11 @@ import wave
 
 import numpy as np
 
-from synth import encode_ogg, write_wav
+from synth import encode_ogg, to_loudness, write_wav
+
+# Every piece is made this loud (integrated, LUFS); the game's mix sets the music against the rest.
+MUSIC_LUFS = -20.0
+CEILING_DB = -2.0
 
 # General MIDI programs we use
 CELESTA, MUSIC_BOX, HARP, PIANO = 8, 10, 46, 0
@@ -238,7 +242,7 @@ def render(song, length_beats, soundfont, out_ogg, quality=2):
         x = x[:keep].copy()
         tail = int(3.0 * 44100)
         x[-tail:] *= np.linspace(1, 0, tail)[:, None] ** 2
-        x = x * (0.85 / np.abs(x).max())
+        x = to_loudness(x, MUSIC_LUFS, CEILING_DB)
         wav = os.path.join(tmp, "song.wav")
         write_wav(wav, x)
         encode_ogg(wav, out_ogg, quality)

@@ -14,7 +14,7 @@ import numpy as np
 
 from synth import (RATE, breath, bandpass, butter, curve, env_exp, fade, level, loopable,
                    normalize, place, resonator, save_ogg, silence, smooth_noise, sweep_lowpass,
-                   unit, voice)
+                   to_loudness, unit, voice)
 
 SOUNDS = {}
 
@@ -33,21 +33,53 @@ def vowel_track(points, n):
     return [curve([(t, f[i]) for t, f in points], n) for i in range(3)]
 
 
-ANIMAL_DB = -18.0      # the three quiz animals sound equally loud
-LAUGH_DB = -19.0
+# Loudness of each kind, in LUFS, as the clips are made; the game's mix sets them against each
+# other (scenes/game_mix.cpp). The attacks are made the loudest.
+IMITATION_LUFS = -20.0   # Daddy's five quiz sounds sound equally loud
+LAUGH_LUFS = -20.0
+ATTACK_LUFS = -14.0
+AMBIENCE_LUFS = -30.0    # the ambiences the story starts on the music source
+NIGHT_LUFS = -40.0       # the room at night, under everything
+CEILING_DB = -2.0        # true peak of any one clip, so that the mix stays under -1 dBTP
+
+
+def attack_env(n, attack, points):
+    """The envelope `points` (time-fraction, value) with a rise of `attack` seconds before it:
+    an onset that a listener hears as one."""
+    return curve(points, n) * np.minimum(1.0, np.arange(n) / max(1.0, attack * RATE))
+
+
+def jittered(rng, n, f0, cycle=0.015, flutter=0.012, wander=0.006):
+    """A pitch track with the irregularity of a living voice: a small random step every cycle
+    (jitter), a quick flutter and a slow wander."""
+    steps = rng.standard_normal(int(n / RATE * f0.mean()) + 2) * cycle
+    per_cycle = np.repeat(steps, int(np.ceil(n / (len(steps) - 1))))[:n]
+    per_cycle = np.convolve(per_cycle, np.ones(64) / 64, mode="same")   # no clicks at the steps
+    return f0 * (1 + per_cycle + smooth_noise(rng, n, 25, flutter) + smooth_noise(rng, n, 6, wander))
+
+
+def even(x, window=0.03):
+    """`x` with its loudness made even over time (windows of `window` seconds), so that an
+    envelope put on it afterwards is the one heard."""
+    k = max(1, int(window * RATE))
+    rms = np.sqrt(np.convolve(x * x, np.ones(k) / k, mode="same"))
+    return x / np.maximum(rms, rms.max() * 1e-3)
 
 
 def meow(rng, dur, f0_points, shape):
     n = int(dur * RATE)
     t = np.arange(n) / RATE
-    f0 = curve(f0_points, n) * (1 + 0.012 * np.sin(2 * np.pi * 5.5 * t))
-    jit = smooth_noise(rng, n, 40, 0.006)
+    f0 = jittered(rng, n, curve(f0_points, n) * (1 + 0.01 * np.sin(2 * np.pi * 5.5 * t)))
     # m (closed, nasal) -> i/a (open, bright) -> o/w (rounded): the glide that makes it a meow
     fm = vowel_track(shape, n)
-    v = voice(f0, fm, [110, 160, 260], tilt=1.1, jitter=jit)
-    b = breath(rng, n, fm, [200, 300, 400])
-    amp = curve([(0, 0), (0.06, 0.25), (0.2, 1), (0.65, 0.85), (0.9, 0.35), (1, 0)], n)
-    return (v + 0.06 * b) * amp
+    v = even(voice(f0, fm, [110, 160, 260], tilt=1.0, max_freq=9000))
+    v *= 1 + smooth_noise(rng, n, 60, 0.12)                                  # shimmer
+    b = even(breath(rng, n, fm, [200, 300, 400]))
+    hiss = unit(bandpass(rng.standard_normal(n), 4500, 11000, 2))           # air through the teeth
+    # The nasal "m" sounds at once (a few ms), then the mouth opens
+    amp = attack_env(n, 0.004, [(0, 0.75), (0.08, 0.8), (0.22, 1), (0.65, 0.85), (0.9, 0.35), (1, 0)])
+    air = curve([(0, 0.5), (0.2, 1), (0.8, 0.8), (1, 1.4)], n)
+    return (v + 0.2 * b * air + 0.05 * hiss * air) * amp
 
 
 @sound()
@@ -62,22 +94,26 @@ def clip_suara_tebak_1(rng):
                (0.7, (850, 1500, 3200)), (1, (520, 1000, 2900))])
     place(out, m1, 0.08)
     place(out, m2, 1.25, 0.95)
-    return level(out, ANIMAL_DB)
+    return to_loudness(out, IMITATION_LUFS, CEILING_DB)
 
 
 def quack(rng, dur, pitch):
     n = int(dur * RATE)
     t = np.arange(n) / RATE
-    f0 = curve([(0, pitch * 1.05), (0.3, pitch * 1.12), (1, pitch * 0.85)], n)
-    jit = smooth_noise(rng, n, 120, 0.03)
+    f0 = jittered(rng, n, curve([(0, pitch * 1.05), (0.3, pitch * 1.12), (1, pitch * 0.85)], n), 0.03, 0.02)
     fm = vowel_track([(0, (700, 1500, 2700)), (0.25, (1150, 1800, 2900)),
                       (0.7, (1000, 1650, 2800)), (1, (750, 1400, 2600))], n)
-    # a flat, buzzy source through narrow bands, with the rasp of a duck's syrinx
-    v = voice(f0, fm, [90, 110, 180], tilt=0.25, jitter=jit)
+    fm += [np.full(n, 3900.0), np.full(n, 5200.0)]
+    # a flat, buzzy source through nasal bands up to 5 kHz and beyond, with the rasp of a duck's
+    # syrinx: noise pulsed at the pitch, bright all the way up
+    v = voice(f0, fm, [90, 110, 180, 700, 1200], tilt=0.1, max_freq=11000)
     v *= 1 + 0.45 * np.sin(2 * np.pi * pitch / 2 * t)
-    v = butter(v, "highpass", 450, 2)
-    amp = curve([(0, 0), (0.05, 1), (0.55, 0.9), (1, 0)], n)
-    return v * amp
+    v = even(butter(v, "highpass", 450, 2), 0.02)
+    phase = np.cumsum(f0) / RATE
+    pulses = 0.5 + 0.5 * np.cos(2 * np.pi * phase)
+    rasp = unit(bandpass(rng.standard_normal(n), 3000, 9500, 2)) * pulses ** 3
+    amp = attack_env(n, 0.003, [(0, 1), (0.55, 0.9), (1, 0)])
+    return (unit(v) + 0.8 * rasp) * amp
 
 
 @sound()
@@ -87,7 +123,7 @@ def clip_suara_tebak_2(rng):
     for at, dur, pitch, g in [(0.05, 0.26, 250, 1), (0.42, 0.24, 240, 0.95), (0.78, 0.3, 232, 1),
                               (1.45, 0.24, 245, 0.85), (1.8, 0.32, 225, 0.9)]:
         place(out, quack(rng, dur, pitch), at, g)
-    return level(fade(out), ANIMAL_DB)
+    return to_loudness(fade(out, 0.0), IMITATION_LUFS, CEILING_DB)
 
 
 def bark(rng, dur, pitch):
@@ -97,10 +133,10 @@ def bark(rng, dur, pitch):
     jit = smooth_noise(rng, n, 150, 0.05)
     fm = vowel_track([(0, (450, 1100, 2500)), (0.2, (800, 1450, 2700)), (0.6, (700, 1250, 2600)),
                       (1, (450, 900, 2400))], n)
-    v = voice(f0, fm, [160, 220, 320], tilt=0.7, jitter=jit)
+    v = even(voice(f0, fm, [160, 220, 320], tilt=0.7, jitter=jit), 0.015)
     v *= 1 + 0.5 * np.sin(2 * np.pi * pitch / 2 * t + 0.3)   # rough, growly edge
     b = breath(rng, n, fm, [300, 400, 500])
-    amp = curve([(0, 0), (0.04, 1), (0.3, 0.85), (1, 0)], n) ** 1.3
+    amp = attack_env(n, 0.003, [(0, 1), (0.3, 0.85), (1, 0)]) ** 1.3
     burst = np.exp(-t / 0.03)
     return (v + 0.25 * b * burst + 0.08 * b) * amp
 
@@ -112,7 +148,7 @@ def clip_suara_tebak_3(rng):
     for at, dur, pitch, g in [(0.05, 0.24, 330, 1), (0.45, 0.22, 320, 0.9),
                               (1.25, 0.2, 345, 1), (1.55, 0.26, 310, 0.95)]:
         place(out, bark(rng, dur, pitch), at, g)
-    return level(fade(out), ANIMAL_DB)
+    return to_loudness(fade(out, 0.0), IMITATION_LUFS, CEILING_DB)
 
 
 def laugh(rng, syllables, rate, f0_start, f0_end, vowel, scale=1.0, h_len=0.035, inhale=True,
@@ -142,7 +178,7 @@ def laugh(rng, syllables, rate, f0_start, f0_end, vowel, scale=1.0, h_len=0.035,
         n = int(0.45 * RATE)
         b = breath(rng, n, [np.full(n, 1500 * scale), np.full(n, 2600 * scale)], [600, 800])
         place(out, b * np.sin(np.linspace(0, np.pi, n)) ** 2, syllables * period + 0.05, 0.18)
-    return level(fade(out), LAUGH_DB)
+    return to_loudness(fade(out), LAUGH_LUFS, CEILING_DB)
 
 
 HA = (750, 1250, 2600)      # "ha"
@@ -203,24 +239,29 @@ def frac_delay(x, delay_samples):
 
 
 def jet(rng, dur, t_pass, closest=1.0, speed=1.0):
-    """A fighter jet flying over: turbine whine with Doppler drop, a roar that opens up as it
-    comes near, the low exhaust rumble after it has passed, and the flanging of the ground echo."""
+    """A fighter jet flying over: turbine whine and engine tone that drop in pitch as it passes
+    (Doppler), a roar whose band drops with them and opens up as it comes near, the low exhaust
+    rumble after it has passed, and the flanging of the ground echo."""
     n = int(dur * RATE)
     t = np.arange(n) / RATE - t_pass
     v = 1.6 * speed
     r = np.sqrt(closest ** 2 + (v * t) ** 2)
     near = closest / r                                    # 1 overhead, small far away
-    dop = 1.0 / (1.0 + 0.35 * (v * t) / r)               # higher coming, lower going
-    roar = rng.standard_normal(n)
-    roar = unit(sweep_lowpass(roar, 500 + 7000 * near ** 1.5))
-    rumble = unit(bandpass(rng.standard_normal(n), 30, 180, 2))
+    # Speed of the source along the line of sight, as a fraction of the speed of sound.
+    dop = 1.0 / (1.0 + 0.42 * (v * t) / r)                # about 1.7 coming, 0.7 going
     behind = 1 / (1 + np.exp(-t * 3))                    # 0 before the pass, 1 after
+    roar = unit(sweep_lowpass(rng.standard_normal(n), (500 + 6500 * near ** 1.5) * dop))
+    band = unit(sweep_lowpass(bandpass(rng.standard_normal(n), 300, 6000, 2), 900 * dop))
+    rumble = unit(bandpass(rng.standard_normal(n), 30, 180, 2))
     phase = 2 * np.pi * np.cumsum(dop) / RATE
-    whine = (np.sin(2300 * phase) + 0.6 * np.sin(3450 * phase + 1) + 0.3 * np.sin(1150 * phase))
-    whine *= (1 - 0.8 * behind) * near ** 1.2 * (1 + smooth_noise(rng, n, 8, 0.15))
-    mix = 0.5 * roar * near + 0.08 * whine + 0.35 * rumble * near ** 0.7 * (0.4 + 0.8 * behind)
+    whine = (np.sin(1900 * phase) + 0.6 * np.sin(2850 * phase + 1) + 0.5 * np.sin(950 * phase))
+    whine *= (1 - 0.6 * behind) * near ** 1.1 * (1 + smooth_noise(rng, n, 8, 0.15))
+    engine = sum(g * np.sin(k * 180 * phase + k) for k, g in ((1, 1.0), (2, 0.6), (3, 0.4), (4, 0.25)))
+    engine *= near ** 0.8
+    mix = (0.45 * roar * near + 0.25 * band * near + 0.22 * whine + 0.12 * engine
+           + 0.35 * rumble * near ** 0.7 * (0.4 + 0.8 * behind))
     echo_delay = 40 + 260 * near                         # samples: the sweep is the jet "swoosh"
-    mix = mix + 0.7 * frac_delay(mix, echo_delay)
+    mix = mix + 0.6 * frac_delay(mix, echo_delay)
     return normalize(mix * near ** 0.6, 1.0)
 
 
@@ -234,6 +275,9 @@ def explosion(rng, size=1.0, distance=0.0, dur=None):
     thump_f = 28 + 40 * np.exp(-t / 0.12)
     thump = np.sin(2 * np.pi * np.cumsum(thump_f) / RATE) * np.exp(-t / (0.35 * size))
     body = unit(bandpass(rng.standard_normal(n), 80, 2000, 2)) * np.exp(-t / (0.25 * size))
+    # the punch a near blast has in the chest and the walls: 200-800 Hz, hard and short
+    punch = unit(bandpass(rng.standard_normal(n), 200, 800, 3)) * np.exp(-t / (0.09 * size))
+    punch += 0.8 * np.sin(2 * np.pi * np.cumsum(140 + 260 * np.exp(-t / 0.05)) / RATE) * np.exp(-t / 0.1)
     boom = unit(bandpass(rng.standard_normal(n), 30, 200, 2)) * np.exp(-t / (0.6 * size))
     roll = unit(bandpass(rng.standard_normal(n), 30, 110, 2))
     roll = roll * np.clip(1 + smooth_noise(rng, n, 3, 0.6), 0.2, None) * np.exp(-t / (1.3 * size))
@@ -246,8 +290,8 @@ def explosion(rng, size=1.0, distance=0.0, dur=None):
             if i < n - 400:
                 debris[i] += rng.uniform(0.2, 1) * np.exp(-h / 0.8)
         debris = unit(bandpass(debris, 1500, 6000, 2)) * 0.3
-    x = (0.5 * crack / (1 + 2 * distance) + 1.0 * thump + 0.6 * body + 0.9 * boom + 0.5 * roll
-         + 0.25 * debris) * attack
+    x = (0.5 * crack / (1 + 2 * distance) + 1.0 * thump + 0.6 * body + 1.1 * punch / (1 + distance)
+         + 0.9 * boom + 0.5 * roll + 0.25 * debris) * attack
     x = np.tanh(1.8 * x / np.abs(x).max()) / np.tanh(1.8)
     if distance > 0:
         x = butter(x, "lowpass", 5000 / (1 + 1.5 * distance), 2)
@@ -262,14 +306,14 @@ def whistle(rng, dur, f_hi=1700.0, f_lo=450.0):
     f = f * (1 + 0.006 * np.sin(2 * np.pi * 7 * k * dur))
     tone = np.sin(2 * np.pi * np.cumsum(f) / RATE)
     air = resonator(rng.standard_normal(n), 1200, 2) * 0.08
-    return (tone + air) * (0.15 + 0.85 * k ** 1.6) * np.minimum(1, k / 0.1)
+    return (tone + air) * (0.25 + 0.75 * k ** 1.6) * np.minimum(1, np.arange(n) / (0.004 * RATE))
 
 
 @sound()
 def suara_pesawat(rng):
     """A fighter aircraft roaring low over the house."""
     x = jet(rng, 6.2, 2.6, closest=1.0)
-    return normalize(fade(x, 0.3, 0.6))
+    return to_loudness(fade(x, 0.004, 0.6), IMITATION_LUFS, CEILING_DB)
 
 
 @sound()
@@ -278,7 +322,7 @@ def suara_bom(rng):
     out = silence(6.5)
     place(out, whistle(rng, 1.5), 0.0, 0.16)
     place(out, explosion(rng, 1.1, 0.3), 1.5)
-    return normalize(fade(out, 0.05, 0.8))
+    return to_loudness(fade(out, 0.0, 0.8), IMITATION_LUFS, CEILING_DB)
 
 
 def attack(rng, dur, jets, blasts, whistles):
@@ -290,7 +334,7 @@ def attack(rng, dur, jets, blasts, whistles):
         place(out, explosion(rng, size, dist), at, gain)
     for end, length, gain in whistles:
         place(out, whistle(rng, length), end - length, gain)
-    return normalize(fade(out, 0.2, 1.5))
+    return to_loudness(fade(out, 0.2, 1.5), ATTACK_LUFS, CEILING_DB)
 
 
 @sound()
@@ -421,7 +465,7 @@ def suara_suasana_tegang_1(rng):
               rng.uniform(1.2, 2.0))
         at += rng.uniform(5.0, 9.0)
     place(x, jet(rng, 9.0, 4.5, 5.0), 17.0, 0.12)
-    return level(loopable(x, overlap), -25.0)
+    return to_loudness(loopable(x, overlap), AMBIENCE_LUFS, CEILING_DB)
 
 
 def cricket(rng, n, pitch, every, pulses):
@@ -445,7 +489,21 @@ def suara_suasana_tenang_1(rng):
     x += 0.05 * cricket(rng, n, 4700, 0.72, 3)
     x += 0.035 * cricket(rng, n, 4300, 0.95, 4)
     x += 0.02 * cricket(rng, n, 5100, 1.3, 2)
-    return level(loopable(x, overlap), -26.0)
+    return to_loudness(loopable(x, overlap), AMBIENCE_LUFS, CEILING_DB)
+
+
+@sound(quality=2)
+def suara_suasana_malam(rng):
+    """The room at night, from the start: still air, a clock-like cricket far off, a soft gust at
+    the window now and then and, once, the war far away. Loops (60 s)."""
+    dur, overlap = 60.0, 4.0
+    n = int((dur + overlap) * RATE)
+    x = 0.5 * butter(rng.standard_normal(n), "lowpass", 220, 2)          # the room's own air
+    x += 0.12 * wind(rng, n, 250, 1200, 0.08, 0.9)                       # gusts at the window
+    x += 0.04 * cricket(rng, n, 4400, 1.1, 3)
+    x += 0.02 * cricket(rng, n, 3900, 1.7, 2)
+    place(x, butter(explosion(rng, 1.0, 5.0), "lowpass", 250, 2), 34.0, 0.5)
+    return to_loudness(loopable(x, overlap), NIGHT_LUFS, CEILING_DB)
 
 
 def main():

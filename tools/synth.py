@@ -195,3 +195,68 @@ def save_ogg(path, x, quality=3):
         wav = os.path.join(tmp, "clip.wav")
         write_wav(wav, x)
         encode_ogg(wav, path, quality)
+
+
+# --- loudness (ITU-R BS.1770: K-weighting, 400 ms blocks, gated) -----------------------------
+
+def _biquad_k(rate):
+    """The two K-weighting stages (a high shelf of +4 dB, a high pass at 38 Hz) at `rate`."""
+    out = []
+    for kind, gain_db, q, fc in (("shelf", 4.0, 1 / np.sqrt(2), 1500.0), ("highpass", 0.0, 0.5, 38.0)):
+        a_ = 10 ** (gain_db / 40)
+        w0 = 2 * np.pi * fc / rate
+        alpha = np.sin(w0) / (2 * q)
+        c = np.cos(w0)
+        if kind == "shelf":
+            s = 2 * np.sqrt(a_) * alpha
+            b = [a_ * ((a_ + 1) + (a_ - 1) * c + s), -2 * a_ * ((a_ - 1) + (a_ + 1) * c), a_ * ((a_ + 1) + (a_ - 1) * c - s)]
+            a = [(a_ + 1) - (a_ - 1) * c + s, 2 * ((a_ - 1) - (a_ + 1) * c), (a_ + 1) - (a_ - 1) * c - s]
+        else:
+            b = [(1 + c) / 2, -(1 + c), (1 + c) / 2]
+            a = [1 + alpha, -2 * c, 1 - alpha]
+        out.append((np.array(b) / a[0], np.array(a) / a[0]))
+    return out
+
+
+def loudness(x, rate=RATE):
+    """Integrated loudness in LUFS of a mono (n,) or stereo (n, 2) signal; a mono sound counts as
+    it plays through the game's mono sources, centred in the stereo mix."""
+    chans = [x] if x.ndim == 1 else [x[:, c] for c in range(x.shape[1])]
+    z = []
+    for ch in chans:
+        y = ch
+        for b, a in _biquad_k(rate):
+            y = signal.lfilter(b, a, y)
+        z.append(y * y)
+    block, step = int(0.4 * rate), int(0.1 * rate)
+    if len(z[0]) < block:
+        z = [np.pad(v, (0, block - len(v))) for v in z]
+    starts = range(0, len(z[0]) - block + 1, step)
+    power = np.array([sum(v[s:s + block].mean() for v in z) for s in starts])
+    lufs = -0.691 + 10 * np.log10(power + 1e-30)
+    keep = power[lufs > -70]
+    if not len(keep):
+        return -np.inf
+    rel = -0.691 + 10 * np.log10(keep.mean()) - 10
+    keep = power[(lufs > -70) & (lufs > rel)]
+    return float(-0.691 + 10 * np.log10(keep.mean()))
+
+
+def true_peak_db(x):
+    """The peak of the signal between its samples too (four times over-sampled), in dBTP."""
+    y = signal.resample_poly(x, 4, 1, axis=0)
+    return float(20 * np.log10(np.abs(y).max() + 1e-30))
+
+
+def to_loudness(x, lufs, ceiling_db=-1.5):
+    """Scaled to `lufs` integrated; if its true peak would then pass `ceiling_db`, the peaks are
+    rounded off by a soft clipper first, a little at a time, until it fits."""
+    y = x * 10 ** ((lufs - loudness(x)) / 20)
+    ceiling = 10 ** (ceiling_db / 20)
+    for _ in range(12):
+        if true_peak_db(y) <= ceiling_db:
+            return y
+        drive = ceiling * 0.97
+        y = drive * np.tanh(y / drive)
+        y = y * 10 ** ((lufs - loudness(y)) / 20)
+    return y * 10 ** ((ceiling_db - true_peak_db(y)) / 20)

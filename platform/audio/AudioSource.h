@@ -19,7 +19,10 @@ class AudioClip;
 // A disabled source is silent; a looping one goes on when enabled again.
 class AudioSource : public Component {
 public:
-    enum class Group { Effects, Music };
+    // What kind of sound a source plays: the mix sets a level for each kind, ducks one kind
+    // under another, and the player's volume settings act on them.
+    enum class Group { Effects, Music, Voice, Ambience };
+    static constexpr int kGroups = 4;
 
     AudioClip* clip = nullptr;
     bool loop = false;

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -48,8 +50,42 @@ bool AudioSystem::open_loopback() {
     return device_ != nullptr;
 }
 
-float AudioSystem::master_volume(AudioSource::Group group) const {
-    return AudioSource::audible_volume(group == AudioSource::Group::Music ? music_volume : effects_volume);
+float AudioSystem::master_volume(Group group) const {
+    const int g = index(group);
+    if (!heard_[g]) return 0.0f;
+    const float player = AudioSource::audible_volume(master) * AudioSource::audible_volume(volumes_[g]);
+    return player * std::pow(10.0f, (levels_db_[g] + ducking_db(group)) / 20.0f);
+}
+
+void AudioSystem::duck(Group quiet, Group when, float depth_db, float attack, float release) {
+    ducking_.push_back(Ducking{quiet, when, -std::fabs(depth_db), std::max(attack, 0.0f), std::max(release, 0.0f)});
+}
+
+float AudioSystem::ducking_db(Group g) const {
+    float db = 0;
+    for (const Ducking& d : ducking_)
+        if (d.quiet == g) db = std::min(db, d.now_db);
+    return db;
+}
+
+void AudioSystem::solo(const std::vector<Group>& groups) {
+    for (int g = 0; g < kGroups; ++g)
+        heard_[g] = groups.empty() || std::find(groups.begin(), groups.end(), Group(g)) != groups.end();
+}
+
+void AudioSystem::follow_ducking(Scene& scene, double seconds) {
+    if (ducking_.empty()) return;
+    std::array<bool, kGroups> sounding{};
+    for (const AudioSource* s : scene.components_of<AudioSource>())
+        if (s->is_playing() && AudioSource::audible_volume(s->volume()) > 0) sounding[index(s->group)] = true;
+    // A straight line in dB: the depth over the attack going down, over the release coming back.
+    for (Ducking& d : ducking_) {
+        const bool down = sounding[index(d.when)];
+        const float target = down ? d.depth_db : 0.0f;
+        const float span = down ? d.attack : d.release;
+        const float step = span > 0 ? float(-d.depth_db * seconds / span) : -d.depth_db;
+        d.now_db = d.now_db > target ? std::max(target, d.now_db - step) : std::min(target, d.now_db + step);
+    }
 }
 
 std::unique_ptr<PcmStream> AudioSystem::open_stream(int channels, int sample_rate) {
@@ -59,6 +95,7 @@ std::unique_ptr<PcmStream> AudioSystem::open_stream(int channels, int sample_rat
 void AudioSystem::after_late_update(Scene& scene, const Time& time) {
     // The device starts what began this frame from where the state machine stands, then both
     // move on by the frame.
+    follow_ducking(scene, time.unscaled_delta_time);
     const auto& sources = scene.components_of<AudioSource>();
     for (size_t i = 0, n = sources.size(); i < n; ++i) {
         AudioSource* s = sources[i];
@@ -78,6 +115,7 @@ void AudioSystem::after_late_update(Scene& scene, const Time& time) {
 }
 
 void AudioSystem::scene_unloading(Scene&) {
+    for (Ducking& d : ducking_) d.now_db = 0;
     if (device_) device_->stop_all();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -10,15 +12,38 @@
 namespace kamar {
 
 // Moves every audio source of the scene on by the frame's real time (sounds ignore the time
-// scale) and makes the sound device follow them. Master volumes for the two groups are here
-// for the settings to drive.
+// scale) and makes the sound device follow them.
+//
+// The mix works on groups of sources (AudioSource::Group). A group sounds at
+//   master x the player's volume for it x the game's level for it x its ducking now,
+// where the ducking lowers one group while another sounds (the music under a laugh) and brings
+// it back when that has ended. The player's volumes are for the settings to drive; the levels
+// and the ducking are the game's mix.
 //
 // Without a device (headless) the sources keep their state all the same. open_device() takes
 // the sound card, or the silent loopback device when the machine has none.
 class AudioSystem : public FrameSystem {
 public:
-    float music_volume = 1.0f;
-    float effects_volume = 1.0f;
+    using Group = AudioSource::Group;
+    static constexpr int kGroups = AudioSource::kGroups;
+
+    // The player's volumes, 0 to 1: the whole game and each group.
+    float master = 1.0f;
+    float& volume(Group g) { return volumes_[index(g)]; }
+    float volume(Group g) const { return volumes_[index(g)]; }
+
+    // The game's level for a group, in dB (0: as the clips are).
+    void set_level_db(Group g, float db) { levels_db_[index(g)] = db; }
+    float level_db(Group g) const { return levels_db_[index(g)]; }
+    // While any source of `when` plays with a volume above 0, `quiet` is lowered by `depth_db`,
+    // reached over `attack` seconds (real time); after it has ended it comes back over
+    // `release` seconds. Several rules on one group: the deepest one counts.
+    void duck(Group quiet, Group when, float depth_db, float attack, float release);
+    // How far a group is ducked now, in dB (0 or below).
+    float ducking_db(Group g) const;
+    // Only the groups in `groups` are heard; the others are muted, their sources going on as
+    // ever, so the ducking is as in the full mix. Empty: every group (the default).
+    void solo(const std::vector<Group>& groups);
 
     AudioSystem();
     ~AudioSystem() override;
@@ -40,13 +65,29 @@ public:
     // A voice for a sound the caller feeds (the video's), at the group's master volume.
     // Nothing without a device.
     std::unique_ptr<PcmStream> open_stream(int channels, int sample_rate);
-    float master_volume(AudioSource::Group group) const;
+    // The gain a group sounds at now: every factor above, 0 when muted.
+    float master_volume(Group group) const;
 
     void after_late_update(Scene& scene, const Time& time) override;
     void scene_unloading(Scene& scene) override;
 
 private:
+    struct Ducking {
+        Group quiet;
+        Group when;
+        float depth_db;
+        float attack;
+        float release;
+        float now_db = 0;
+    };
+    static int index(Group g) { return int(g); }
+    void follow_ducking(Scene& scene, double seconds);
     void report(std::string_view line);
+
+    std::array<float, kGroups> volumes_{1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<float, kGroups> levels_db_{};
+    std::array<bool, kGroups> heard_{true, true, true, true};
+    std::vector<Ducking> ducking_;
 
     AudioClipLibrary clips_{false};
     std::unique_ptr<OpenAlDevice> device_;

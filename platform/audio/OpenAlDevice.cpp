@@ -21,6 +21,10 @@ namespace kamar {
 namespace {
 
 constexpr int kStreamBuffers = 4;
+// A group of the mix may be set above its clips' own level; a voice's gain goes up to this.
+constexpr float kMaxGain = 4.0f;
+
+float group_gain(float gain) { return std::isfinite(gain) ? std::clamp(gain, 0.0f, kMaxGain) : 0.0f; }
 constexpr double kStreamChunkSeconds = 0.25;
 
 ALenum format_for(int channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
@@ -98,6 +102,7 @@ public:
         : device_(&device), channels_(channels), rate_(rate) {
         alGenSources(1, &source_);
         alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(source_, AL_MAX_GAIN, kMaxGain);
     }
     ~FedStream() override {
         if (device_) {
@@ -163,7 +168,7 @@ public:
     void set_gain(float gain) override {
         if (!device_) return;
         device_->make_current();
-        alSourcef(source_, AL_GAIN, AudioSource::audible_volume(gain));
+        alSourcef(source_, AL_GAIN, group_gain(gain));
     }
     void clear() override {
         if (!device_) return;
@@ -256,6 +261,7 @@ bool OpenAlDevice::make_context(const int* attributes) {
         alGenSources(1, &s);
         if (alGetError() != AL_NO_ERROR) break;
         alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(s, AL_MAX_GAIN, kMaxGain);
         auto v = std::make_unique<Voice>();
         v->source = s;
         voices_.push_back(std::move(v));
@@ -427,7 +433,7 @@ void OpenAlDevice::sync(const AudioSource& s, float gain) {
     const std::uint64_t key = s.voice_key();
     seen_.insert(key);
     const bool sounding = s.enabled() && !s.is_paused();
-    const float master = AudioSource::audible_volume(gain);
+    const float master = group_gain(gain);
     const float pitch = std::max(0.0f, s.pitch());
 
     for (auto& v : voices_) {
@@ -514,6 +520,7 @@ void OpenAlDevice::render(float* out, int frames) {
     if (!render_samples_ || frames <= 0) return;
     render_samples_(device_, out, frames);
     if (capture_) capture_->insert(capture_->end(), out, out + std::size_t(frames) * 2);
+    if (sink_) sink_(out, frames);
 }
 
 void OpenAlDevice::render_elapsed(double seconds) {

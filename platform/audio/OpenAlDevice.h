@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +59,8 @@ public:
     void render(float* out, int frames);
     // Loopback only: every rendered frame is also appended here (tests read the mix).
     void set_capture(std::vector<float>* capture) { capture_ = capture; }
+    // Loopback only: every rendered block is also handed here (stereo, 2 floats a frame).
+    void set_capture_sink(std::function<void(const float*, int)> sink) { sink_ = std::move(sink); }
 
     // A voice fed by the caller (the video's sound). Streams still open when the device goes
     // away fall silent.
@@ -91,6 +94,7 @@ private:
     double render_carry_ = 0;
     std::uint64_t order_ = 0;
     std::vector<float>* capture_ = nullptr;
+    std::function<void(const float*, int)> sink_;
     std::vector<float> scratch_;
     std::vector<std::unique_ptr<Voice>> voices_;
     std::map<const AudioClip*, unsigned> buffers_;

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundFile.h"
 
 #include <SDL.h>
+#include <cmath>
 #include <sndfile.h>
 
 namespace kamar {
@@ -62,6 +63,12 @@ double SoundFile::ogg_vorbis_length(const std::string& path) {
     return seconds;
 }
 
+std::int16_t SoundFile::to_pcm16(float sample) {
+    // NaN compares false both ways and lands on 0.
+    const float clamped = sample > 1.0f ? 1.0f : (sample < -1.0f ? -1.0f : (sample == sample ? sample : 0.0f));
+    return std::int16_t(std::lrintf(clamped * 32767.0f));
+}
+
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
     std::unique_ptr<SoundFile> f(new SoundFile);
     f->rw_ = SDL_RWFromFile(path.c_str(), "rb");
@@ -82,8 +89,8 @@ std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string&
     f->channels_ = info.channels;
     f->sample_rate_ = info.samplerate;
     f->frames_ = info.frames;
-    // Float sources decoded to 16 bits must be scaled, not clipped.
-    sf_command(f->file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    // Samples are read as floats and turned into 16 bits here. Asking the library to scale float
+    // sources itself makes it scan the whole file for its peak first, on every open.
     return f;
 }
 
@@ -93,7 +100,13 @@ SoundFile::~SoundFile() {
 }
 
 std::int64_t SoundFile::read(std::int16_t* out, std::int64_t frames) {
-    return frames > 0 ? sf_readf_short(file_, out, frames) : 0;
+    if (frames <= 0) return 0;
+    const std::size_t samples = std::size_t(frames) * std::size_t(channels_);
+    if (scratch_.size() < samples) scratch_.resize(samples);
+    const sf_count_t got = sf_readf_float(file_, scratch_.data(), frames);
+    const std::size_t n = got > 0 ? std::size_t(got) * std::size_t(channels_) : 0;
+    for (std::size_t i = 0; i < n; ++i) out[i] = to_pcm16(scratch_[i]);
+    return got > 0 ? got : 0;
 }
 
 bool SoundFile::seek(std::int64_t frame) { return sf_seek(file_, frame, SEEK_SET) >= 0; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_RWops;
 struct sf_private_tag;
@@ -31,6 +32,9 @@ public:
     std::int64_t read(std::int16_t* out, std::int64_t frames);
     bool seek(std::int64_t frame);
 
+    // A decoded sample from -1 to 1 as 16 bits; beyond the range it is held at the ends.
+    static std::int16_t to_pcm16(float sample);
+
 private:
     SoundFile() = default;
 
@@ -39,6 +43,7 @@ private:
     int channels_ = 0;
     int sample_rate_ = 0;
     std::int64_t frames_ = 0;
+    std::vector<float> scratch_;  // one read's floats, kept between reads
 };
 
 }  // namespace kamar

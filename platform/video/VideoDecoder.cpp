@@ -329,3 +329,11 @@ std::string VideoDecoder::fault() const {
 }
 
 }  // namespace kamar
+
+#ifdef KAMAR_VIDEO_MODULE
+// The one way into the decoder when it is loaded as a module.
+extern "C" __attribute__((visibility("default"))) kamar::VideoSource* kamar_open_video(const char* path,
+                                                                                        std::string* error) {
+    return kamar::VideoDecoder::open(path, *error).release();
+}
+#endif

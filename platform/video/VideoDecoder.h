@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/video/VideoFrame.h"
+#include "platform/video/VideoSource.h"
 
 struct AVFormatContext;
 struct AVIOContext;
@@ -24,34 +24,31 @@ namespace kamar {
 // file layer. After start() a worker thread decodes ahead: pictures to RGBA, sound to 16-bit
 // stereo at kAudioRate. The main thread takes what is due; it never waits for the worker unless
 // it asks to (take_frame with wait, for frame-exact runs). In a browser, without threads, the
-// taking decodes ahead itself.
-class VideoDecoder {
+// taking decodes ahead itself. Where the build loads it as a module, only open_video() reaches it.
+class VideoDecoder final : public VideoSource {
 public:
-    static constexpr int kAudioRate = 48000;
-    static constexpr int kAudioChannels = 2;
-
     // Opens the file and reads its streams. Nothing, with `error` set, if it cannot be played.
     static std::unique_ptr<VideoDecoder> open(const std::string& path, std::string& error);
-    ~VideoDecoder();
+    ~VideoDecoder() override;
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    double duration() const { return duration_; }  // 0 if the file does not say
-    int width() const { return width_; }
-    int height() const { return height_; }
-    bool has_audio() const { return audio_ctx_ != nullptr; }
+    double duration() const override { return duration_; }  // 0 if the file does not say
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool has_audio() const override { return audio_ctx_ != nullptr; }
 
-    void start();
+    void start() override;
 
     // The last picture due at `t` (seconds), if a newer one than the last taken is ready;
     // pictures before it are dropped. With `wait`, blocks until the worker has decoded past `t`.
-    bool take_frame(double t, bool wait, VideoFrame& out);
+    bool take_frame(double t, bool wait, VideoFrame& out) override;
     // Up to `max_frames` sample frames of sound, appended to `out`; returns how many.
-    int take_audio(std::vector<std::int16_t>& out, int max_frames);
+    int take_audio(std::vector<std::int16_t>& out, int max_frames) override;
     // The worker has read the whole file and everything it decoded was taken.
-    bool finished() const;
+    bool finished() const override;
     // The first decoding fault, "" if none. Set by the worker; read once by the player.
-    std::string fault() const;
+    std::string fault() const override;
 
 private:
     VideoDecoder() = default;

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PcmStream.h"
 #include "platform/render/Texture.h"
-#include "platform/video/VideoDecoder.h"
+#include "platform/video/VideoSource.h"
 #include "platform/video/VideoSystem.h"
 
 namespace kamar {
@@ -104,7 +104,7 @@ bool VideoPlayer::open(VideoSystem& system) {
     if (path.empty()) {
         error = "there is no such file";
     } else {
-        decoder_ = VideoDecoder::open(path, error);
+        decoder_ = open_video(path, error);
     }
     if (!decoder_) {
         failed_ = true;
@@ -122,7 +122,7 @@ bool VideoPlayer::open(VideoSystem& system) {
     decoder_->start();
     if (decoder_->has_audio())
         if (AudioSystem* audio = engine().audio())
-            sound_ = audio->open_stream(VideoDecoder::kAudioChannels, VideoDecoder::kAudioRate);
+            sound_ = audio->open_stream(VideoSource::kAudioChannels, VideoSource::kAudioRate);
     return true;
 }
 
@@ -134,7 +134,7 @@ void VideoPlayer::feed_sound(VideoSystem&, bool running, float time_scale) {
         if (running) sound_->set_pitch(time_scale);
     }
     if (!running || !decoder_) return;
-    const auto due = std::int64_t((time_ + kSoundLead) * VideoDecoder::kAudioRate) - sound_fed_;
+    const auto due = std::int64_t((time_ + kSoundLead) * VideoSource::kAudioRate) - sound_fed_;
     if (due <= 0) return;
     samples_.clear();
     const int got = decoder_->take_audio(samples_, int(due));

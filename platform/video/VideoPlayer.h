@@ -12,7 +12,7 @@ namespace kamar { class Texture; }
 
 namespace kamar {
 
-class VideoDecoder;
+class VideoSource;
 class VideoSystem;
 class PcmStream;
 
@@ -76,7 +76,7 @@ private:
     double file_length_ = 0;
     std::uint64_t copied_serial_ = 0;  // the picture the texture holds
     std::int64_t sound_fed_ = 0;  // sample frames handed to the sound
-    std::unique_ptr<VideoDecoder> decoder_;
+    std::unique_ptr<VideoSource> decoder_;
     std::unique_ptr<PcmStream> sound_;
     std::vector<std::int16_t> samples_;
     VideoFrame frame_;

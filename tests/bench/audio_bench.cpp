@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSystem.h"
@@ -42,6 +43,28 @@ void BM_AudioFrame(benchmark::State& state) {
     for (auto _ : state) engine.step();
 }
 BENCHMARK(BM_AudioFrame)->Arg(4)->Arg(16);
+
+// Opening every sound the game ships and reading its first tenth of a second, as the clip
+// library does when a scene loads.
+void BM_OpenEveryGameSound(benchmark::State& state) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(KAMAR_SOURCE_ASSETS "/sounds"))
+        if (e.is_regular_file() && e.path().extension() == ".ogg") files.push_back(e.path().string());
+    std::vector<std::int16_t> buf(4800 * 2);
+    for (auto _ : state) {
+        for (const std::string& f : files) {
+            std::string error;
+            auto sf = SoundFile::open(f, error);
+            if (!sf) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(sf->read(buf.data(), 4800 / sf->channels()));
+        }
+    }
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(BM_OpenEveryGameSound)->Unit(benchmark::kMillisecond);
 
 // One frame of a playing 640x360 VP9 video: taking the picture due and handing over its sound.
 // The decoding itself runs on the worker thread.

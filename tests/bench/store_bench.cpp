@@ -38,4 +38,19 @@ void StoreWriteIntDurable(benchmark::State& state) {
 }
 BENCHMARK(StoreWriteIntDurable);
 
+// Opening the store, with its full integrity check, on a store of the game's size and on one
+// forty times larger (the game writes ten keys).
+void StoreOpenWithFullCheck(benchmark::State& state) {
+    BenchDir dir;
+    {
+        auto store = SavedStore::open(dir.path, nullptr);
+        for (int i = 0; i < state.range(0); ++i) store->set_text("key" + std::to_string(i), std::string(40, 'x'));
+    }
+    for (auto _ : state) {
+        auto store = SavedStore::open(dir.path, nullptr);
+        benchmark::DoNotOptimize(store->size());
+    }
+}
+BENCHMARK(StoreOpenWithFullCheck)->Arg(10)->Arg(400)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The video decoder is a module loaded when the ending's video first plays. The program starts
+# without FFmpeg's libraries, and a copy of the game that cannot find the module says so once,
+# naming it, and plays the story on to its end with a black screen for the video's length.
+source "$(dirname "$0")/lib/common.bash"
+
+if ldd "$kamar" | grep -q -E 'libav(codec|format)'; then
+  ldd "$kamar" | grep -q "$(dirname "$kamar")/libkamar_video.so" && fail "the decoder module is linked in"
+  # A build made without the module links FFmpeg itself; nothing to check then.
+  [ -e "$(dirname "$kamar")/libkamar_video.so" ] && fail "kamar links FFmpeg although the decoder is a module"
+  echo "video module: built without it, skipped"
+  exit 0
+fi
+
+mkdir "$work/alone"
+cp "$kamar" "$work/alone/kamar"
+"$work/alone/kamar" --headless --autoplay --seed 1 --data-dir "$work/data" --trace "$work/t.jsonl" 2> "$work/err" ||
+  fail "the story did not play to its end without the video decoder: $(tail -3 "$work/err")"
+n=$(grep -c 'cannot load the video decoder libkamar_video.so' "$work/err" || true)
+[ "$n" -eq 1 ] || fail "the missing decoder should be told once, not $n times: $(cat "$work/err")"
+expect_in "$work/t.jsonl" '"ev":"store","key":"sudah_tamat","value":1' '"ev":"scene","name":"scene_menu_utama"'
+echo "video module: ok"
