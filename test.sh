@@ -16,6 +16,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   # The sanitizers hold freed memory back on purpose, so the soak's memory check means nothing
   # there; a few rounds still show that playing again is sound.
   export KAMAR_SOAK_ROUNDS=3 KAMAR_SOAK_MEMORY=skip
+  # The browser build has no sanitizers; the first suite plays it.
+  export KAMAR_WEB_TESTS=skip
 fi
 bash scripts/setup.sh --tests
 cmake -S . -B "$build" "${flags[@]}" >/dev/null

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "platform/gl/GlApi.h"
 #include "platform/render/Texture.h"
 
 namespace kamar {

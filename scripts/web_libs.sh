@@ -68,6 +68,18 @@ web_configure_make() {
     --disable-shared --enable-static "$@" && emmake make -j"$(nproc)" && emmake make install)
 }
 
+# CMake, finding the libraries built before it in our prefix.
+web_cmake_install() {
+  local src=$1 build=$2
+  shift 2
+  rm -rf "$build"
+  emcmake cmake -S "$src" -B "$build" -DCMAKE_INSTALL_PREFIX="$web_prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$web_prefix" -DCMAKE_PREFIX_PATH="$web_prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node "$@"
+  cmake --build "$build" -j"$(nproc)"
+  cmake --install "$build"
+}
+
 lib_ogg() {
   local src; src=$(web_source libogg)
   web_configure_make "$src" "$1"
@@ -87,41 +99,26 @@ lib_opus() {
 # Debian's patches touch its automake input, which would need automake again: CMake instead.
 lib_flac() {
   local src; src=$(web_source flac)
-  rm -rf "$1"
-  emcmake cmake -S "$src" -B "$1" -DCMAKE_INSTALL_PREFIX="$web_prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="$web_prefix" -DCMAKE_PREFIX_PATH="$web_prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF \
-    -DINSTALL_MANPAGES=OFF -DWITH_FORTIFY_SOURCE=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_OGG=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
-  cmake --build "$1" -j"$(nproc)"
-  cmake --install "$1"
+  web_cmake_install "$src" "$1" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+    -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_FORTIFY_SOURCE=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_OGG=ON
 }
 
 lib_sndfile() {
   local src; src=$(web_source libsndfile)
-  rm -rf "$1"
-  emcmake cmake -S "$src" -B "$1" -DCMAKE_INSTALL_PREFIX="$web_prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="$web_prefix" -DCMAKE_PREFIX_PATH="$web_prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_REGTEST=OFF -DENABLE_CPACK=OFF \
-    -DINSTALL_MANPAGES=OFF -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF -DENABLE_EXPERIMENTAL=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_ALSA=ON -DCMAKE_DISABLE_FIND_PACKAGE_SQLite3=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
+  web_cmake_install "$src" "$1" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+    -DBUILD_REGTEST=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=OFF \
+    -DENABLE_EXPERIMENTAL=OFF -DCMAKE_DISABLE_FIND_PACKAGE_ALSA=ON -DCMAKE_DISABLE_FIND_PACKAGE_SQLite3=ON
+  # Without them it builds, and reads no Ogg file.
   grep -q 'HAVE_EXTERNAL_XIPH_LIBS 1' "$1/src/config.h" || {
     echo "libsndfile found no Ogg, Vorbis, FLAC or Opus" >&2
     return 1
   }
-  cmake --build "$1" -j"$(nproc)"
-  cmake --install "$1"
 }
 
 lib_freetype() {
   local src; src=$(web_source freetype)
-  rm -rf "$1"
-  emcmake cmake -S "$src" -B "$1" -DCMAKE_INSTALL_PREFIX="$web_prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
-  cmake --build "$1" -j"$(nproc)"
-  cmake --install "$1"
+  web_cmake_install "$src" "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 lib_sdl2() {
@@ -132,13 +129,8 @@ lib_sdl2() {
 # Debian's source has no configure script of its own: CMake, finding SDL2 and FreeType in ours.
 lib_sdl2_ttf() {
   local src; src=$(web_source libsdl2-ttf)
-  rm -rf "$1"
-  emcmake cmake -S "$src" -B "$1" -DCMAKE_INSTALL_PREFIX="$web_prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_FIND_ROOT_PATH="$web_prefix" -DCMAKE_PREFIX_PATH="$web_prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node
-  cmake --build "$1" -j"$(nproc)"
-  cmake --install "$1"
+  web_cmake_install "$src" "$1" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 }
 
 # Only the collision module and its maths, as on the desktop.
@@ -194,7 +186,12 @@ web_lib() {
   mkdir -p "$web_cache/stamps" "$web_cache/logs"
   local start=$SECONDS
   echo "web_libs: building $name ($pkg $version)"
-  if ! "lib_$name" "$web_cache/build/$name" >"$web_cache/logs/$name.log" 2>&1; then
+  # Apart, so that its first failing step stops it (set -e does nothing in an if's condition).
+  (
+    set -e
+    "lib_$name" "$web_cache/build/$name"
+  ) >"$web_cache/logs/$name.log" 2>&1 &
+  if ! wait $!; then
     echo "web_libs: $name failed; the end of $web_cache/logs/$name.log:" >&2
     tail -n 30 "$web_cache/logs/$name.log" >&2
     return 1

@@ -1,8 +1,8 @@
 #include "platform/gl/Shader.h"
 
-#include "platform/gl/GlApi.h"
-
 #include <vector>
+
+#include "platform/gl/GlApi.h"
 
 namespace kamar {
 

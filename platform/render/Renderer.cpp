@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/gl/GlApi.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
@@ -9,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/gl/GlApi.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"

@@ -22,7 +22,7 @@ const shots = path.resolve(process.env.KAMAR_WEB_SHOTS || path.join(repo, 'build
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kamar-web-'));
 const jobs = Number(process.env.KAMAR_WEB_JOBS || Math.max(1, Math.min(3, Math.floor(os.cpus().length / 2))));
 
-const desktop = { width: 1280, height: 720 };
+const desktop = { width: 960, height: 540 };
 const phoneUpright = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const phoneSideways = { ...phoneUpright, width: 844, height: 390, isLandscape: true };
 
@@ -31,7 +31,7 @@ const moments = [
   { name: 'menu', match: '"scene":"scene_menu_utama"', delay: 0.9 },
   { name: 'room', match: '"obj":"Panel_dialog","value":true', nth: 2, delay: 1.5 },
   { name: 'quiz', match: '"obj":"Panel_pilihan_jawaban","value":true', delay: 1.0 },
-  { name: 'video', match: '"op":"play","clip":"videoPlayer"', delay: 12.5 },
+  { name: 'video', match: '"op":"play","clip":"videoPlayer"', delay: 5.2 },
   { name: 'closing', match: '"obj":"Panel_game_over_pesan","value":true', delay: 2.5 },
 ];
 
@@ -39,7 +39,7 @@ const stories = [
   { lang: 0, answers: 'CABAA', device: 'desktop', viewport: desktop, look: 'desktop' },
   // No device in the address: a phone's coarse pointer makes it a handheld.
   { lang: 1, answers: 'ABCBC', device: 'handheld', viewport: phoneUpright, look: 'phone', turn: true, given: false },
-  { lang: 2, answers: 'ABCAA', device: 'desktop', viewport: { width: 960, height: 540 } },
+  { lang: 2, answers: 'ABCAA', device: 'desktop', viewport: { width: 640, height: 360 } },
 ];
 
 let server;
@@ -129,7 +129,7 @@ describe('the whole story in the browser', { concurrency: jobs }, () => {
   }
 });
 
-test('the saved store survives closing the browser; frames per second at the display\'s pace', { timeout: 120000 }, async (t) => {
+test('the saved store survives closing the browser, and a damaged one is kept aside; frames per second at the display\'s pace', { timeout: 120000 }, async (t) => {
   const profile = profiles[0];
   assert.ok(profile, 'the English story ran first');
   const browser = await launch(profile);
@@ -143,13 +143,32 @@ test('the saved store survives closing the browser; frames per second at the dis
     }
     assert.ok(!run.other.some((l) => /saved store/.test(l)), run.other.join('\n'));
     const last = JSON.parse(run.trace[run.trace.length - 1]);
-    t.diagnostic(`menu at 1280x720: ${(last.f / last.t).toFixed(1)} frames per second over ${last.t.toFixed(1)} s`);
+    t.diagnostic(`menu at 960x540: ${(last.f / last.t).toFixed(1)} frames per second over ${last.t.toFixed(1)} s`);
+    // Damaged in the browser's storage: the next start keeps it aside and begins afresh.
+    await run.page.evaluate(() => {
+      const bytes = new Uint8Array(8192);
+      for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 7919) % 251;
+      window.FS.writeFile('/kamar-store/kamar.sqlite', bytes);
+      for (const f of ['/kamar-store/kamar.sqlite-wal', '/kamar-store/kamar.sqlite-shm']) {
+        try { window.FS.unlink(f); } catch (e) { /* not there */ }
+      }
+      window.Module.kamarFilesWritten();
+    });
+    await storeSynced(run.page);
     await run.page.close();
+    const damaged = await play(browser, server.url, 'trace&max-seconds=2&device=desktop', { viewport: desktop });
+    assert.equal(damaged.status, 0, damaged.other.slice(-20).join('\n'));
+    assert.ok(damaged.other.some((l) => /saved store: .*damaged/.test(l)), damaged.other.join('\n'));
+    assert.ok(damaged.trace.some((l) => l.includes('"ev":"store","key":"sudah_tamat","value":0')), 'no fresh store');
+    await storeSynced(damaged.page);
+    const files = await damaged.page.evaluate(() => window.FS.readdir('/kamar-store'));
+    assert.ok(files.some((f) => /^kamar\.sqlite\.damaged-/.test(f)), files.join(' '));
+    await damaged.page.close();
     const room = await play(browser, server.url, 'trace&max-seconds=12&device=desktop&seed=3&scene=scene_game_utama',
       { viewport: desktop });
     assert.equal(room.status, 0, room.other.slice(-20).join('\n'));
     const end = JSON.parse(room.trace[room.trace.length - 1]);
-    t.diagnostic(`room at 1280x720: ${(end.f / end.t).toFixed(1)} frames per second over ${end.t.toFixed(1)} s`);
+    t.diagnostic(`room at 960x540: ${(end.f / end.t).toFixed(1)} frames per second over ${end.t.toFixed(1)} s`);
   } finally {
     await browser.close();
   }
