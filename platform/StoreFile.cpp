@@ -121,6 +121,16 @@ void remove_stale_new_files(const std::string& path) {
     ::closedir(d);
 }
 
+// The browser's file system has no hard links; there a page's files are its own alone, so
+// moving the new store into place does the same.
+int link_into_place(const std::string& fresh, const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    return std::rename(fresh.c_str(), path.c_str());
+#else
+    return ::link(fresh.c_str(), path.c_str());
+#endif
+}
+
 // A new store is made complete under a name of this process's own and then linked into place,
 // so a store file is never seen half made, whenever the game is killed: an empty or table-less
 // "kamar.sqlite" is never ours. When two copies of the game make one at the same moment, the
@@ -145,7 +155,7 @@ bool create_store(const std::string& path, std::string& error, int& code) {
     }
     if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    if (rc == SQLITE_OK && ::link(fresh.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    if (rc == SQLITE_OK && link_into_place(fresh, path) != 0 && errno != EEXIST) {
         error = std::string("cannot link ") + fresh + " to " + path + ": " + std::strerror(errno);
         rc = errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
     }

@@ -86,7 +86,12 @@ describe('the whole story in the browser', { concurrency: jobs }, () => {
           viewport,
           moments: s.look ? moments : [],
           atMoment: async (moment, page) => {
-            if (moment === 'menu') await fillsWindow(page, viewport);
+            if (moment === 'menu') {
+              await fillsWindow(page, viewport);
+              assert.equal(await page.title(), 'Kamar');
+              const icon = await page.$eval('link[rel=icon]', (l) => fetch(l.href).then((r) => r.headers.get('content-type')));
+              assert.equal(icon, 'image/png');
+            }
             const file = path.join(shots, `${s.look}_${moment}.png`);
             pictures[moment] = decodePng(await page.screenshot({ path: file }));
             if (moment === 'video' && s.turn) {
