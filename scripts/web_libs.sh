@@ -38,7 +38,7 @@ web_env() {
 # directory. Needs a deb-src entry, which web.sh adds.
 web_source() {
   local pkg=$1 version dir
-  version=$(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | head -n1)
+  version=$(web_version "$pkg")
   dir=$web_cache/src/$pkg-${version#*:}  # no epoch: make takes a colon for a rule
   if [[ ! -f $dir/.unpacked ]]; then
     rm -rf "$dir" "$web_cache/src/dl-$pkg"
@@ -178,9 +178,11 @@ lib_ffmpeg() {
 }
 
 # Builds one library unless the same source version is built already.
+web_version() { apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | head -n1; }
+
 web_lib() {
   local name=$1 pkg=$2 version stamp
-  version=$(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | head -n1)
+  version=$(web_version "$pkg")
   stamp=$web_cache/stamps/$name
   if [[ -f $stamp && $(cat "$stamp") == "$version" ]]; then return 0; fi
   mkdir -p "$web_cache/stamps" "$web_cache/logs"
@@ -199,6 +201,16 @@ web_lib() {
   rm -rf "$web_cache/build/$name"
   echo "$version" >"$stamp"
   echo "web_libs: $name built in $((SECONDS - start)) s"
+}
+
+# Every library is built, from the source version apt offers now.
+web_libs_built() {
+  local lib
+  for lib in ogg:libogg vorbis:libvorbis opus:opus flac:flac sndfile:libsndfile bullet:bullet sqlite:sqlite3 \
+    freetype:freetype sdl2:libsdl2 sdl2_ttf:libsdl2-ttf ffmpeg:ffmpeg; do
+    [[ -f $web_cache/stamps/${lib%%:*} ]] || return 1
+    [[ $(cat "$web_cache/stamps/${lib%%:*}") == "$(web_version "${lib#*:}")" ]] || return 1
+  done
 }
 
 # Three chains that share nothing run side by side; each builds its own in order.

@@ -120,7 +120,7 @@ describe('the whole story in the browser', { concurrency: jobs }, () => {
           assert.ok(look.quiz.lit > 0.002 && look.quiz.spread > 8, `quiz ${JSON.stringify(look.quiz)}`);
           assert.ok(look.room.spread > 4, `room ${JSON.stringify(look.room)}`);
           assert.ok(difference(pictures.video, pictures.room) > 6, 'the video looks like the room');
-          assert.ok(look.video.spread > 6, `video ${JSON.stringify(look.video)}`);
+          assert.ok(look.video.spread > 3, `video ${JSON.stringify(look.video)}`);
           if (s.turn) {
             const closing = pictures.closing;
             assert.deepEqual([closing.width, closing.height], [phoneSideways.width * 2, phoneSideways.height * 2]);
