@@ -16,7 +16,7 @@ case "${1:-}" in
   *) echo "usage: ./web.sh [--build-only | --test]" >&2; exit 2 ;;
 esac
 
-packages=(emscripten chromium dpkg-dev autotools-dev tcl cmake make pkg-config python3 libglm-dev libstb-dev nodejs)
+packages=(emscripten chromium dpkg-dev autotools-dev tcl cmake make pkg-config python3 libglm-dev libstb-dev libtinygltf-dev nlohmann-json3-dev nodejs)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then missing+=("$p"); fi

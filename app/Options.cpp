@@ -62,6 +62,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return false;
             }
             out = args[++i];
+            if (out.empty()) {
+                error = a + " wants a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -129,10 +133,6 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             }
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return std::nullopt;
-            if (o.data_dir.empty()) {
-                error = "--data-dir wants a folder";
-                return std::nullopt;
-            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--max-seconds") {

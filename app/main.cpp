@@ -1,6 +1,9 @@
 // kamar: the program. Reads the command line, opens the saved store and the window (or not),
 // and runs the game's scenes.
 #include <SDL.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
@@ -12,9 +15,11 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/GameTexts.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
+#include "platform/StopSignals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixRecorder.h"
 #include "platform/anim/AnimationSystem.h"
@@ -42,6 +47,16 @@ std::string default_data_dir() {
     return dir;
 }
 
+// The folder a file would be written in, when it is not there or cannot be written; "" when fine.
+std::string unwritable_folder(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dir + " does not exist";
+    if (::access(dir.c_str(), W_OK) != 0) return dir + " cannot be written";
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +79,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kamar: --screenshot needs a window; leave out --headless\n");
         return 2;
     }
+    // What the user asked to be written is checked before anything starts.
+    for (const Screenshot& shot : o.screenshots) {
+        const std::string why = unwritable_folder(shot.file);
+        if (!why.empty()) {
+            std::fprintf(stderr, "kamar: cannot write the screenshot %s: the folder %s\n", shot.file.c_str(), why.c_str());
+            return 2;
+        }
+    }
+    for (const auto& [what, file] : {std::pair{"the trace file", &o.trace}, std::pair{"the mix", &o.mix}}) {
+        const std::string why = file->empty() ? "" : unwritable_folder(*file);
+        if (!why.empty()) {
+            std::fprintf(stderr, "kamar: cannot write %s %s: the folder %s\n", what, file->c_str(), why.c_str());
+            return 2;
+        }
+    }
+    // Every text file is read and checked now, before the splash: one line about the first problem.
+    if (std::string broken; !check_game_texts(broken)) {
+        std::fprintf(stderr, "kamar: %s\n", broken.c_str());
+        return 3;
+    }
+    install_stop_signals();
 
     std::vector<std::string> store_reports;
     const std::string data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
@@ -136,6 +172,13 @@ int main(int argc, char** argv) {
     if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds});
     // What is left to say once the frames are over; gives the exit status.
     auto finish = [&](int status) {
+        if (engine.trace().failed()) {
+            std::fprintf(stderr, "kamar: cannot write the trace file %s: %s\n", o.trace.c_str(), engine.trace().error().c_str());
+            status = status ? status : 1;
+        }
+        if (window && window->failed_screenshots() > 0) status = status ? status : 1;
+        // Ended in order by a signal: TERM and INT are the usual way to stop it; a hang-up is not.
+        if (stop_signal() == SIGHUP && status == 0) status = 128 + SIGHUP;
         if (mixing && !recorder.finish()) {
             std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
             return status ? status : 1;

@@ -33,7 +33,7 @@ const Texts& texts() {
     static const Texts t = [] {
         Texts out;
         out.table = TextTable::load(StoreNotice::kTextFile, out.problems);
-        const std::string file = std::string("assets/") + StoreNotice::kTextFile;
+        const std::string file = StoreNotice::kTextFile;
         if (!out.problems.empty()) return out;
         const TextTable::Row* notice = out.table.find(kNoticeRow);
         if (!notice) out.problems.push_back(file + ": there is no section [" + kNoticeRow + "]");

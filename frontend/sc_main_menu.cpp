@@ -49,16 +49,19 @@ void sc_main_menu::awake() {
     for (const menu_links::Link& link : menu_links::kLinks) engine().allow_link(std::string(link.url));
 
     // A text that cannot be found leaves its label as the scene made it; the player still has
-    // a working menu, and the log says what is wrong with the file.
+    // a working menu, and the log says what is wrong with the file (the program checks the
+    // file at start, so this is for runs that start without that check, such as tests).
+    for (const std::string& p : load_texts(texts_)) engine().warn("main menu texts: " + p);
+}
+
+std::vector<std::string> sc_main_menu::load_texts(TextTable& texts) {
     std::vector<std::string> problems;
-    texts_ = TextTable::load(kTextFile, problems);
-    if (texts_.size() > 0) {
-        for (const auto& [row, field] : kLabelRows)
-            if (!texts_.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
-        for (const char* row : {kItchShort, kYoutubeShort})
-            if (!texts_.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
-    }
-    for (const std::string& p : problems) engine().warn("main menu texts: " + p);
+    texts = TextTable::load(kTextFile, problems);
+    for (const auto& [row, field] : kLabelRows)
+        if (!texts.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
+    for (const char* row : {kItchShort, kYoutubeShort})
+        if (!texts.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
+    return problems;
 }
 
 bool sc_main_menu::desktop() const { return engine().device_kind() == DeviceKind::Desktop; }

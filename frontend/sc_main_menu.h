@@ -71,6 +71,8 @@ public:
     void update() override;
 
     void update_text_bahasanya();
+    // Reads assets/text/main_menu.txt into `texts`; what is wrong or missing, one line each.
+    static std::vector<std::string> load_texts(TextTable& texts);
 
     // Button handlers.
     void fungsi_tombol_new_game();

@@ -8,6 +8,7 @@
 #include <emscripten/eventloop.h>
 #endif
 
+#include "platform/StopSignals.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace kamar {
@@ -116,6 +117,10 @@ bool Engine::step() {
     // 1. events
     input_.begin_frame();
     if (!backend_.poll_events()) quit_ = true;
+    if (stop_signal() != 0 && !quit_) {
+        log("stopping: signal " + std::to_string(stop_signal()));
+        quit();
+    }
     if (quit_) return false;
 
     // 2. clock
@@ -197,6 +202,12 @@ void Engine::log(std::string_view line) {
 void Engine::warn(std::string_view line) {
     trace_.event("log").str("value", line);
     std::fprintf(stderr, "kamar: %.*s\n", int(line.size()), line.data());
+}
+
+void Engine::warn_once(std::string_view line) {
+    if (warned_.find(line) != warned_.end()) return;
+    warned_.emplace(line);
+    warn(line);
 }
 
 void Engine::quit() {

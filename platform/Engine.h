@@ -119,6 +119,9 @@ public:
     void log(std::string_view line);
     // Something the player should know (a damaged store, no sound card): also to stderr.
     void warn(std::string_view line);
+    // The same, but a line already warned in this run is not said again (an asset every scene
+    // load asks for).
+    void warn_once(std::string_view line);
     // The words the player is shown when the saved store cannot keep a write (the game sets it,
     // in the saved language); the `store_error` trace event carries them.
     void set_store_error_text(std::function<std::string()> text) { store_error_text_ = std::move(text); }
@@ -150,6 +153,7 @@ private:
     AudioSystem* audio_ = nullptr;
     std::set<std::string, std::less<>> links_;
     std::function<std::string()> store_error_text_;
+    std::set<std::string, std::less<>> warned_;
     bool quit_ = false;
     int exit_status_ = 0;
     std::function<void(int)> browser_finish_;

@@ -35,6 +35,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
         error = kNoDisplay;
         return nullptr;
     }
+    // The program ends in order on SIGTERM, SIGINT and SIGHUP itself (platform/StopSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
         return nullptr;
@@ -310,8 +312,11 @@ void SdlBackend::render(Scene& scene) {
             ++it;
             continue;
         }
-        if (!write_png(it->file, width_, height_, read_pixels()))
-            std::fprintf(stderr, "kamar: cannot write the screenshot %s\n", it->file.c_str());
+        std::string why;
+        if (!write_png(it->file, width_, height_, read_pixels(), &why)) {
+            std::fprintf(stderr, "kamar: cannot write the screenshot %s: %s\n", it->file.c_str(), why.c_str());
+            ++failed_screenshots_;
+        }
         it = shots_.erase(it);
     }
     SDL_GL_SwapWindow(window_);

@@ -45,6 +45,8 @@ public:
         std::string file;
     };
     const std::vector<Shot>& pending_screenshots() const { return shots_; }
+    // Screenshots that were due but could not be written.
+    int failed_screenshots() const { return failed_screenshots_; }
     // The pixels of the frame last drawn (before it was shown), top row first, RGBA.
     std::vector<std::uint8_t> read_pixels() const;
 
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<UiPainter> painter_ = std::make_unique<UiPainter>();
     Engine* engine_ = nullptr;
     std::vector<Shot> shots_;
+    int failed_screenshots_ = 0;
     std::map<std::int64_t, int> fingers_;  // SDL finger → pointer id (its index in the touch list)
     bool cursor_applied_ = false;
     bool cursor_visible_ = true;

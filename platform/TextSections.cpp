@@ -26,6 +26,8 @@ std::string text_location(std::string_view file, int line) {
 std::vector<TextSection> read_text_sections(std::string_view text, std::string_view file,
                                             std::vector<std::string>& problems) {
     std::vector<TextSection> out;
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is not text.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool in_broken_section = false;
     int line_no = 0;
     size_t pos = 0;

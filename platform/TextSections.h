@@ -6,7 +6,7 @@
 //     key: value
 //
 // One space after the colon belongs to the layout; the rest of the line is the value, spaces
-// included. Lines may end in CRLF.
+// included. Lines may end in CRLF; a UTF-8 byte-order mark at the start is skipped.
 #include <string>
 #include <string_view>
 #include <vector>

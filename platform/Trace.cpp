@@ -1,7 +1,9 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "platform/NumberText.h"
 
@@ -14,6 +16,8 @@ namespace kamar {
 Trace::~Trace() {
     if (file_) std::fclose(file_);
 }
+
+std::string Trace::error() const { return write_errno_ ? std::strerror(write_errno_) : ""; }
 
 bool Trace::open(const std::string& path) {
     if (file_) std::fclose(file_);
@@ -69,8 +73,10 @@ Trace::Line Trace::event(std::string_view ev) {
 Trace::Line::~Line() {
     if (!trace_) return;
     trace_->buffer_ += "}\n";
-    std::fwrite(trace_->buffer_.data(), 1, trace_->buffer_.size(), trace_->file_);
-    std::fflush(trace_->file_);
+    const size_t n = trace_->buffer_.size();
+    if ((std::fwrite(trace_->buffer_.data(), 1, n, trace_->file_) != n || std::fflush(trace_->file_) != 0) &&
+        !trace_->write_errno_)
+        trace_->write_errno_ = errno ? errno : EIO;
 #if defined(__EMSCRIPTEN__)
     // In a browser the file is out of reach: the console gets each line as it happens.
     trace_->buffer_.back() = '\0';

@@ -23,6 +23,9 @@ public:
     // Opens the file, truncating it. Returns false (and stays off) if it cannot be written.
     bool open(const std::string& path);
     bool enabled() const { return file_ != nullptr; }
+    // True once a line could not be written (a full disk); the reason in `error()`.
+    bool failed() const { return write_errno_ != 0; }
+    std::string error() const;
 
     // The clock and scene stamped on every line.
     void set_context(double t, std::uint64_t frame, std::string_view scene) {
@@ -56,6 +59,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    int write_errno_ = 0;
     std::string buffer_;
     double t_ = 0;
     std::uint64_t frame_ = 0;

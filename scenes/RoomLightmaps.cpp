@@ -137,6 +137,20 @@ bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshR
         }
     }
 
+    for (auto [grid, name] : {std::pair{&maps.dark_probes, "dark_probes.txt"}, std::pair{&maps.bright_probes, "bright_probes.txt"}}) {
+        std::string probes_text;
+        if (!read_text(folder + name, probes_text)) {
+            error = "cannot read " + folder + name;
+            return false;
+        }
+        auto probes = std::make_shared<LightProbeGrid>();
+        if (!parse_light_probes(probes_text, *probes, error)) {
+            error = folder + name + ", " + error;
+            return false;
+        }
+        *grid = std::move(probes);
+    }
+
     std::map<std::string, const LightmapLayout::Place*> place_of;
     for (const LightmapLayout::Place& p : layout.places) place_of[p.renderer] = &p;
     std::map<UnwrapKey, LightmapUnwrap> unwraps;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/LightProbes.h"
 #include "platform/render/LightmapUnwrap.h"
 
 namespace kamar {
@@ -40,12 +41,14 @@ LightmapUnwrap unwrap_for_lightmap(const MeshRenderer& renderer, float texels_pe
 // The maps of both sets, one entry per map of the layout, in its order.
 struct RoomLightmaps {
     std::vector<std::shared_ptr<Texture>> dark_color, dark_dir, bright_color, bright_dir;
+    // The light probes of each set (dark_probes.txt and bright_probes.txt beside the layout).
+    std::shared_ptr<const LightProbeGrid> dark_probes, bright_probes;
     // Baked renderers the layout has no fitting place for (the room changed since the bake):
     // they keep the live lights.
     std::vector<std::string> stale;
 };
 
-// Reads the layout file at `layout_path` and the maps beside it, and gives each renderer of
+// Reads the layout file at `layout_path` and the maps and probes beside it, and gives each renderer of
 // `baked` its unwrapped mesh, map index and scale and offset. False, with `error` naming the
 // file and the fault, leaves every renderer as it was.
 bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshRenderer*>& baked, RoomLightmaps& out,

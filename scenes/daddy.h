@@ -1,6 +1,7 @@
 #pragma once
-// Daddy: a low-poly figure (legs with knees, body, arms with elbows, head with the face in the
-// first material slot of his renderer), his animation controller with a state for each of his
+// Daddy: his model (assets/models/daddy.glb: a skinned figure whose joints are objects under
+// his root, the face on the front of his head in the first material slot of the renderer
+// "mesh_body_ayah"), his animation controller with a state for each of his
 // animation steps (daddy_clips.h), and the collider that meets the walking points' trigger
 // volumes. His head is turned only by the head-aim constraints the scene adds to his animator.
 #include "platform/Math.h"

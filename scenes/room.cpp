@@ -14,6 +14,7 @@
 #include "platform/render/Lighting.h"
 #include "scenes/AnimationSteps.h"
 #include "scenes/RoomLights.h"
+#include "scenes/plush.h"
 #include "scenes/props.h"
 #include "scenes/scene_content.h"
 
@@ -30,12 +31,15 @@ const Color kBlanket{0.78f, 0.42f, 0.48f, 1};   // pink quilt
 const Color kCurtain{0.30f, 0.40f, 0.66f, 1};   // blue with the night behind it
 const Color kNight{0.05f, 0.06f, 0.14f, 1};
 const Color kShade{0.93f, 0.84f, 0.64f, 1};
-const Color kBear{0.58f, 0.40f, 0.24f, 1};
-const Color kBunny{0.90f, 0.86f, 0.88f, 1};
 const Color kPaper{0.97f, 0.95f, 0.90f, 1};
-// The ambient of a room lit only live, and what is left of it for what moves once baked.
+// The ambient of a room lit only live, and what is left of it over the light maps once baked.
 const Color kLiveAmbient{0.10f, 0.09f, 0.14f, 1};
-const Color kMovingAmbient{0.05f, 0.045f, 0.07f, 1};
+const Color kOverTheMaps{0.05f, 0.045f, 0.07f, 1};
+// The night's exposure (see RenderSettings): the dark room reads as a room at night, the lamp's
+// as a warm one, and no side of anyone goes black.
+constexpr float kExposure = 1.5f;
+constexpr float kShadowLift = 0.25f;
+constexpr float kRollOff = 0.2f;
 
 using namespace room;
 
@@ -48,23 +52,11 @@ GameObject& keepsake(Scene& s, std::string name, Vec3 at, Vec3 extent, Vec3 cent
     return o;
 }
 
-GameObject& plush(Scene& s, SceneContent& c, std::string name, Vec3 at, float yaw, Color fur, float ears) {
-    GameObject& toy = keepsake(s, name, at, {0.4f, 0.5f, 0.34f}, {0, 0.25f, 0});
+// A stuffed toy where the girl left it, turned by `yaw` from looking south (-z).
+GameObject& plush(Scene& s, SceneContent& c, std::string name, Vec3 at, float yaw, Plush kind) {
+    GameObject& toy = keepsake(s, std::move(name), at, {0.4f, 0.5f, 0.34f}, {0, 0.25f, 0});
     toy.transform().set_local_euler_angles({0, yaw, 0});
-    MaterialRef plush_fur = c.textured(name);
-    auto part = [&](const char* what, Vec3 p, Vec3 size) {
-        GameObject& o = make_part(s, c, name + what, &toy, p, size, fur);
-        o.get<MeshRenderer>()->set_materials({plush_fur});
-        return &o;
-    };
-    part("_badan", {0, 0.12f, 0}, {0.26f, 0.24f, 0.2f});
-    part("_kepala", {0, 0.32f, 0}, {0.2f, 0.18f, 0.18f});
-    part("_telinga_kiri", {-0.07f, 0.42f + ears / 2, 0}, {0.06f, 0.05f + ears, 0.04f});
-    part("_telinga_kanan", {0.07f, 0.42f + ears / 2, 0}, {0.06f, 0.05f + ears, 0.04f});
-    part("_tangan_kiri", {-0.16f, 0.15f, 0.02f}, {0.07f, 0.16f, 0.07f});
-    part("_tangan_kanan", {0.16f, 0.15f, 0.02f}, {0.07f, 0.16f, 0.07f});
-    part("_wajah", {0, 0.31f, 0.091f}, {0.16f, 0.14f, 0.01f})->get<MeshRenderer>()->set_materials(
-        {c.textured(name + "_wajah")});
+    build_plush(s, c, toy, kind);
     return toy;
 }
 
@@ -143,6 +135,10 @@ Room build_room(Scene& s, SceneContent& c) {
     moonlight.baked = true;
     r.cahaya_bulan = &moonlight;
     RenderSettings::of(s).ambient = kLiveAmbient;
+    // Seen by eyes used to the dark: the picture a little over its light, the shadows opened.
+    RenderSettings::of(s).exposure = kExposure;
+    RenderSettings::of(s).shadow_lift = kShadowLift;
+    RenderSettings::of(s).roll_off = kRollOff;
 
     // --- the door, on its hinge at the north edge of the doorway: it opens into the room
     // towards the north wall, out of the way of the girl's view of the doorway ---
@@ -189,8 +185,8 @@ Room build_room(Scene& s, SceneContent& c) {
     make_box(s, c, "rak_buku", nullptr, {-kWidth / 2 + 0.2f, 0.5f, -1.5f}, {0.35f, 1.0f, 0.9f}, kWood);
 
     // --- the keepsakes ---
-    r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, -120, kBear, 0.0f);
-    r.boneka_kelinci = &plush(s, c, "boneka_kelinci", {-kWidth / 2 + 0.2f, 1.02f, -1.5f}, 90, kBunny, 0.12f);
+    r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, 60, Plush::Bear);
+    r.boneka_kelinci = &plush(s, c, "boneka_kelinci", {-kWidth / 2 + 0.2f, 1.02f, -1.5f}, -90, Plush::Bunny);
     r.gambar_1 = &drawing(s, c, "gambar_1", -1.3f, 1.45f, 3);
     r.gambar_2 = &drawing(s, c, "gambar_2", -0.35f, 1.55f, -2);
     r.gambar_3 = &drawing(s, c, "gambar_3", 0.6f, 1.45f, 2);
@@ -204,13 +200,16 @@ Room build_room(Scene& s, SceneContent& c) {
     r.lok[3] = {0.55f, 0, 1.75f};               // under the window, where he sits
     r.sitting_looks_at = {0.4f, 0.6f, -0.9f};
 
-    // What never moves is baked: all but the door and what is drawn unlit.
+    // What never moves is baked: all but the door, what is drawn unlit and the toys, whose
+    // round shapes take the light probes as what moves does (they still shade the maps).
     const auto& renderers = s.components_of<MeshRenderer>();
+    const Transform* unbaked[] = {&r.pintu->transform(), &r.boneka_beruang->transform(), &r.boneka_kelinci->transform()};
     for (size_t i = renderers_before; i < renderers.size(); ++i) {
         MeshRenderer* m = renderers[i];
-        bool on_door = false;
-        for (const Transform* t = &m->transform(); t; t = t->parent()) on_door = on_door || t == &r.pintu->transform();
-        if (!on_door && m->material() && m->material()->shader != "Unlit") r.baked_renderers.push_back(m);
+        bool under = false;
+        for (const Transform* t = &m->transform(); t; t = t->parent())
+            for (const Transform* u : unbaked) under = under || t == u;
+        if (!under && m->material() && m->material()->shader != "Unlit") r.baked_renderers.push_back(m);
     }
     return r;
 }
@@ -228,11 +227,13 @@ RoomLightmaps use_baked_light(Scene& s, Room& room) {
     }
     for (const std::string& name : maps.stale)
         s.engine().warn("light maps: no fitting place for " + name + " (bake again); it has live lights");
-    // The maps hold the room's ambient too, darker in the corners; what moves keeps a little.
-    RenderSettings::of(s).ambient = kMovingAmbient;
+    // The maps hold the room's ambient too, darker in the corners, and the probes what moves
+    // gets; a little more over the maps keeps their darkest corners from black.
+    RenderSettings::of(s).ambient = kOverTheMaps;
     std::vector<LightmapData> dark;
     for (size_t i = 0; i < maps.dark_dir.size(); ++i) dark.push_back({maps.dark_color[i], maps.dark_dir[i]});
     RenderSettings::of(s).set_lightmaps(std::move(dark));
+    RenderSettings::of(s).set_light_probes(maps.dark_probes);
     // Each baked part has a mesh of its own now; merge the ones that draw alike. Not the lamp's
     // shade (its material is swapped) nor the curtain (the bomb light changes its glow).
     std::vector<MeshRenderer*> still;

@@ -50,9 +50,11 @@ inline constexpr float kHeight = 2.6f;  // y
 
 Room build_room(Scene& scene, SceneContent& content);
 
-// Loads the baked light maps (assets/lightmaps/) onto the room's still renderers and hands the
-// dark set to the scene; the moon and the lamp then light only what moves. Without usable maps
-// (the warning names the file) the room keeps its live lights and the sets are empty.
+// Loads the baked light maps and light probes (assets/lightmaps/) onto the room's still
+// renderers and hands the dark set to the scene: the maps light what stands still, the probes
+// what moves (Daddy, the door, the toys), and the moon and the lamp, being in both, light
+// nothing live any more. Without usable maps (the warning names the file) the room keeps its
+// live lights and the sets are empty.
 RoomLightmaps use_baked_light(Scene& scene, Room& room);
 
 }  // namespace kamar

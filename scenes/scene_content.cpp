@@ -33,8 +33,15 @@ MaterialRef SceneContent::material(std::string name, Color color, std::string sh
 MaterialRef SceneContent::textured(std::string name, std::string shader) {
     MaterialRef m = material(name, {1, 1, 1, 1}, std::move(shader));
     std::string error;
-    m->texture = Texture::load(Assets::path("textures/" + name + ".png"), error);
-    if (!m->texture) engine().log("texture " + name + ": " + error);
+    const std::string relative = "textures/" + name + ".png";
+    const std::string path = Assets::path(relative);
+    m->texture = path.empty() ? nullptr : Texture::load(path, error);
+    if (!m->texture) {
+        // Plain to see, and said once: the game goes on without the picture.
+        m->texture = Texture::placeholder(name);
+        engine().warn_once("picture assets/" + relative + ": " +
+                           (path.empty() ? std::string("missing") : error) + "; showing a checkerboard in its place");
+    }
     return m;
 }
 

@@ -524,12 +524,15 @@ void build_scene_game_utama(Scene& s) {
     baked.darkLightmapColor = room_light.dark_color;
     baked.brightLightmapDir = room_light.bright_dir;
     baked.brightLightmapColor = room_light.bright_color;
-    // A soft warm fill on Daddy once the lamp is lit; the baked room has it in its maps.
+    baked.darkProbes = room_light.dark_probes;
+    baked.brightProbes = room_light.bright_probes;
+    // A soft warm fill on Daddy once the lamp is lit, over the lamp's light in the probes; the
+    // baked room does not take it.
     Light& fill = baked.penyinar_ayah->add<Light>();
     fill.color = {1.0f, 0.82f, 0.6f, 1};
     fill.intensity = 0.35f;
     fill.range = 3;
-    fill.baked = true;
+    fill.moving_only = true;
     ayah.sc_Matiin_Lampu_Baked = &baked;
     ayah.mesh_lampu = room.mesh_lampu;
     ayah.mat_lampu_nyala = c.textured("mat_lampu_nyala", "Unlit");

@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "scenes/plush.h"
 #include "scenes/props.h"
 #include "scenes/MenuCameraFraming.h"
 #include "scenes/scene_content.h"
@@ -67,31 +68,6 @@ GameObject& make_panel(GameObject& canvas, std::string name) {
     // Held a fixed margin from the left edge, so that a narrow, tall screen cuts nothing off.
     Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.0f, 0.5f}, {720, 760}, {60 + 360, -40});
     return panel.game_object();
-}
-
-// A stuffed toy sitting up: body, head, arms and legs in one fur mesh, the face on the front of
-// the head. Long ears make the bunny, round ones the bear.
-void make_plush(Scene& scene, SceneContent& content, GameObject& toy, bool long_ears) {
-    const std::string name = toy.name();
-    auto ball = [](float r) { return Mesh::sphere(r, 14, 8); };
-    MeshBuilder fur;
-    fur.add(*ball(0.5f), {0, 0.16f, 0}, {0, 0, 0}, {0.30f, 0.32f, 0.26f});      // body
-    fur.add(*ball(0.5f), {0, 0.41f, 0}, {0, 0, 0}, {0.24f, 0.22f, 0.22f});      // head
-    for (float side : {-1.0f, 1.0f}) {
-        fur.add(*Mesh::capsule(0.035f, 0.18f, 10, 4), {side * 0.15f, 0.18f, -0.03f}, {0, 0, side * 25});  // arm
-        fur.add(*Mesh::capsule(0.045f, 0.16f, 10, 4), {side * 0.08f, 0.04f, -0.08f}, {80, 0, 0});  // leg
-        if (long_ears)
-            fur.add(*Mesh::capsule(0.035f, 0.24f, 10, 4), {side * 0.05f, 0.6f, 0}, {0, 0, side * -12});
-        else
-            fur.add(*Mesh::cylinder(0.045f, 0.03f, 12), {side * 0.085f, 0.52f, 0}, {90, 0, 0});
-    }
-    make_shape(scene, name + "_badan", &toy, {0, 0, 0}, fur.build(name), content.textured(name));
-    // The face: a thin disc on the front of the head, turned to look out of it (-z).
-    make_shape(scene, name + "_wajah", &toy, {0, 0.41f, -0.108f}, Mesh::cylinder(0.08f, 0.01f, 20),
-               content.textured(name + "_wajah"))
-        .transform()
-        .set_local_rotation(glm::angleAxis(glm::radians(-90.0f), Vec3(1, 0, 0)) *
-                            glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
 }
 
 Vec2 row(int k) { return {0, 330 - kButtonGap * float(k)}; }
@@ -141,12 +117,12 @@ void build_scene_menu_utama(Scene& scene) {
     boneka_kelinci.transform().set_local_position({0.5f, 0.21f, 2.9f});
     boneka_kelinci.transform().set_local_euler_angles({0, 15, 0});
     boneka_kelinci.transform().set_local_scale(Vec3(1.2f));
-    make_plush(scene, content, boneka_kelinci, true);
+    build_plush(scene, content, boneka_kelinci, Plush::Bunny);
     GameObject& boneka_beruang = scene.create("boneka_beruang");
     boneka_beruang.transform().set_local_position({1.2f, 0.21f, 3.0f});
     boneka_beruang.transform().set_local_euler_angles({0, -15, 0});
     boneka_beruang.transform().set_local_scale(Vec3(1.2f));
-    make_plush(scene, content, boneka_beruang, false);
+    build_plush(scene, content, boneka_beruang, Plush::Bear);
 
     // The photo stands on the shelf in a wooden frame with a pale mount, in the lamp's light.
     GameObject& plane = scene.create("plane_isinya_foto");

@@ -8,10 +8,11 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev
   libopenal-dev libsndfile1-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-  libbullet-dev libsqlite3-dev
+  libbullet-dev libsqlite3-dev libtinygltf-dev
   fonts-dejavu-core
 )
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-numpy ffmpeg libgl1-mesa-dri libegl-mesa0)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-numpy ffmpeg libgl1-mesa-dri libegl-mesa0
+  clang libclang-rt-14-dev)  # clang and libFuzzer for the fuzz harnesses (tests/fuzz/)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then want+=("${test_packages[@]}"); fi

@@ -32,6 +32,8 @@ web_env() {
   # Header-only libraries come straight from the host's Debian packages.
   ln -sfn /usr/include/glm "$web_prefix/include/glm"
   ln -sfn /usr/include/stb "$web_prefix/include/stb"
+  ln -sfn /usr/include/nlohmann "$web_prefix/include/nlohmann"
+  ln -sfn /usr/include/tiny_gltf.h "$web_prefix/include/tiny_gltf.h"
 }
 
 # The source of a Debian package, unpacked (with Debian's patches) under the cache. Prints its

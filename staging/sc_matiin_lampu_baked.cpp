@@ -31,11 +31,13 @@ void sc_matiin_lampu_baked::start() {
 
 void sc_matiin_lampu_baked::menyalakan_lampu() {
     RenderSettings::of(scene()).set_lightmaps(brightLightmap);
+    RenderSettings::of(scene()).set_light_probes(brightProbes);
     penyinar_ayah->set_active(true);
 }
 
 void sc_matiin_lampu_baked::mematikan_lampu() {
     RenderSettings::of(scene()).set_lightmaps(darkLightmap);
+    RenderSettings::of(scene()).set_light_probes(darkProbes);
     penyinar_ayah->set_active(false);
 }
 

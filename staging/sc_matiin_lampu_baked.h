@@ -20,12 +20,15 @@ public:
     std::vector<LightmapData> darkLightmap;
     std::vector<LightmapData> brightLightmap;
     GameObject* penyinar_ayah = nullptr;
+    // The light probes baked with each set, which light what moves; they switch with the maps.
+    std::shared_ptr<const LightProbeGrid> darkProbes;
+    std::shared_ptr<const LightProbeGrid> brightProbes;
 
     // Hides Daddy's light and builds both sets; the scene keeps the light maps it has.
     void start() override;
-    // The bright set and Daddy's light.
+    // The bright set (with its probes) and Daddy's light.
     void menyalakan_lampu();
-    // The dark set, and Daddy's light off.
+    // The dark set (with its probes), and Daddy's light off.
     void mematikan_lampu();
 };
 

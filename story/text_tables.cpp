@@ -1,12 +1,12 @@
 #include "story/text_tables.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <sstream>
 
 #include "platform/Assets.h"
-#include "platform/Engine.h"
 #include "platform/NumberText.h"
 #include "platform/TextSections.h"
 
@@ -18,11 +18,19 @@ constexpr std::array<const char*, 3> kLanguageKeys = {"en", "id", "pt"};
 
 std::string where(std::string_view file, int line) { return text_location(file, line); }
 
-bool parse_float(std::string_view s, float& out) {
+// Seconds from 0 to `most`, written as a plain number (no "nan", no "inf", nothing out of range).
+bool parse_seconds(std::string_view s, float most, float& out) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return read_number(s, out);
+    float v = 0;
+    if (!read_number(s, v) || !std::isfinite(v) || v < 0 || v > most) return false;
+    out = v;
+    return true;
 }
+
+// The longest waits a text file may ask for: a typed letter, a wait before "next", a laugh, a subtitle.
+constexpr float kMostPerLetter = 1.0f;
+constexpr float kMostWait = 60.0f;
 
 std::vector<std::string> split_words(std::string_view s) {
     std::vector<std::string> words;
@@ -85,7 +93,7 @@ bool parse_action(const TextSection::Entry& e, DialogAction& a) {
         case K::Music:
         case K::OneShot: a.clip = w[1]; return true;
         case K::Head: return parse_int(w[1], a.a) && parse_int(w[2], a.b);
-        case K::LaughLater: return parse_float(w[1], a.seconds) && parse_int(w[2], a.a);
+        case K::LaughLater: return parse_seconds(w[1], kMostWait, a.seconds) && parse_int(w[2], a.a);
         case K::Staging:
         case K::StagingOnce:
         case K::Face:
@@ -121,9 +129,11 @@ bool parse_dialog(const std::vector<TextSection>& sections, std::string_view fil
                 row.speaker = e.value;
             } else if (e.key == "timing") {
                 const auto slash = e.value.find('/');
-                if (slash == std::string::npos || !parse_float(std::string_view(e.value).substr(0, slash), row.per_letter) ||
-                    !parse_float(std::string_view(e.value).substr(slash + 1), row.next))
-                    return r.fail(e.line, "timing is written \"0.035 / 0.5\"");
+                if (slash == std::string::npos ||
+                    !parse_seconds(std::string_view(e.value).substr(0, slash), kMostPerLetter, row.per_letter) ||
+                    !parse_seconds(std::string_view(e.value).substr(slash + 1), kMostWait, row.next))
+                    return r.fail(e.line, "timing is written \"0.035 / 0.5\": seconds a letter (0 to 1) / "
+                                          "seconds to \"next\" (0 to 60)");
             } else if (e.key == "last") {
                 if (e.value != "yes") return r.fail(e.line, "\"last:\" takes \"yes\"");
                 row.last = true;
@@ -139,6 +149,40 @@ bool parse_dialog(const std::vector<TextSection>& sections, std::string_view fil
             if (other.dialog == row.dialog && other.row == row.row && other.variant == row.variant)
                 return r.fail(s.line, "[" + s.name + "] is there twice");
         rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+// Every dialog starts at row 0 and goes on, row by row, to a row marked "last: yes"; a row with
+// two versions has both, and the story can take either.
+bool check_dialogs(const std::vector<DialogRow>& rows, std::string_view file, std::string& error) {
+    auto find = [&](int d, int r, DialogRow::Variant v) -> const DialogRow* {
+        for (const DialogRow& row : rows)
+            if (row.dialog == d && row.row == r && row.variant == v) return &row;
+        return nullptr;
+    };
+    for (int d = 0; d < kDialogCount; ++d) {
+        bool right_ended = false, wrong_ended = false;
+        for (int r = 0;; ++r) {
+            const DialogRow* any = find(d, r, DialogRow::Variant::Any);
+            const DialogRow* right = find(d, r, DialogRow::Variant::Right);
+            const DialogRow* wrong = find(d, r, DialogRow::Variant::Wrong);
+            if (!any && !right_ended && !right && !wrong_ended && !wrong) {
+                error = std::string(file) + ": [dialog " + std::to_string(d) + " row " + std::to_string(r) +
+                        "] is missing" + (r > 0 ? " (or a \"last: yes\" line on the row before it)" : "");
+                return false;
+            }
+            if (!any && ((!right && !right_ended) || (!wrong && !wrong_ended))) {
+                error = std::string(file) + ": [dialog " + std::to_string(d) + " row " + std::to_string(r) + " " +
+                        (right ? "wrong" : "right") + "] is missing beside its other version";
+                return false;
+            }
+            if (any) right_ended = wrong_ended = right_ended || wrong_ended || any->last;
+            if (any && any->last) break;
+            if (right && right->last) right_ended = true;
+            if (wrong && wrong->last) wrong_ended = true;
+            if (right_ended && wrong_ended) break;
+        }
     }
     return true;
 }
@@ -209,7 +253,7 @@ bool parse_ending(const std::vector<TextSection>& sections, std::string_view fil
         for (const auto& e : s->entries) {
             if (e.key == "shown") {
                 float v = 0;
-                if (!parse_float(e.value, v) || v < 0) return r.fail(e.line, "\"shown:\" takes seconds");
+                if (!parse_seconds(e.value, kMostWait, v)) return r.fail(e.line, "\"shown:\" takes seconds, 0 to 60");
                 sub.shown = v;
             }
         }
@@ -291,12 +335,22 @@ bool StoryTexts::parse(std::string_view dialog_txt, std::string_view quiz_txt, s
     *this = StoryTexts{};
     std::vector<TextSection> d, q, e, p, c;
     return parse_text_sections(dialog_txt, "dialog.txt", d, error) && parse_dialog(d, "dialog.txt", dialog, error) &&
+           check_dialogs(dialog, "dialog.txt", error) &&
            parse_text_sections(quiz_txt, "quiz.txt", q, error) && parse_quiz(q, "quiz.txt", quiz, error) &&
            parse_text_sections(ending_txt, "ending.txt", e, error) && parse_ending(e, "ending.txt", ending, error) &&
            parse_text_sections(presenter_txt, "presenter.txt", p, error) &&
            parse_presenter(p, "presenter.txt", presenter, error) &&
            parse_text_sections(comments_txt, "comments.txt", c, error) &&
-           parse_keyed(c, "comments.txt", "comment ", comments, error);
+           parse_keyed(c, "comments.txt", "comment ", comments, error) && check_comments(error);
+}
+
+bool StoryTexts::check_comments(std::string& error) const {
+    for (const char* keepsake : kKeepsakes)
+        if (!comment(keepsake)) {
+            error = std::string("comments.txt: there is no section [comment ") + keepsake + "]";
+            return false;
+        }
+    return true;
 }
 
 bool StoryTexts::load(std::string& error) {
@@ -307,24 +361,11 @@ bool StoryTexts::load(std::string& error) {
         bool ok = false;
         contents[i] = read_asset(files[i], ok);
         if (!ok) {
-            error = std::string("cannot read assets/") + files[i];
+            error = std::string(files[i] + 5) + ": cannot be read";
             return false;
         }
     }
     return parse(contents[0], contents[1], contents[2], contents[3], contents[4], error);
-}
-
-const StoryTexts& StoryTexts::shared(Engine& engine) {
-    static StoryTexts texts;
-    static bool tried = false;
-    static std::string error;
-    if (!tried) {
-        tried = true;
-        if (!texts.load(error)) texts = StoryTexts{};
-    }
-    // Told to every engine that asks, so a broken install never plays a silent story.
-    if (!error.empty()) engine.fail(3, "the story's texts are broken: " + error);
-    return texts;
 }
 
 }  // namespace kamar

@@ -89,6 +89,11 @@ struct PresenterTexts {
     std::vector<std::pair<std::string, Localized>> speakers;  // by speaker key
 };
 
+// The story's ten dialogs, 0 to 9, and the keepsakes of the room that the child comments on.
+inline constexpr int kDialogCount = 10;
+inline constexpr std::array<const char*, 5> kKeepsakes = {"boneka_beruang", "boneka_kelinci", "gambar_1", "gambar_2",
+                                                          "gambar_3"};
+
 struct StoryTexts {
     std::vector<DialogRow> dialog;
     QuizTexts quiz;
@@ -100,9 +105,12 @@ struct StoryTexts {
     const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
     const Localized* comment(std::string_view object_name) const;
+    // False with the file's name when a keepsake of the room has no comment.
+    bool check_comments(std::string& error) const;
 
     // Read from assets/text/. False, with a message naming the file and line, if a file is
-    // missing or wrong.
+    // missing or wrong: a section or key the story needs is not there, a number is not a
+    // number of seconds in range, a dialog does not reach its last row.
     bool load(std::string& error);
     // The same from the files' contents (tests).
     bool parse(std::string_view dialog_txt, std::string_view quiz_txt, std::string_view ending_txt,
@@ -111,6 +119,8 @@ struct StoryTexts {
     // The tables every behaviour of the story reads, loaded on first use. If they cannot be read
     // the run fails with a clear message and the story gets empty tables.
     static const StoryTexts& shared(Engine& engine);
+    // Loads the shared tables now (the program does it at start); false with the message.
+    static bool load_shared(std::string& error);
 };
 
 // The sections of one of the files; false with the first mistake's place and what it is.

@@ -52,6 +52,9 @@ TEST(Options, BadFlagsAndValuesGiveOneLine) {
         {"--lang", "3"},      {"--lang", "-1"},    {"--answers", "CABA"},  {"--answers", "CABAD"},
         {"--answers", "cabaa"}, {"--window", "720"},  {"--window", "720x"},  {"--window", "x1560"},
         {"--window", "0x0"},    {"--window", "720x1560x2"}, {"--window", "-720x1560"},
+        // An empty value is refused like any bad one, never taken as if the flag were absent.
+        {"--scene", ""},      {"--trace", ""},     {"--screenshot", ""},   {"--lang", ""},
+        {"--device", ""},     {"--answers", ""},
         {"--mix", ""},          {"--mix-groups", "music"}, {"--mix", "m.wav", "--mix-groups", "musik"},
         {"--mix", "m.wav", "--mix-groups", "music,"}, {"--mix", "m.wav", "--mix-groups", ""},
     };

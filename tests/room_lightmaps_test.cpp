@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/RoomLightmaps.h"
+#include "scenes/room.h"
 #include "scenes/scenes.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_matiin_lampu_baked.h"
@@ -116,6 +117,18 @@ struct LoadFixture {
             ASSERT_TRUE(write_png(dir.file(n), size, size, px));
         }
     }
+    // One probe of each set: the dark one grey, the bright one brighter.
+    void write_probes(const std::string& dark = "") const {
+        auto grid = [](float v) {
+            LightProbeGrid g;
+            g.nx = g.ny = g.nz = 1;
+            g.probes.resize(1);
+            g.probes[0].fill(Vec3(v));
+            return format_light_probes(g);
+        };
+        write("dark_probes.txt", dark.empty() ? grid(0.1f) : dark);
+        write("bright_probes.txt", grid(0.4f));
+    }
     bool load(RoomLightmaps& maps, std::string& error) const {
         return load_room_lightmaps(dir.file("layout.txt"), {floor, shelf}, maps, error);
     }
@@ -131,10 +144,14 @@ TEST(RoomLightmaps, EachRendererGetsItsChartsAndItsPlaceInTheMap) {
     LoadFixture l;
     l.write("layout.txt", l.layout());
     l.write_maps();
+    l.write_probes();
     RoomLightmaps maps;
     std::string error;
     ASSERT_TRUE(l.load(maps, error)) << error;
     ASSERT_EQ(maps.dark_color.size(), 1u);
+    ASSERT_TRUE(maps.dark_probes && maps.bright_probes);
+    EXPECT_NEAR(maps.dark_probes->probes.at(0)[3].x, 0.1f, 1e-4f);
+    EXPECT_NEAR(maps.bright_probes->probes.at(0)[3].x, 0.4f, 1e-4f);
     EXPECT_EQ(maps.bright_dir[0]->name, "bd.png");
     EXPECT_TRUE(maps.stale.empty());
     EXPECT_EQ(l.shelf->lightmap_index, 0);
@@ -151,23 +168,27 @@ TEST(RoomLightmaps, EachRendererGetsItsChartsAndItsPlaceInTheMap) {
 TEST(RoomLightmaps, MissingOrGarbledFilesAreNamedAndLeaveTheLiveLights) {
     struct Case {
         const char* what;
-        bool layout, maps;
+        bool layout, maps, probes;
         std::string text;
         int map_size;
         std::string error;
+        std::string probe_text = "";
     };
     const LoadFixture probe;
     const Case cases[] = {
-        {"no layout", false, true, "", 128, "cannot read "},
-        {"garbled layout", true, true, "texels_per_metre 10\nmap 0 128 128 dc.png\n", 128, "layout.txt, line 2: map wants"},
-        {"no maps", true, false, probe.layout(), 128, "dc.png"},
-        {"maps of another size", true, true, probe.layout(), 64, "dc.png is 64x64, the layout says 128x128"},
+        {"no layout", false, true, true, "", 128, "cannot read "},
+        {"garbled layout", true, true, true, "texels_per_metre 10\nmap 0 128 128 dc.png\n", 128, "layout.txt, line 2: map wants"},
+        {"no maps", true, false, true, probe.layout(), 128, "dc.png"},
+        {"maps of another size", true, true, true, probe.layout(), 64, "dc.png is 64x64, the layout says 128x128"},
+        {"no probes", true, true, false, probe.layout(), 128, "dark_probes.txt"},
+        {"garbled probes", true, true, true, probe.layout(), 128, "dark_probes.txt, line 1: grid wants", "grid 0 0 0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadFixture l;
         if (c.layout) l.write("layout.txt", c.text.empty() ? l.layout() : c.text);
         if (c.maps) l.write_maps(c.map_size);
+        if (c.probes) l.write_probes(c.probe_text);
         RoomLightmaps maps;
         std::string error;
         EXPECT_FALSE(l.load(maps, error));
@@ -180,6 +201,7 @@ TEST(RoomLightmaps, ARendererTheLayoutDoesNotFitKeepsTheLiveLights) {
     LoadFixture l;
     l.write("layout.txt", l.layout("5 5"));  // baked for a shelf of another size
     l.write_maps();
+    l.write_probes();
     RoomLightmaps maps;
     std::string error;
     ASSERT_TRUE(l.load(maps, error)) << error;
@@ -225,7 +247,8 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
     ASSERT_EQ(names.size(), lampu.darkLightmap.size());
     EXPECT_EQ(set_of(names), "dark");
     EXPECT_EQ(names[0], "dark_0_color.png/dark_0_dir.png");
-    // The room's still things carry a place in one of the maps; Daddy and the door do not.
+    // The room's still things carry a place in one of the maps; Daddy, the door and the toys,
+    // lit by the probes, do not.
     int baked = 0;
     for (MeshRenderer* r : g.scene().components_of<MeshRenderer>()) {
         const std::string& name = r->game_object().name();
@@ -236,13 +259,34 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
         EXPECT_TRUE(st.x > 0 && st.y > 0 && st.z >= 0 && st.w >= 0 && st.x + st.z <= 1 && st.y + st.w <= 1) << name;
     }
     for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "seprai", "meja_kecil", "Cube_pemuncul_ayah",
-                              "boneka_beruang_badan", "gambar_2_kertas", "mesh_lampu"}) {
+                              "gambar_2_kertas", "mesh_lampu"}) {
         const MeshRenderer* r = g.scene().find_any(still)->get<MeshRenderer>();
         EXPECT_GE(r->lightmap_index, 0) << still;
     }
-    EXPECT_GE(baked, 40);
-    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1"})
-        EXPECT_EQ(g.scene().find_any(moving)->get<MeshRenderer>()->lightmap_index, -1) << moving;
+    EXPECT_GE(baked, 25);
+    const Transform& daddy = g.scene().find_any("ayah")->transform();
+    int daddys = 0;
+    for (MeshRenderer* r : g.scene().components_of<MeshRenderer>())
+        for (const Transform* t = &r->transform(); t; t = t->parent())
+            if (t == &daddy) {
+                ++daddys;
+                EXPECT_EQ(r->lightmap_index, -1) << r->game_object().name();
+                break;
+            }
+    EXPECT_GT(daddys, 0);
+    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1", "boneka_beruang_badan", "boneka_kelinci_wajah"}) {
+        const GameObject* o = g.scene().find_any(moving);
+        ASSERT_TRUE(o && o->get<MeshRenderer>()) << moving;
+        EXPECT_EQ(o->get<MeshRenderer>()->lightmap_index, -1) << moving;
+    }
+    // What moves takes the dark set's probes, baked over the whole room and the doorway.
+    const LightProbeGrid* dark_probes = lampu.darkProbes.get();
+    ASSERT_TRUE(dark_probes && !dark_probes->empty());
+    EXPECT_EQ(RenderSettings::of(g.scene()).light_probes().get(), dark_probes);
+    EXPECT_LE(dark_probes->origin.x, -room::kWidth / 2 - 0.3f);  // Daddy in the doorway
+    EXPECT_GE(dark_probes->position(dark_probes->nx - 1, 0, 0).x, room::kWidth / 2 - 0.3f);
+    EXPECT_GE(dark_probes->position(0, 0, dark_probes->nz - 1).z, room::kDepth / 2 - 0.3f);
+    EXPECT_GE(dark_probes->position(0, dark_probes->ny - 1, 0).y, 1.9f);  // up to Daddy's head
 
     // Daddy's lamp sequence lights the lamp: the bright set, all of it at once.
     sc_gerakan_ayah& ayah = *g.scene().find_any("ayah")->get<sc_gerakan_ayah>();
@@ -253,6 +297,14 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
     EXPECT_EQ(set_of(g.map_names()), "bright");
     EXPECT_EQ(g.map_names().size(), names.size());
     EXPECT_TRUE(lampu.penyinar_ayah->active_self());
+    // The probes switch with the maps, and by the lamp the bright ones hold its warm light.
+    ASSERT_TRUE(lampu.brightProbes);
+    EXPECT_EQ(RenderSettings::of(g.scene()).light_probes(), lampu.brightProbes);
+    const Vec3 by_the_lamp = g.scene().find_any("lok_1")->transform().position() + Vec3(0, 1, 0);
+    const Vec3 dark = probe_light(dark_probes->sample(by_the_lamp), {1, 0, 0});
+    const Vec3 bright = probe_light(lampu.brightProbes->sample(by_the_lamp), {1, 0, 0});
+    EXPECT_GT(bright.x, dark.x * 3) << "facing the lamp";
+    EXPECT_GT(bright.x, bright.z) << "warm";
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct LitRoom {
     testing::Fixture f;
     sc_matiin_lampu_baked* lampu = nullptr;
     GameObject* penyinar = nullptr;
+    std::shared_ptr<const LightProbeGrid> dark_probes = std::make_shared<LightProbeGrid>();
+    std::shared_ptr<const LightProbeGrid> bright_probes = std::make_shared<LightProbeGrid>();
 
     LitRoom(int dark, int dark_colours, int bright, int bright_colours) {
         f.load("t", [&](Scene& s) {
@@ -45,9 +47,12 @@ struct LitRoom {
             lampu->darkLightmapColor = maps("dark_c", dark_colours);
             lampu->brightLightmapDir = maps("bright_d", bright);
             lampu->brightLightmapColor = maps("bright_c", bright_colours);
+            lampu->darkProbes = dark_probes;
+            lampu->brightProbes = bright_probes;
         });
     }
     std::vector<std::string> scene_maps() { return names(RenderSettings::of(*f.engine.scene()).lightmaps()); }
+    const LightProbeGrid* scene_probes() { return RenderSettings::of(*f.engine.scene()).light_probes().get(); }
 };
 
 TEST(LightMaps, BothSetsAreBuiltAtSceneStartAndTheSceneKeepsItsOwnUntilSwitched) {
@@ -57,6 +62,7 @@ TEST(LightMaps, BothSetsAreBuiltAtSceneStartAndTheSceneKeepsItsOwnUntilSwitched)
     EXPECT_FALSE(r.penyinar->active_self());
     r.f.frames(3);
     EXPECT_EQ(r.scene_maps(), (std::vector<std::string>{"baked_c/baked_d"}));
+    EXPECT_EQ(r.scene_probes(), nullptr);
 }
 
 TEST(LightMaps, LightingTheLampTwiceLeavesTheBrightSetAndDaddysLight) {
@@ -64,10 +70,12 @@ TEST(LightMaps, LightingTheLampTwiceLeavesTheBrightSetAndDaddysLight) {
     r.lampu->menyalakan_lampu();
     r.lampu->menyalakan_lampu();
     EXPECT_EQ(r.scene_maps(), (std::vector<std::string>{"bright_c0/bright_d0"}));
+    EXPECT_EQ(r.scene_probes(), r.bright_probes.get());
     EXPECT_TRUE(r.penyinar->active_self());
     EXPECT_EQ(names(r.lampu->brightLightmap).size(), 1u);
     r.lampu->mematikan_lampu();
     EXPECT_EQ(r.scene_maps(), (std::vector<std::string>{"dark_c0/dark_d0", "dark_c1/dark_d1"}));
+    EXPECT_EQ(r.scene_probes(), r.dark_probes.get());
     EXPECT_FALSE(r.penyinar->active_self());
 }
 

@@ -57,6 +57,11 @@ TEST(TextSections, ReportFileAndLineOfEveryMistake) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].entries[0].value, "Dad ?");  // the space before "?" is text
     EXPECT_EQ(out[0].entries[1].value, "");
+    // A byte-order mark, as Windows Notepad writes, is not part of the first line.
+    ASSERT_TRUE(parse_text_sections("\xEF\xBB\xBF[s]\nen: a\n", "x.txt", out, error)) << error;
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].name, "s");
+    EXPECT_EQ(out[0].entries[0].line, 2);
 }
 
 TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
@@ -69,13 +74,30 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
         "[message 0]\nall: m\n[message 1]\nall: m\n[message 2]\nall: m\n[message 3]\nall: m\n[headline]\nall: h\n"
         "[subtitle 0]\n";
     const std::string presenter = "[date]\nall: d\n";
+    // Dialogs 1 to 9 as one last row each, so a case can be about dialog 0 alone.
+    std::string others;
+    for (int d = 1; d < kDialogCount; ++d) others += "[dialog " + std::to_string(d) + " row 0]\nall: a\nlast: yes\n";
+    std::string comments;
+    for (const char* k : kKeepsakes) comments += std::string("[comment ") + k + "]\nall: c\n";
+    const std::string timing_error =
+        "timing is written \"0.035 / 0.5\": seconds a letter (0 to 1) / seconds to \"next\" (0 to 60)";
     struct Case {
-        const char* dialog;
-        const char* error;
+        std::string dialog;
+        std::string error;
     };
     const Case cases[] = {
         {"[dialog 0 row 0]\nen: a\nid: b\n", "dialog.txt:1: [dialog 0 row 0] has no \"pt:\" line (or one \"all:\" line)"},
-        {"[dialog 0 row 0]\nall: a\ntiming: 0.035, 2\n", "dialog.txt:3: timing is written \"0.035 / 0.5\""},
+        {"[dialog 0 row 0]\nall: a\ntiming: 0.035, 2\n", "dialog.txt:3: " + timing_error},
+        {"[dialog 0 row 0]\nall: a\ntiming: nan / 2\n", "dialog.txt:3: " + timing_error},
+        {"[dialog 0 row 0]\nall: a\ntiming: 0.035 / -1e308\n", "dialog.txt:3: " + timing_error},
+        {"[dialog 0 row 0]\nall: a\ntiming: 0.035 / 1e30\n", "dialog.txt:3: " + timing_error},
+        {"[dialog 0 row 0]\nall: a\ntiming: inf / 1\n", "dialog.txt:3: " + timing_error},
+        {"[dialog 0 row 0]\nall: a\ndo: laugh_later nan 1\n", "dialog.txt:3: unknown action \"laugh_later nan 1\""},
+        {"", "dialog.txt: [dialog 0 row 0] is missing"},
+        {"[dialog 0 row 0]\nall: a\n" + others, "dialog.txt: [dialog 0 row 1] is missing (or a \"last: yes\" line on the row before it)"},
+        {"[dialog 0 row 0 right]\nall: a\nlast: yes\n" + others, "dialog.txt: [dialog 0 row 0 wrong] is missing beside its other version"},
+        {"[dialog 0 row 0]\nall: a\nlast: yes\n[dialog 1 row 0]\nall: a\n[dialog 1 row 1 wrong]\nall: b\nlast: yes\n",
+         "dialog.txt: [dialog 1 row 1 right] is missing beside its other version"},
         {"[dialog 0 row 0]\nall: a\ndo: dance 3\n", "dialog.txt:3: unknown action \"dance 3\""},
         {"[dialog 0 row 0 maybe]\nall: a\n", "dialog.txt:1: a row's version is \"right\" or \"wrong\", not \"maybe\""},
         {"[dialog 0 row 0]\nall: a\n[dialog 0 row 0]\nall: b\n", "dialog.txt:3: [dialog 0 row 0] is there twice"},
@@ -84,13 +106,30 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
     for (const Case& c : cases) {
         StoryTexts t;
         std::string error;
-        EXPECT_FALSE(t.parse(c.dialog, rest_quiz, ending, presenter, "", error));
+        EXPECT_FALSE(t.parse(c.dialog, rest_quiz, ending, presenter, comments, error)) << c.dialog;
         EXPECT_EQ(error, c.error);
     }
-    StoryTexts t;
+    const std::string dialog = "[dialog 0 row 0]\nall: a\nlast: yes\n" + others;
+    StoryTexts whole;
     std::string error;
-    EXPECT_FALSE(t.parse("", "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n[choices 1]\nall: a | b\n",
-                         ending, presenter, "", error));
+    EXPECT_TRUE(whole.parse(dialog, rest_quiz, ending, presenter, comments, error)) << error;
+    // The other files, each with one thing wrong.
+    struct Other {
+        std::string ending, comments, error;
+    };
+    const Other others_wrong[] = {
+        {ending, "", "comments.txt: there is no section [comment boneka_beruang]"},
+        {ending + "shown: 1e30\n[subtitle 1]\n", comments, "ending.txt:12: \"shown:\" takes seconds, 0 to 60"},
+        {ending + "shown: nan\n[subtitle 1]\n", comments, "ending.txt:12: \"shown:\" takes seconds, 0 to 60"},
+    };
+    for (const Other& o : others_wrong) {
+        StoryTexts t;
+        EXPECT_FALSE(t.parse(dialog, rest_quiz, o.ending, presenter, o.comments, error)) << o.error;
+        EXPECT_EQ(error, o.error);
+    }
+    StoryTexts t;
+    EXPECT_FALSE(t.parse(dialog, "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n[choices 1]\nall: a | b\n",
+                         ending, presenter, comments, error));
     EXPECT_NE(error.find("choices are written \"A | B | C\""), std::string::npos) << error;
 }
 

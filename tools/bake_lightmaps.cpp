@@ -6,8 +6,9 @@
 // into maps and gathers for each texel the cold light of the moon through the curtain, the warm
 // light of the bedside lamp, one bounce between the surfaces and an ambient that darkens in
 // the corners, with shadows traced against the room's triangles. Writes the colour and direction
-// maps of both sets as PNG and the layout file the game reads. The same room gives the same
-// files: every texel draws its samples from its own seed.
+// maps of both sets as PNG and the layout file the game reads, and for what moves through the
+// room a grid of light probes of each set (dark_probes.txt, bright_probes.txt). The same room
+// gives the same files: every texel and probe draws its samples from its own seed.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -27,6 +28,7 @@
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
 #include "platform/Scene.h"
+#include "platform/render/LightProbes.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/LightmapUnwrap.h"
 #include "platform/render/Material.h"
@@ -50,7 +52,7 @@ constexpr int kBounceRays = 64;     // the bounce and the corners' shade
 constexpr float kLampRadius = 0.09f;
 constexpr float kMoonGlow = 2.0f;     // radiance of the curtain with the moon behind it, times its colour
 constexpr float kCurtainShows = 0.12f;  // how bright the curtain itself looks, of that
-constexpr float kLampPower = 3.4f;
+constexpr float kLampPower = 4.8f;
 constexpr float kLampSoftening = 0.35f;  // metres squared added to the distance's square: a gentler falloff
 constexpr float kCornerReach = 0.7f;  // how far a wall darkens the ambient of what stands by it
 constexpr float kBounceGain = 1.25f;  // the bounces after the first, roughly
@@ -310,13 +312,9 @@ void orthonormal(Vec3 n, Vec3& t, Vec3& b) {
     b = glm::cross(n, t);
 }
 
-void gather_direct(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, Map& m, int y, std::uint64_t map_seed) {
-    for (int x = 0; x < m.size; ++x) {
-        const size_t i = m.at(x, y);
-        const Texel& tx = m.texels[i];
-        if (tx.owner < 0) continue;
-        Gathered& g = m.light[i];
-        Rng rng(map_seed + i * 2 + 1);
+// The moon's and the lamp's light straight onto a point facing `tx.n`.
+void gather_direct_at(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, const Texel& tx, Gathered& g, Rng rng) {
+    {
         const Vec3 o = tx.p + tx.n * 2e-3f;
         Hit hit;
         const int side = int(std::lround(std::sqrt(float(kMoonSamples))));
@@ -355,22 +353,26 @@ void gather_direct(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, Map& m
     }
 }
 
-void gather_bounce(const Bvh& bvh, const std::vector<Triangle>& tris, const std::vector<Map>& maps, Map& m, int y,
-                   std::uint64_t map_seed) {
-    const int side = int(std::lround(std::sqrt(float(kBounceRays))));
+void gather_direct(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, Map& m, int y, std::uint64_t map_seed) {
     for (int x = 0; x < m.size; ++x) {
         const size_t i = m.at(x, y);
-        Texel& tx = m.texels[i];
-        if (tx.owner < 0) continue;
-        Gathered& g = m.light[i];
-        Rng rng(map_seed + i * 2 + 2);
+        if (m.texels[i].owner >= 0) gather_direct_at(bvh, moon, lamp, m.texels[i], m.light[i], Rng(map_seed + i * 2 + 1));
+    }
+}
+
+// The light of the first bounce onto a point facing `tx.n` over `rays` rays, and how much the
+// surfaces close around it shade it; marks it buried when it mostly sees the backs of faces.
+void gather_bounce_at(const Bvh& bvh, const std::vector<Triangle>& tris, const std::vector<Map>& maps, Texel& tx,
+                      Gathered& g, Rng rng, int rays) {
+    const int side = int(std::lround(std::sqrt(float(rays))));
+    {
         Vec3 t, b;
         orthonormal(tx.n, t, b);
         const Vec3 o = tx.p + tx.n * 2e-3f;
         int backs = 0;
         float shade = 0;
         Hit hit;
-        for (int k = 0; k < kBounceRays; ++k) {
+        for (int k = 0; k < rays; ++k) {
             const float r1 = (float(k % side) + rng.next()) / float(side), r2 = (float(k / side) + rng.next()) / float(side);
             const float phi = 6.2831853f * r1, r = std::sqrt(r2);
             const Vec3 d = glm::normalize(t * (r * std::cos(phi)) + b * (r * std::sin(phi)) + tx.n * std::sqrt(1 - r2));
@@ -386,15 +388,38 @@ void gather_bounce(const Bvh& bvh, const std::vector<Triangle>& tris, const std:
             const Map& hm = maps[size_t(tr.map)];
             const int hx = std::clamp(int(at.x), 0, hm.size - 1), hy = std::clamp(int(at.y), 0, hm.size - 1);
             const Gathered& h = hm.light[hm.at(hx, hy)];
-            const Vec3 cm = tr.albedo * h.moon / float(kBounceRays), cl = tr.albedo * h.lamp / float(kBounceRays);
+            const Vec3 cm = tr.albedo * h.moon / float(rays), cl = tr.albedo * h.lamp / float(rays);
             g.bounce_moon += cm;
             g.bounce_lamp += cl;
             g.bounce_moon_dir += d * luminance(cm);
             g.bounce_lamp_dir += d * luminance(cl);
         }
-        g.ao = 1 - shade / float(kBounceRays);
-        tx.inside = backs * 4 > kBounceRays;
+        g.ao = 1 - shade / float(rays);
+        tx.inside = backs * 4 > rays;
     }
+}
+
+void gather_bounce(const Bvh& bvh, const std::vector<Triangle>& tris, const std::vector<Map>& maps, Map& m, int y,
+                   std::uint64_t map_seed) {
+    for (int x = 0; x < m.size; ++x) {
+        const size_t i = m.at(x, y);
+        if (m.texels[i].owner >= 0)
+            gather_bounce_at(bvh, tris, maps, m.texels[i], m.light[i], Rng(map_seed + i * 2 + 2), kBounceRays);
+    }
+}
+
+// Bright light rolls off instead of clipping flat, and keeps its hue.
+Vec3 roll_off(Vec3 c) {
+    const float top = std::max(c.x, std::max(c.y, c.z));
+    if (top > kKnee) c *= (kKnee + (1 - kKnee) * (1 - std::exp(-(top - kKnee) / (1 - kKnee)))) / top;
+    return c;
+}
+
+// The light of one set at a point, as a white surface there shows it.
+Vec3 set_light(const Gathered& g, bool bright) {
+    Vec3 c = g.moon + kBounceGain * g.bounce_moon + (bright ? kBrightAmbient : kDarkAmbient) * g.ao;
+    if (bright) c += g.lamp + kBounceGain * g.bounce_lamp;
+    return c;
 }
 
 // One set's colour and direction at every texel of a map.
@@ -405,12 +430,9 @@ std::vector<Px> combine(const Map& m, bool bright, int curtain_owner, const Curt
         const Texel& t = m.texels[i];
         if (t.owner < 0) continue;
         const Gathered& g = m.light[i];
-        Vec3 c = g.moon + kBounceGain * g.bounce_moon + ambient * g.ao;
+        Vec3 c = set_light(g, bright);
         Vec3 v = g.moon_dir + kBounceGain * g.bounce_moon_dir + t.n * luminance(ambient * g.ao);
-        if (bright) {
-            c += g.lamp + kBounceGain * g.bounce_lamp;
-            v += g.lamp_dir + kBounceGain * g.bounce_lamp_dir;
-        }
+        if (bright) v += g.lamp_dir + kBounceGain * g.bounce_lamp_dir;
         if (t.owner == curtain_owner && glm::dot(t.n, moon.normal) > 0.9f) {
             // The curtain glows itself, most where the window is behind it.
             const Vec3 off = t.p - moon.centre;
@@ -424,9 +446,7 @@ std::vector<Px> combine(const Map& m, bool bright, int curtain_owner, const Curt
         const float weight = luminance(c);
         Vec3 d = weight > 1e-6f ? v / weight : Vec3(0);
         if (glm::length(d) > 1) d = glm::normalize(d);
-        // Bright light rolls off instead of clipping flat, and keeps its hue.
-        const float top = std::max(c.x, std::max(c.y, c.z));
-        if (top > kKnee) c *= (kKnee + (1 - kKnee) * (1 - std::exp(-(top - kKnee) / (1 - kKnee)))) / top;
+        c = roll_off(c);
         out[i] = Px{c.x, c.y, c.z, d.x * 0.5f + 0.5f, d.y * 0.5f + 0.5f, d.z * 0.5f + 0.5f,
                     std::max(0.0f, glm::dot(t.n, d)) * 0.5f + 0.5f};
     }
@@ -473,6 +493,85 @@ bool write_map(const std::string& path, const Map& m, const std::vector<Px>& px,
         }
     }
     return write_png(path, m.size, m.size, rgba);
+}
+
+// --- the light probes: what moves takes the room's light from a grid of points ---
+// Over the room and the doorway with the corridor floor before it, a little above the floor.
+const Vec3 kProbeOrigin{-3.25f, 0.15f, -2.3f};
+const Vec3 kProbeSpacing{0.4f, 0.4f, 0.46f};
+constexpr int kProbesX = 15, kProbesY = 7, kProbesZ = 11;
+constexpr int kProbeRays = 256;  // a probe stands for a whole body: less noise than a texel
+
+// Both sets' grids: each probe gathers what a surface facing each axis would, as a texel does.
+// A probe buried in a solid (most of its sides see the backs of faces) takes the mean of its
+// open neighbours, so nothing that passes by it turns black.
+void bake_probes(const Bvh& bvh, const std::vector<Triangle>& tris, const std::vector<Map>& maps, const Curtain& moon,
+                 const Lamp& lamp, LightProbeGrid& dark, LightProbeGrid& bright) {
+    const Vec3 sides[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    LightProbeGrid grid;
+    grid.origin = kProbeOrigin;
+    grid.spacing = kProbeSpacing;
+    grid.nx = kProbesX, grid.ny = kProbesY, grid.nz = kProbesZ;
+    const size_t count = size_t(kProbesX) * kProbesY * kProbesZ;
+    std::vector<std::array<Gathered, 6>> gathered(count);
+    std::vector<char> open(count);
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < kThreads; ++t)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < count;) {
+                const int x = int(i % kProbesX), y = int(i / kProbesX % kProbesY), z = int(i / (kProbesX * kProbesY));
+                int buried = 0;
+                for (size_t k = 0; k < 6; ++k) {
+                    Texel tx;
+                    tx.owner = 0;
+                    tx.n = sides[k];
+                    tx.p = grid.position(x, y, z) - tx.n * 2e-3f;  // the gathering steps off by as much
+                    const std::uint64_t seed = (std::uint64_t(1) << 48) + i * 12 + k * 2;
+                    gather_direct_at(bvh, moon, lamp, tx, gathered[i][k], Rng(seed));
+                    gather_bounce_at(bvh, tris, maps, tx, gathered[i][k], Rng(seed + 1), kProbeRays);
+                    buried += tx.inside;
+                }
+                open[i] = buried < 3;
+            }
+        });
+    for (std::thread& t : pool) t.join();
+
+    for (bool is_bright : {false, true}) {
+        LightProbeGrid& out = is_bright ? bright : dark;
+        out = grid;
+        out.probes.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            for (size_t k = 0; k < 6; ++k) out.probes[i][k] = roll_off(set_light(gathered[i][k], is_bright));
+        std::vector<char> filled = open;
+        for (bool any = true; any;) {
+            any = false;
+            std::vector<char> now = filled;
+            for (int z = 0; z < kProbesZ; ++z)
+                for (int y = 0; y < kProbesY; ++y)
+                    for (int x = 0; x < kProbesX; ++x) {
+                        const size_t i = grid.index(x, y, z);
+                        if (filled[i]) continue;
+                        ProbeSides sum{};
+                        int n = 0;
+                        for (int dz = -1; dz <= 1; ++dz)
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx) {
+                                    const int nx = x + dx, ny = y + dy, nz = z + dz;
+                                    if (nx < 0 || ny < 0 || nz < 0 || nx >= kProbesX || ny >= kProbesY || nz >= kProbesZ) continue;
+                                    const size_t j = grid.index(nx, ny, nz);
+                                    if (!filled[j]) continue;
+                                    for (size_t k = 0; k < 6; ++k) sum[k] += out.probes[j][k];
+                                    ++n;
+                                }
+                        if (!n) continue;
+                        for (size_t k = 0; k < 6; ++k) out.probes[i][k] = sum[k] / float(n);
+                        now[i] = 1;
+                        any = true;
+                    }
+            filled.swap(now);
+        }
+    }
 }
 
 }  // namespace
@@ -668,6 +767,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kamar_bake: cannot write %s\n", colour.c_str());
                 return 1;
             }
+        }
+    }
+    LightProbeGrid dark_probes, bright_probes;
+    bake_probes(bvh, tris, maps, moon, lamp, dark_probes, bright_probes);
+    for (auto [name, grid] : {std::pair{"dark_probes.txt", &dark_probes}, std::pair{"bright_probes.txt", &bright_probes}}) {
+        std::ofstream probes(out_dir + "/" + name);
+        probes << format_light_probes(*grid);
+        if (!probes.good()) {
+            std::fprintf(stderr, "kamar_bake: cannot write %s/%s\n", out_dir.c_str(), name);
+            return 1;
         }
     }
     std::ofstream file(out_dir + "/layout.txt");

@@ -5,13 +5,13 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="python3-numpy python3-scipy python3-pil sox libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm ffmpeg"
+PACKAGES="python3-numpy python3-scipy python3-pil sox libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm ffmpeg blender gltfpack"
 PY=/usr/bin/python3
 SOUNDFONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
 
 missing=""
 $PY -c "import numpy, scipy.signal, PIL" 2>/dev/null || missing="yes"
-for tool in sox oggenc fluidsynth ffmpeg; do
+for tool in sox oggenc fluidsynth ffmpeg blender gltfpack; do
     command -v "$tool" >/dev/null 2>&1 || missing="yes"
 done
 [ -f "$SOUNDFONT" ] || missing="yes"
@@ -31,6 +31,13 @@ $PY make_music.py ../assets/sounds "$SOUNDFONT"
 $PY make_images.py ../assets
 mkdir -p ../assets/video
 $PY make_video.py ../assets/sounds ../assets/fonts/DejaVuSans.ttf ../assets/video/videoPlayer.webm
+# The models: each script builds one in Blender (headless, from its factory settings) and exports
+# it through gltfpack. The loader's small test model goes with the tests.
+mkdir -p ../assets/models
+for model in daddy; do
+    blender -b --factory-startup --python models/$model.py -- ../assets/models/$model.glb >/dev/null
+done
+blender -b --factory-startup --python models/fixture_skin.py -- ../tests/data/skin_fixture.glb >/dev/null
 # The light maps: our baker, built from this tree, lights the room as the game builds it.
 cmake -S .. -B ../build-bake -DKAMAR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build ../build-bake -j4 --target kamar_bake >/dev/null

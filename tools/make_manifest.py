@@ -93,13 +93,17 @@ ENTRIES += [
     ("text/ending.txt", "the closing messages, the headline and the video subtitles", "`sc_script_utama` (through `story/text_tables`)"),
     ("text/presenter.txt", "speaker names and the date on the black panel", "`sc_script_utama` (through `story/text_tables`)"),
     ("text/comments.txt", "what the child says about her keepsakes", "`sc_raycast` (through `story/text_tables`)"),
+    ("text/store.txt", "the notice that progress cannot be saved, and its reasons, in three languages", "`StoreNotice` (main menu and pause panel)"),
     ("text/main_menu.txt", "the main menu's texts in three languages", "`sc_main_menu`"),
     ("text/web_page.txt", "the browser page's own texts in three languages: loading, tap to start, the end, an error", "the page of the browser build (`app/web/index.html`)"),
     ("shaders/Emboss.frag", "image shader: a grey relief lit from the top left (GLSL, written by hand)", "the emboss image effect of `effects/`"),
     ("shaders/Posterize.frag", "image shader: each channel cut to even steps (GLSL, written by hand)", "the posterize image effect of `effects/`"),
     ("shaders/RGBShift.frag", "image shader: red and blue pulled apart on a turning line (GLSL, written by hand)", "the colour-shift image effect of `effects/`"),
     ("shaders/TraceEdges.frag", "image shader: outlines on black (GLSL, written by hand)", "the edge-tracing image effect of `effects/`"),
+    ("models/daddy.glb", "Daddy: a skinned figure (sweater, trousers, hair, hands with a thumb, the face on the front of his head) with a clip for each thing he does in the story", "`build_daddy` (`scenes/daddy`); his renderer `mesh_body_ayah` takes the faces of `sc_gerakan_ayah`"),
     ("lightmaps/layout.txt", "where each still renderer of the room lies in the light maps (map, texel rectangle), with the unwrap's density and gutter", "the room (`scenes/RoomLightmaps`), which hands the maps to `sc_matiin_lampu_baked`"),
+    ("lightmaps/dark_probes.txt", "light probes of the dark room: a grid over the room and the doorway, at each point the light a surface facing each of the six axis directions gets", "`darkProbes` of `sc_matiin_lampu_baked`: what moves (Daddy, the door, the toys) at the start"),
+    ("lightmaps/bright_probes.txt", "light probes of the lit room, the same grid with the lamp's light", "`brightProbes` of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
     *[entry for n in range(LIGHT_MAPS) for entry in [
         (f"lightmaps/dark_{n}_color.png", f"baked light of the dark room, map {n}: the moon through the curtain, its bounce, the ambient darker in corners", f"`darkLightmapColor`[{n}] of `sc_matiin_lampu_baked`; the scene's light maps at the start"),
         (f"lightmaps/dark_{n}_dir.png", f"the way the dark room's light comes (xyz) and its weight (alpha), map {n}", f"`darkLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
@@ -124,6 +128,14 @@ def describe(path):
         rate, channels = probe.split(",")[:2]
         kind = "mono" if channels == "1" else "stereo"
         return f"{media_length(path):.2f} s, {kind}, {int(rate) // 1000}.{int(rate) % 1000 // 100} kHz"
+    if ext == ".glb":
+        import json
+        import struct
+        with open(path, "rb") as f:
+            head = f.read(20)
+            doc = json.loads(f.read(struct.unpack("<I", head[12:16])[0]))
+        anims = len(doc.get("animations", []))
+        return f"{len(doc.get('meshes', []))} meshes, {len(doc.get('nodes', []))} nodes" + (f", {anims} clips" if anims else "")
     if ext == ".webm":
         return f"{media_length(path):.2f} s, 640x360 VP9 + Opus"
     if ext == ".png":

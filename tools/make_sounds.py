@@ -255,7 +255,7 @@ def jet(rng, dur, t_pass, closest=1.0, speed=1.0):
     rumble = unit(bandpass(rng.standard_normal(n), 30, 180, 2))
     phase = 2 * np.pi * np.cumsum(dop) / RATE
     whine = (np.sin(1900 * phase) + 0.6 * np.sin(2850 * phase + 1) + 0.5 * np.sin(950 * phase))
-    whine *= (1 - 0.6 * behind) * near ** 1.1 * (1 + smooth_noise(rng, n, 8, 0.15))
+    whine *= (1 - 0.25 * behind) * near ** 1.1 * (1 + smooth_noise(rng, n, 8, 0.15))
     engine = sum(g * np.sin(k * 180 * phase + k) for k, g in ((1, 1.0), (2, 0.6), (3, 0.4), (4, 0.25)))
     engine *= near ** 0.8
     mix = (0.45 * roar * near + 0.25 * band * near + 0.22 * whine + 0.12 * engine

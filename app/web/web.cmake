@@ -30,6 +30,10 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 include_directories(SYSTEM ${KAMAR_WEB_PREFIX}/include ${KAMAR_WEB_PREFIX}/include/SDL2)
+# Debian's glTF loader is a header and a shared library of the host: the header is built here.
+add_library(kamar_web_tinygltf STATIC ${CMAKE_CURRENT_SOURCE_DIR}/app/web/tinygltf_loader.cpp)
+target_include_directories(kamar_web_tinygltf SYSTEM PRIVATE ${KAMAR_WEB_PREFIX}/include/stb)
+add_library(TinyGLTF::TinyGLTF ALIAS kamar_web_tinygltf)
 set(BULLET_INCLUDE_DIRS ${KAMAR_WEB_PREFIX}/include/bullet)
 
 # The program: kamar.js and kamar.wasm, with the assets packed into kamar.data and unpacked to

@@ -49,12 +49,12 @@ namespace {
 template <class Keys>
 std::pair<size_t, float> bracket(const Keys& keys, float t) {
     if (t <= keys.front().time) return {0, 0.0f};
-    for (size_t i = 1; i < keys.size(); ++i)
-        if (t < keys[i].time) {
-            const float span = keys[i].time - keys[i - 1].time;
-            return {i - 1, span > 0 ? (t - keys[i - 1].time) / span : 1.0f};
-        }
-    return {keys.size() - 1, 0.0f};
+    // The first key after t: clips read from files have a key every frame.
+    const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const auto& k) { return v < k.time; });
+    if (next == keys.end()) return {keys.size() - 1, 0.0f};
+    const size_t i = size_t(next - keys.begin());
+    const float span = keys[i].time - keys[i - 1].time;
+    return {i - 1, span > 0 ? (t - keys[i - 1].time) / span : 1.0f};
 }
 }  // namespace
 

@@ -36,6 +36,7 @@ ShaderProgram::~ShaderProgram() {
 std::string ShaderProgram::with_header(const std::string& body, GlDialect dialect, bool fragment) {
     std::string head = dialect == GlDialect::Core33 ? "#version 330 core\n" : "#version 300 es\n";
     if (dialect == GlDialect::Es300) head += fragment ? "precision mediump float;\n" : "precision highp float;\n";
+    if (dialect == GlDialect::Es300) head += "precision highp sampler3D;\n";
     return head + body;
 }
 

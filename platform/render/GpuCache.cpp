@@ -14,6 +14,7 @@ void free_mesh(GpuCache::MeshBuffers& b) {
     if (b.vao) glDeleteVertexArrays(1, &b.vao);
     if (b.vbo) glDeleteBuffers(1, &b.vbo);
     if (b.ibo) glDeleteBuffers(1, &b.ibo);
+    if (b.skin) glDeleteBuffers(1, &b.skin);
     b = {};
 }
 
@@ -99,6 +100,17 @@ const GpuCache::MeshBuffers* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv2)));
+        // Joints and weights of a skinned mesh, from a buffer of their own.
+        if (!m->skin.empty()) {
+            if (!b.skin) glGenBuffers(1, &b.skin);
+            glBindBuffer(GL_ARRAY_BUFFER, b.skin);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m->skin.size() * sizeof(SkinWeights)), m->skin.data(), GL_STATIC_DRAW);
+            const auto skin_stride = GLsizei(sizeof(SkinWeights));
+            glEnableVertexAttribArray(14);
+            glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, skin_stride, reinterpret_cast<void*>(offsetof(SkinWeights, joints)));
+            glEnableVertexAttribArray(15);
+            glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, skin_stride, reinterpret_cast<void*>(offsetof(SkinWeights, weights)));
+        }
         // Per-instance model matrix (4 columns), light-map scale/offset, colour, emission and
         // normal matrix (3 columns); their buffer is bound at draw time.
         for (GLuint i = 4; i <= 13; ++i) {

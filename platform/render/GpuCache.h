@@ -13,7 +13,7 @@ class Mesh;
 class GpuCache {
 public:
     struct MeshBuffers {
-        unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0, skin = 0;
         int index_count = 0;
     };
 

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/render/LightProbes.h"
 #include "platform/render/Texture.h"
 
 namespace kamar {
@@ -27,18 +28,31 @@ public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;  // point lights: no light beyond this distance
-    // Its light is in the baked maps already: renderers drawn with a light map skip it.
+    // Its light is in the baked maps and light probes already: renderers lit by either skip it.
     bool baked = false;
+    // Lights only renderers without a light map (a fill on a character the maps do not hold).
+    bool moving_only = false;
 };
 
-// The lighting of one scene: its baked light maps, which renderers index, and the ambient
-// colour. Handing over another list switches every renderer to it in the same frame.
+// The lighting of one scene: its baked light maps, which renderers index, the light probes
+// that light what has no map, the ambient colour and the exposure of the picture. Handing over
+// another list or grid switches every renderer to it in the same frame.
 class RenderSettings : public Component {
 public:
     Color ambient{0.2f, 0.2f, 0.22f, 1};
+    // The lit picture: light times `exposure`, then lifted by `shadow_lift` (0 leaves it as it
+    // is; towards 1 the dark tones open up, as the eye's do at night), and in the top
+    // `roll_off` of the range rolled off softly instead of clipping (0: clipped). What is drawn
+    // unlit (a picture, a video) is never changed.
+    float exposure = 1;
+    float shadow_lift = 0;
+    float roll_off = 0;
 
     const std::vector<LightmapData>& lightmaps() const { return lightmaps_; }
     void set_lightmaps(std::vector<LightmapData> maps) { lightmaps_ = std::move(maps); }
+    // Renderers without a light map read the grid where they stand; none: the lights alone.
+    const std::shared_ptr<const LightProbeGrid>& light_probes() const { return probes_; }
+    void set_light_probes(std::shared_ptr<const LightProbeGrid> probes) { probes_ = std::move(probes); }
 
     // The scene's settings, made on an object "RenderSettings" the first time they are asked for.
     static RenderSettings& of(Scene& scene);
@@ -46,6 +60,7 @@ public:
 
 private:
     std::vector<LightmapData> lightmaps_;
+    std::shared_ptr<const LightProbeGrid> probes_;
 };
 
 }  // namespace kamar

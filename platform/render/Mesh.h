@@ -15,6 +15,12 @@ struct Vertex {
     Vec2 uv2{0};  // light-map coordinates (the builders copy uv)
 };
 
+// Which joints of a skin move a vertex (indices into the renderer's joints) and how much each.
+struct SkinWeights {
+    Vec4 joints{0};
+    Vec4 weights{1, 0, 0, 0};  // summing to 1
+};
+
 // Triangles with normals and two UV sets. Front faces wind clockwise seen from outside, as
 // the left-handed world sees them; every builder below makes sure of that from the normals.
 class Mesh {
@@ -22,6 +28,8 @@ public:
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // Empty, or one entry a vertex for a mesh that a skin bends (MeshRenderer::joints).
+    std::vector<SkinWeights> skin;
 
     // Bump after changing the data of a mesh already drawn, so the GPU copy is made again.
     void changed() { ++revision_; }

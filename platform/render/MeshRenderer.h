@@ -28,6 +28,13 @@ public:
     int lightmap_index = -1;
     Vec4 lightmap_scale_offset{1, 1, 0, 0};
 
+    // A skinned renderer: the objects whose poses bend the mesh (its Mesh::skin counts into
+    // this list) and, for each, the matrix from the mesh to that joint at rest. The mesh is then
+    // drawn where the joints put it, whatever this object's own pose.
+    std::vector<class Transform*> joints;
+    std::vector<Mat4> inverse_bind;
+    bool skinned() const { return !joints.empty() && mesh && mesh->skin.size() == mesh->vertices.size(); }
+
 private:
     void report(size_t slot) const;
     std::vector<MaterialRef> materials_;

@@ -9,10 +9,12 @@
 #include "platform/Scene.h"
 #include "platform/gl/GlApi.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LightProbes.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shaders.h"
+#include "platform/Transform.h"
 
 namespace kamar {
 
@@ -39,20 +41,27 @@ Renderer::~Renderer() {
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     }
     if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
+    if (probe_texture_) glDeleteTextures(1, &probe_texture_);
     if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
 }
 
 bool Renderer::init(GlDialect dialect, std::string& error) {
     dialect_ = dialect;
     // Every variant now: a shader built in the middle of the story would stall its frame.
-    for (int v = 0; v < 16; ++v) {
-        const bool unlit = v & 1, texture = v & 2, lightmap = v & 4, lightdir = v & 8;
-        if ((unlit && (lightmap || lightdir)) || (lightdir && !lightmap)) continue;
-        if (!mesh_program(unlit, texture, lightmap, lightdir)) {
+    for (int v = 0; v < 32; ++v) {
+        const bool unlit = v & 1, texture = v & 2, lightmap = v & 4, lightdir = v & 8, probes = v & 16;
+        if ((unlit && (lightmap || lightdir || probes)) || (lightdir && !lightmap) || (probes && lightmap)) continue;
+        if (!mesh_program(unlit, texture, lightmap, lightdir, probes)) {
             error = "shader " + std::string(unlit ? "Unlit" : "Standard") + " did not build";
             return false;
         }
     }
+    // Skinned meshes move, so they go without light maps, and with the probes where there are.
+    for (int v = 0; v < 8; ++v)
+        if (!(v & 1 && v & 4) && !mesh_program(v & 1, v & 2, false, false, v & 4, true)) {
+            error = "skinned shader " + std::string(v & 1 ? "Unlit" : "Standard") + " did not build";
+            return false;
+        }
     if (!image_program("Blit")) {
         error = "shader Blit did not build";
         return false;
@@ -62,15 +71,19 @@ bool Renderer::init(GlDialect dialect, std::string& error) {
     return true;
 }
 
-ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir) {
-    if (unlit) lightmap = lightdir = false;
+ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin) {
+    if (unlit || skin) lightmap = lightdir = false;
+    if (unlit) probes = false;
     lightdir = lightdir && lightmap;
-    const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3);
+    probes = probes && !lightmap;
+    const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3) | (probes << 4) | (skin << 5);
     if (auto it = mesh_programs_.find(key); it != mesh_programs_.end()) return it->second.get();
     std::string defines;
+    if (skin) defines += "#define USE_SKIN\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
     if (texture) defines += "#define USE_TEXTURE\n";
     if (lightmap) defines += "#define USE_LIGHTMAP\n";
     if (lightdir) defines += "#define USE_LIGHTDIR\n";
+    if (probes) defines += "#define USE_PROBES\n";
     const ShaderSource* src = builtin_shader(unlit ? "Unlit" : "Standard");
     auto p = std::make_unique<ShaderProgram>();
     std::string error;
@@ -88,10 +101,11 @@ ShaderProgram* Renderer::image_program(const std::string& shader) {
     auto p = std::make_unique<ShaderProgram>();
     std::string error;
     if (body.empty() || !p->build(shader, image_shaders::vertex(), body, dialect_, error)) {
-        // Said once; the step then copies its image unchanged.
+        // Said once, naming the file; the step then copies its image unchanged.
+        const std::string file = image_shaders::file(shader);
         std::fprintf(stderr, "kamar: %s\n",
-                     body.empty() ? ("no image shader \"" + shader + "\"; the image passes unchanged").c_str()
-                                  : error.c_str());
+                     body.empty() ? ("no image shader \"" + shader + "\" (" + file + "); the image passes unchanged").c_str()
+                                  : (file + ": " + error.substr(0, error.find('\n')) + "; the image passes unchanged").c_str());
         image_failed_[shader] = true;
         return nullptr;
     }
@@ -119,6 +133,33 @@ void Renderer::ensure_target(Target& t, int w, int h) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::bind_probes(const std::shared_ptr<const LightProbeGrid>& grid) {
+    if (grid != probe_source_) {
+        probe_source_ = grid;
+        if (!probe_texture_) glGenTextures(1, &probe_texture_);
+        // Six slabs along z, one for each side, each the grid's own size.
+        std::vector<float> texels(grid->probes.size() * 6 * 4);
+        const size_t slab = grid->probes.size();
+        for (size_t side = 0; side < 6; ++side)
+            for (size_t i = 0; i < slab; ++i) {
+                const Vec3 c = grid->probes[i][side];
+                float* t = &texels[(side * slab + i) * 4];
+                t[0] = c.x, t[1] = c.y, t[2] = c.z, t[3] = 1;
+            }
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_3D, probe_texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA16F, grid->nx, grid->ny, grid->nz * 6, 0, GL_RGBA, GL_FLOAT, texels.data());
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+            glTexParameteri(GL_TEXTURE_3D, wrap, GL_CLAMP_TO_EDGE);
+    }
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_3D, probe_texture_);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::draw(Scene& scene, int width, int height, float time) {
@@ -190,11 +231,18 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
     });
     if (lights.size() > size_t(kMaxLights)) lights.resize(kMaxLights);
-    // A renderer with a light map takes only the lights that are not in the maps already: two
-    // packed lists, all the lights and the live ones, each with its count.
-    float all_pos[4 * kMaxLights] = {0}, all_color[4 * kMaxLights] = {0};
-    float live_pos[4 * kMaxLights] = {0}, live_color[4 * kMaxLights] = {0};
-    int all_count = 0, live_count = 0;
+    // A renderer with a light map takes only the lights that are not in the maps already, nor
+    // those meant for what moves; one lit by the probes the lights not in them; one lit by
+    // neither all of them. A packed list of each, with its count.
+    struct Packed {
+        float pos[4 * kMaxLights] = {0}, color[4 * kMaxLights] = {0};
+        int count = 0;
+        void add(const float* p, const float* c) {
+            std::copy(p, p + 4, pos + 4 * count);
+            std::copy(c, c + 4, color + 4 * count);
+            ++count;
+        }
+    } all, mapped, probed;
     for (const Light* light : lights) {
         const Light& l = *light;
         // A directional light shines along its forward axis; the shader wants the way to it.
@@ -202,18 +250,20 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         const float w = l.type == LightType::Directional ? 0.0f : 1.0f;
         const float pos[4] = {p.x, p.y, p.z, w};
         const float color[4] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, l.range};
-        std::copy(pos, pos + 4, all_pos + 4 * all_count);
-        std::copy(color, color + 4, all_color + 4 * all_count);
-        ++all_count;
+        all.add(pos, color);
         if (l.baked) continue;
-        std::copy(pos, pos + 4, live_pos + 4 * live_count);
-        std::copy(color, color + 4, live_color + 4 * live_count);
-        ++live_count;
+        probed.add(pos, color);
+        if (!l.moving_only) mapped.add(pos, color);
     }
     const RenderSettings* settings = RenderSettings::find(scene);
     const Color ambient = settings ? settings->ambient : Color{0.2f, 0.2f, 0.22f, 1};
     static const std::vector<LightmapData> no_maps;
     const std::vector<LightmapData>& maps = settings ? settings->lightmaps() : no_maps;
+    static const std::shared_ptr<const LightProbeGrid> no_probes;
+    const std::shared_ptr<const LightProbeGrid>& probes = settings ? settings->light_probes() : no_probes;
+    const bool have_probes = probes && !probes->empty();
+    const float exposure = settings ? settings->exposure : 1.0f, lift = settings ? settings->shadow_lift : 0.0f;
+    const float roll_off = settings ? settings->roll_off : 0.0f;
 
     // Gather what this camera sees, grouped by what a draw needs to change: transparency, the
     // program, the texture, the mesh and the light map. The material's colour and emission go
@@ -226,22 +276,30 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         const LightmapData* lm = r->lightmap_index >= 0 && size_t(r->lightmap_index) < maps.size()
                                      ? &maps[size_t(r->lightmap_index)]
                                      : nullptr;
-        const bool has_map = lm && lm->lightmap_color;
+        const bool skinned = r->skinned() && r->joints.size() <= size_t(kMaxJoints);
+        const bool has_map = lm && lm->lightmap_color && !skinned;
+        const bool unlit = m->shader == "Unlit";
+        const bool probed = have_probes && !has_map && !unlit;
         const ShaderProgram* program =
-            mesh_program(m->shader == "Unlit", bool(m->texture), has_map, has_map && lm->lightmap_dir);
+            mesh_program(unlit, bool(m->texture), has_map, has_map && lm->lightmap_dir, probed, skinned);
         if (!program) continue;
-        const GroupKey key{m->color.a < 1, program, m->texture.get(), r->mesh.get(), has_map ? r->lightmap_index : -1};
+        const GroupKey key{m->color.a < 1, program,          m->texture.get(),
+                           r->mesh.get(),  has_map ? r->lightmap_index : -1, skinned ? r : nullptr};
         Group& g = groups_[key];
         if (g.instances.empty()) {
             g.mesh = r->mesh;
             g.texture = m->texture;
-            g.unlit = m->shader == "Unlit";
+            g.lights = unlit ? LightSet::None : has_map ? LightSet::Mapped : probed ? LightSet::Probed : LightSet::All;
+            g.skinned = key.skinned;
             g.nearest = 0;
         }
         const Mat4 model = r->transform().local_to_world();
         const float d = glm::distance(eye, Vec3(model[3]));
-        g.instances.push_back(
-            Instance{model, glm::transpose(glm::inverse(glm::mat3(model))), r->lightmap_scale_offset, m->color, m->emission, d});
+        if (skinned)  // the palette places it in the world
+            g.instances.push_back(Instance{Mat4(1), glm::mat3(1), r->lightmap_scale_offset, m->color, m->emission, d});
+        else
+            g.instances.push_back(Instance{model, glm::transpose(glm::inverse(glm::mat3(model))), r->lightmap_scale_offset,
+                                           m->color, m->emission, d});
         g.nearest += d;
     }
     // Groups of renderers that went away; what they held is let go.
@@ -284,13 +342,16 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(), GL_STREAM_DRAW);
 
     // Each program this camera uses gets the camera's values once. A program is built for one
-    // variant, so whether it is unlit or light-mapped holds for every group that uses it.
+    // variant, so which lights it takes holds for every group that uses it.
     programs_.clear();
     for (auto& [k, g] : order_) {
         const ShaderProgram* program = k->program;  // a lambda may not capture a binding in C++20
         if (std::none_of(programs_.begin(), programs_.end(), [&](const ProgramUse& u) { return u.program == program; }))
-            programs_.push_back({program, g->unlit, k->lightmap >= 0});
+            programs_.push_back({program, g->lights});
     }
+    const bool probes_used =
+        std::any_of(programs_.begin(), programs_.end(), [](const ProgramUse& u) { return u.lights == LightSet::Probed; });
+    if (probes_used) bind_probes(probes);
     for (const ProgramUse& use : programs_) {
         const ShaderProgram* p = use.program;
         glUseProgram(p->id());
@@ -299,9 +360,19 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         glUniform1i(p->uniform("u_lightmap"), 1);
         glUniform1i(p->uniform("u_lightdir"), 2);
         glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
-        glUniform1i(p->uniform("u_light_count"), use.unlit ? 0 : use.lightmapped ? live_count : all_count);
-        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, use.lightmapped ? live_pos : all_pos);
-        glUniform4fv(p->uniform("u_light_color"), kMaxLights, use.lightmapped ? live_color : all_color);
+        const Packed& list = use.lights == LightSet::Mapped ? mapped : use.lights == LightSet::Probed ? probed : all;
+        glUniform1i(p->uniform("u_light_count"), use.lights == LightSet::None ? 0 : list.count);
+        glUniform4fv(p->uniform("u_light_pos"), kMaxLights, list.pos);
+        glUniform4fv(p->uniform("u_light_color"), kMaxLights, list.color);
+        glUniform1f(p->uniform("u_exposure"), exposure);
+        glUniform1f(p->uniform("u_lift"), lift);
+        glUniform1f(p->uniform("u_roll_off"), roll_off);
+        if (use.lights == LightSet::Probed) {
+            glUniform1i(p->uniform("u_probes"), 3);
+            glUniform3f(p->uniform("u_probe_origin"), probes->origin.x, probes->origin.y, probes->origin.z);
+            glUniform3f(p->uniform("u_probe_step"), 1 / probes->spacing.x, 1 / probes->spacing.y, 1 / probes->spacing.z);
+            glUniform3f(p->uniform("u_probe_count"), float(probes->nx), float(probes->ny), float(probes->nz));
+        }
     }
 
     // Textures new to the GPU are sent up now: an upload goes through whichever unit is active
@@ -359,6 +430,7 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             glBindTexture(GL_TEXTURE_2D, dir);
             glActiveTexture(GL_TEXTURE0);
         }
+        if (g->skinned) upload_palette(*bound, *g->skinned);
         glBindVertexArray(mb->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         const GLsizei stride = kFloatsPerInstance * sizeof(float);
@@ -378,6 +450,15 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::upload_palette(const ShaderProgram& program, const MeshRenderer& r) {
+    palette_.assign(r.joints.size(), Mat4(1));
+    for (size_t j = 0; j < r.joints.size(); ++j) {
+        const Mat4 bind = j < r.inverse_bind.size() ? r.inverse_bind[j] : Mat4(1);
+        palette_[j] = r.joints[j] ? r.joints[j]->local_to_world() * bind : bind;
+    }
+    glUniformMatrix4fv(program.uniform("u_joints"), GLsizei(palette_.size()), GL_FALSE, &palette_[0][0][0]);
 }
 
 void Renderer::blit(RenderImage& source, RenderImage& destination, Material* material) {

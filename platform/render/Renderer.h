@@ -18,6 +18,7 @@ class Material;
 class MeshRenderer;
 class Mesh;
 class Texture;
+struct LightProbeGrid;
 
 // Draws a scene's cameras with OpenGL into the window: by depth (render/Camera.h), each with
 // its culling mask; renderers that share a mesh, a shader and a texture go out as one instanced
@@ -38,6 +39,8 @@ public:
     void blit(RenderImage& source, RenderImage& destination, Material* material) override;
 
     GpuCache& cache() { return cache_; }
+    // The most joints a skinned renderer may have (its palette is a uniform array).
+    static constexpr int kMaxJoints = 48;
 
     struct Stats {
         int cameras = 0;
@@ -60,27 +63,31 @@ private:
         Color emission;
         float distance;
     };
+    // Which lights a program's renderers take (see Light::baked and Light::moving_only).
+    enum class LightSet { All, Mapped, Probed, None };
     struct GroupKey {
         bool transparent;
         const ShaderProgram* program;
         const Texture* texture;
         const Mesh* mesh;
         int lightmap;
+        const MeshRenderer* skinned;  // a skinned renderer is drawn alone, with its palette
         bool operator<(const GroupKey& o) const {
-            return std::tie(transparent, program, texture, mesh, lightmap) <
-                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap);
+            return std::tie(transparent, program, texture, mesh, lightmap, skinned) <
+                   std::tie(o.transparent, o.program, o.texture, o.mesh, o.lightmap, o.skinned);
         }
     };
     struct Group {
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Texture> texture;
         std::vector<Instance> instances;
-        bool unlit = false;
+        LightSet lights = LightSet::All;
+        const MeshRenderer* skinned = nullptr;
         float nearest = 0;  // sum, then mean, of the objects' distances
     };
     struct ProgramUse {
         const ShaderProgram* program;
-        bool unlit, lightmapped;
+        LightSet lights;
     };
     void draw_camera(Scene& scene, Camera& cam, int width, int height);
     void ensure_target(Target& t, int w, int h);
@@ -88,12 +95,17 @@ private:
 
     GlDialect dialect_ = GlDialect::Core33;
     // Mesh programs by variant: the maps used (see Shaders.cpp).
-    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir);
+    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin = false);
+    void upload_palette(const ShaderProgram& program, const MeshRenderer& r);
+    // The scene's light probes as a 3D texture, sent again when the scene hands over another grid.
+    void bind_probes(const std::shared_ptr<const LightProbeGrid>& grid);
     std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
     std::map<std::string, std::unique_ptr<ShaderProgram>> image_programs_;
     std::map<std::string, bool> image_failed_;
     GpuCache cache_;
     unsigned instance_buffer_ = 0;
+    unsigned probe_texture_ = 0;
+    std::shared_ptr<const LightProbeGrid> probe_source_;
     unsigned empty_vao_ = 0;
     Target targets_[2];
     // Kept from frame to frame so that drawing allocates nothing once the scene has settled.
@@ -103,6 +115,7 @@ private:
     std::vector<class Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<float> instance_data_;
+    std::vector<Mat4> palette_;
     Stats stats_;
     float time_ = 0;
 };

@@ -19,6 +19,11 @@ namespace {
 // bound all corners share costs a software GL nothing per corner), so a light switched on never
 // needs a new program mid-story. Each instance brings its normal matrix, worked out once on the
 // CPU instead of at every corner.
+// What has no light map and is not unlit takes the scene's light probes instead of its ambient
+// (USE_PROBES): each corner reads the grid where it stands, a 3D texture of six slabs one after
+// another along z (the light on a surface facing +x, -x, +y, -y, +z, -z), blended by the normal.
+// The lit pixels then go through the scene's exposure: a gain, a lift of the dark tones and a
+// soft roll-off of the bright ones; unlit ones are drawn as they are.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -35,11 +40,28 @@ layout(location = 11) in vec3 i_normal0;
 layout(location = 12) in vec3 i_normal1;
 layout(location = 13) in vec3 i_normal2;
 uniform mat4 u_view_projection;
+#ifdef USE_SKIN
+// A skinned mesh: each corner is placed by up to four joints of the palette (the joint's pose
+// times its inverse bind matrix), already in the world, so its instance matrices are the identity.
+layout(location = 14) in vec4 a_joints;
+layout(location = 15) in vec4 a_weights;
+uniform mat4 u_joints[MAX_JOINTS];
+#endif
 uniform int u_light_count;
 uniform sampler2D u_lightdir;
 uniform vec3 u_ambient;
 uniform vec4 u_light_pos[4];
 uniform vec4 u_light_color[4];
+#ifdef USE_PROBES
+uniform sampler3D u_probes;
+uniform vec3 u_probe_origin;
+uniform vec3 u_probe_step;   // probes a metre along each axis
+uniform vec3 u_probe_count;
+vec3 probe_side(vec3 g, float side) {
+    vec3 at = vec3(g.xy, g.z + side * u_probe_count.z) / vec3(u_probe_count.xy, 6.0 * u_probe_count.z);
+    return textureLod(u_probes, at, 0.0).rgb;
+}
+#endif
 out vec2 v_uv;
 out vec2 v_uv2;
 out vec3 v_light;        // ambient and real-time light
@@ -50,9 +72,17 @@ void main() {
     v_color = i_color;
     v_emission = i_emission.rgb;
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+#ifdef USE_SKIN
+    model = a_weights.x * u_joints[int(a_joints.x)] + a_weights.y * u_joints[int(a_joints.y)] +
+            a_weights.z * u_joints[int(a_joints.z)] + a_weights.w * u_joints[int(a_joints.w)];
+    vec4 world = model * vec4(a_position, 1.0);
+    // Joints turn and move but do not stretch: their own 3x3 turns the normals.
+    vec3 n = normalize(mat3(model) * a_normal);
+#else
     vec4 world = model * vec4(a_position, 1.0);
     // The inverse transpose keeps normals square to surfaces that are scaled unevenly.
     vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+#endif
     v_uv = a_uv;
     v_uv2 = a_uv2 * i_lightmap_st.xy + i_lightmap_st.zw;
     v_directional = 1.0;
@@ -61,6 +91,13 @@ void main() {
     v_directional = (dot(n, d.xyz - 0.5) + 0.5) / max(0.0001, d.w);
 #endif
     vec3 light = u_ambient;
+#ifdef USE_PROBES
+    // Kept half a texel inside each slab, so that no read blends two sides.
+    vec3 g = clamp((world.xyz - u_probe_origin) * u_probe_step + 0.5, vec3(0.5), u_probe_count - 0.5);
+    vec3 sq = n * n;
+    light = sq.x * probe_side(g, n.x >= 0.0 ? 0.0 : 1.0) + sq.y * probe_side(g, n.y >= 0.0 ? 2.0 : 3.0) +
+            sq.z * probe_side(g, n.z >= 0.0 ? 4.0 : 5.0);
+#endif
     for (int i = 0; i < u_light_count; ++i) {
         vec3 to_light = u_light_pos[i].xyz;
         float fade = 1.0;
@@ -87,6 +124,9 @@ flat in vec4 v_color;
 flat in vec3 v_emission;
 uniform sampler2D u_texture;
 uniform sampler2D u_lightmap;
+uniform float u_exposure;
+uniform float u_lift;
+uniform float u_roll_off;
 out vec4 o_color;
 void main() {
     vec4 base = v_color;
@@ -101,7 +141,15 @@ void main() {
 #ifdef USE_LIGHTMAP
     light += texture(u_lightmap, v_uv2).rgb * v_directional;
 #endif
+#ifdef UNLIT
     o_color = vec4(base.rgb * light + v_emission, base.a);
+#else
+    vec3 c = (base.rgb * light + v_emission) * u_exposure;
+    c = pow(max(c, vec3(0.0)), vec3(1.0 / (1.0 + u_lift)));
+    vec3 over = max(c - (1.0 - u_roll_off), vec3(0.0));
+    c = min(c, vec3(1.0 - u_roll_off)) + u_roll_off * (1.0 - exp(-over / max(u_roll_off, 0.0001)));
+    o_color = vec4(c, base.a);
+#endif
 }
 )";
 
@@ -182,6 +230,12 @@ std::string find(const std::string& name) {
     std::vector<std::uint8_t> bytes;
     if (!Assets::read("shaders/" + name + ".frag", bytes)) return "";
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string file(const std::string& name) {
+    if (registered().count(name) || name == "Blit") return "the built-in shader " + name;
+    const std::string path = Assets::path("shaders/" + name + ".frag");
+    return path.empty() ? "assets/shaders/" + name + ".frag" : path;
 }
 
 const std::string& vertex() {

@@ -26,6 +26,8 @@ namespace image_shaders {
 void add(std::string name, std::string fragment_body);
 // The body, or empty when there is none (neither registered nor in the assets).
 std::string find(const std::string& name);
+// Where the fragment source of `name` comes from, for messages: its file, or "the built-in shader X".
+std::string file(const std::string& name);
 // The vertex body every image step shares (one triangle over the screen).
 const std::string& vertex();
 }  // namespace image_shaders

@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // The image readers and writer are Debian's single-header stb libraries, kept private here.
 #define STB_IMAGE_STATIC
@@ -51,6 +55,15 @@ std::shared_ptr<Texture> Texture::solid(Color c, int size, std::string name) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::placeholder(std::string name) {
+    constexpr int kSize = 64, kSquare = 8;
+    auto t = solid({0, 0, 0, 1}, kSize, std::move(name));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if ((x / kSquare + y / kSquare) % 2 == 0) t->set_pixel(x, y, {1, 0, 1, 1});
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {
     // Through SDL's file layer, so the same call reads from inside an Android package.
     size_t size = 0;
@@ -75,9 +88,25 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& err
     return t;
 }
 
-bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+               std::string* why) {
+    auto fail = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return fail("no picture");
+    int len = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &len);
+    if (!png) return fail("cannot encode the picture");
+    // Written and checked by hand: the library's own file writer does not tell a failed write.
+    int error = 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) error = errno;
+    if (f && std::fwrite(png, 1, size_t(len), f) != size_t(len)) error = errno;
+    if (f && std::fclose(f) != 0 && !error) error = errno;  // a full disk often shows only here
+    std::free(png);
+    if (error) return fail(std::strerror(error));
+    return true;
 }
 
 bool read_png(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {

@@ -26,6 +26,9 @@ public:
     void set_pixel(int x, int y, Color c);
 
     static std::shared_ptr<Texture> solid(Color c, int size = 1, std::string name = "");
+    // What stands in for a picture that cannot be read: a magenta and black checkerboard that
+    // no one takes for the picture.
+    static std::shared_ptr<Texture> placeholder(std::string name);
     // Reads a PNG or JPEG. Nothing (and `error` says why) when it cannot.
     static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
 
@@ -34,7 +37,10 @@ private:
 };
 
 // PNG files for screenshots and tests. `rgba` is top row first.
-bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+// False when the file could not be written whole (a missing folder, a full disk), with the
+// system's reason in `why` when asked.
+bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+               std::string* why = nullptr);
 bool read_png(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
 }  // namespace kamar

@@ -2,7 +2,12 @@
 // pixels: camera order and culling, material colours, light maps, image steps, text, images.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -420,4 +425,32 @@ TEST_F(GlTest, LightMapsSentUpMidFrameLeaveTheSurfacesTheirOwnTextures) {
     expect_near(at(cx() - 62, cy()), {255, 191, 64}, 3, "unlit shade keeps its texture");
     expect_near(at(cx(), cy()), {255, 191, 64}, 3, "so does the second draw of it");
     expect_near(at(cx() + 62, cy()), {0, 128, 0}, 4, "textured wood under the new map");
+}
+
+// A shader source file that does not compile: one line naming the file, the picture goes
+// through unchanged, and later frames say nothing more.
+TEST_F(GlTest, ABrokenShaderFileIsNamedOnceAndItsImagePassesUnchanged) {
+    char exe[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(n, 0);
+    const std::string dir = std::string(exe, size_t(n)).substr(0, std::string(exe, size_t(n)).rfind('/')) + "/assets/shaders";
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/test_broken.frag";
+    std::ofstream(file) << "out vec4 o_color;\nvoid main() { o_color = this is not a shader; }\n";
+    ::testing::internal::CaptureStderr();
+    draw([](Scene& s) {
+        GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        cam.add<Effect>().material = std::make_shared<Material>("mat_broken", Color{}, "test_broken");
+        box(s, "red", {0, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"));
+    });
+    engine->step();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove(file);
+    std::error_code ec;  // the folders too, when nothing else is in them
+    std::filesystem::remove(dir, ec);
+    std::filesystem::remove(std::filesystem::path(dir).parent_path(), ec);
+    expect_near(at(cx(), cy()), {255, 0, 0}, 2, "the red box, unchanged");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(file + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find("the image passes unchanged"), std::string::npos) << said;
 }

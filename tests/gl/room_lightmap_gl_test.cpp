@@ -3,6 +3,7 @@
 // lamp.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/SdlBackend.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LightProbes.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -105,9 +108,46 @@ TEST_F(RoomGl, TheLitLampsSetIsBrighterThanTheDarkSetAndBrightestNearTheLamp) {
     for (const Spot& s : spots) EXPECT_GT(bright.around(s.x, s.y), dark.around(s.x, s.y) + 15) << s.what;
     // Far from the lamp, the bright room still is not darker.
     EXPECT_GE(bright.around(40, 150), dark.around(40, 150) - 1) << "floor by the door wall";
-    // The dark room is dark, but not black: the moon and the ambient light it.
-    EXPECT_LT(dark.around(kW / 2, kH / 2), 40);
-    EXPECT_GT(dark.around(kW / 2, kH / 2), 2);
+    // The dark room is dark, but not black: the moon and the ambient light it, and the
+    // exposure of the night opens its shadows.
+    EXPECT_LT(dark.around(kW / 2, kH / 2), 70);
+    EXPECT_GT(dark.around(kW / 2, kH / 2), 15);
+}
+
+// Daddy by the lamp, seen from the far side of the room: the lamp behind him lights the wall
+// around him, and his own side towards the camera, away from the lamp, takes the room's light
+// from the probes instead of going black. His pixels are where the picture changes when he is
+// hidden.
+TEST_F(RoomGl, DaddysSideAwayFromTheLampTakesTheRoomsLight) {
+    lampu().menyalakan_lampu();
+    // Without his own fill light, which shines on his front: only the room's light is left.
+    lampu().penyinar_ayah->set_active(false);
+    GameObject& ayah = *engine->scene()->find_any("ayah");
+    ayah.set_active(true);
+    ayah.transform().set_position(engine->scene()->find_any("lok_1")->transform().position());
+    ayah.transform().set_euler_angles({0, -90, 0});  // facing west, his back to the lamp
+    look_from({-0.2f, 1.1f, 0.45f}, {0, 90, 0});
+    const Shot with = shot("_daddy");
+    ayah.set_active(false);
+    const Shot without = shot("_no_daddy");
+    float sum = 0, wall = 0;
+    int pixels = 0, black = 0, walls = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float a = with.brightness(x, y), b = without.brightness(x, y);
+            if (std::abs(a - b) < 4) continue;
+            ++pixels;
+            sum += a;
+            black += a < 10;
+            wall += b;
+            ++walls;
+        }
+    ASSERT_GT(pixels, kW * kH / 30) << "Daddy is not in the picture";
+    const float mean = sum / float(pixels);
+    EXPECT_GT(mean, 25) << "Daddy's shadow side";
+    EXPECT_LT(black, pixels / 20) << "black pixels on Daddy";
+    // Darker than the lit wall behind him, as a side in shadow is, but of the same room.
+    EXPECT_GT(mean, 0.25f * wall / float(walls));
 }
 
 }  // namespace
@@ -162,4 +202,98 @@ TEST(BakedLights, SkipRenderersWithALightMapOnly) {
     EXPECT_GT(live.brightness(left, kH / 2), baked.brightness(left, kH / 2) + 30);
     EXPECT_GT(baked.brightness(right, kH / 2), 60);
     EXPECT_NEAR(baked.brightness(right, kH / 2), live.brightness(right, kH / 2), 2);
+}
+
+// A renderer without a light map takes the light of the probes where it stands, on each of its
+// sides by the way it faces, instead of the ambient; a baked light is in the probes already and
+// lights it no more, a live one and one meant for what moves still do; the lit picture goes
+// through the scene's exposure, and an unlit one does not.
+TEST(LightProbesGl, WhatHasNoMapTakesTheProbesWhereItStandsAndTheExposure) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto backend = SdlBackend::create("probes", kW, kH, error);
+    ASSERT_TRUE(backend) << error;
+    SavedStore store;
+    Engine engine(*backend, store);
+    backend->attach(engine);
+    Light* light = nullptr;
+    RenderSettings* settings = nullptr;
+    Material* unlit = nullptr;
+    engine.add_scene("t", [&](Scene& s) {
+        // The camera looks along +z: it sees the -z sides of what stands before it.
+        GameObject& cam = s.create("cameranya");
+        cam.add<Camera>().background = {0, 0, 0, 1};
+        settings = &RenderSettings::of(s);
+        settings->ambient = {0.6f, 0.6f, 0.6f, 1};  // not used once there are probes
+        // Two probes, at x = -2 and x = 2: a face towards -z gets 0.1 on the left and 0.5 on the
+        // right; every other side 0.9.
+        auto grid = std::make_shared<LightProbeGrid>();
+        grid->origin = {-2, 0, 5};
+        grid->spacing = {4, 1, 1};
+        grid->nx = 2, grid->ny = grid->nz = 1;
+        grid->probes.resize(2);
+        for (size_t i = 0; i < 2; ++i) {
+            grid->probes[i].fill(Vec3(0.9f));
+            grid->probes[i][5] = Vec3(i ? 0.5f : 0.1f);
+        }
+        settings->set_light_probes(grid);
+        for (float x : {-1.5f, 1.5f, 0.0f}) {
+            GameObject& o = s.create(x < 0 ? "kiri" : x > 0 ? "kanan" : "tengah");
+            o.transform().set_position({x, x == 0 ? 1.2f : 0, 5});
+            o.transform().set_local_scale(Vec3(x == 0 ? 0.5f : 1));
+            MeshRenderer& r = o.add<MeshRenderer>();
+            r.mesh = Mesh::box();
+            auto m = std::make_shared<Material>("white", Color{1, 1, 1, 1}, x == 0 ? "Unlit" : "Standard");
+            if (x == 0) {
+                m->color = {0.3f, 0.3f, 0.3f, 1};
+                unlit = m.get();
+            }
+            r.set_material(m);
+        }
+        GameObject& l = s.create("lampu");
+        l.transform().set_position({0, 0, 3});
+        light = &l.add<Light>();
+        light->range = 10;
+        light->intensity = 2;
+    });
+    ASSERT_TRUE(engine.load_scene_now("t"));
+    ASSERT_TRUE(unlit);
+    const std::string file = ::testing::TempDir() + "light_probes.png";
+    auto draw = [&] {
+        backend->add_screenshot(0, file);
+        engine.step();
+        Shot s;
+        EXPECT_TRUE(read_png(file, s.w, s.h, s.px));
+        return s;
+    };
+    // Where the boxes' middles and the unlit box fall in the picture.
+    const int left = kW / 2 - 50, right = kW / 2 + 50, y = kH / 2, top = kH / 2 - 38;
+    // In the middle of each front the probes give 0.15 (left) and 0.45 (right).
+    struct Case {
+        const char* what;
+        bool baked, moving_only;
+        float exposure, lift;
+        float left, right;  // the grey each box's front shows; -1: more than the probes' alone
+    } cases[] = {
+        {"a baked light adds nothing", true, false, 1, 0, 0.15f, 0.45f},
+        {"twice the exposure", true, false, 2, 0, 0.3f, 0.9f},
+        {"the shadows lifted", true, false, 1, 0.25f, std::pow(0.15f, 0.8f), std::pow(0.45f, 0.8f)},
+        {"a live light adds", false, false, 1, 0, -1, -1},
+        {"a light for what moves adds", false, true, 1, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        light->baked = c.baked;
+        light->moving_only = c.moving_only;
+        settings->exposure = c.exposure;
+        settings->shadow_lift = c.lift;
+        const Shot s = draw();
+        if (c.left >= 0) {
+            EXPECT_NEAR(s.brightness(left, y), 255 * c.left, 4);
+            EXPECT_NEAR(s.brightness(right, y), 255 * c.right, 4);
+        } else {
+            EXPECT_GT(s.brightness(left, y), 255 * 0.15f + 30);
+        }
+        EXPECT_NEAR(s.brightness(kW / 2, top), 255 * 0.3f, 3) << "the unlit box";
+    }
 }

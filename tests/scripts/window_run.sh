@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the real program in a window on a virtual display: it draws the splash, moves on to the
-# menu, and closes cleanly when asked to (SDL turns SIGTERM into the window's close request).
+# menu, and closes cleanly when asked to (SIGTERM ends the game in order).
 # Usage: window_run.sh path/to/kamar
 source "$(dirname "$0")/lib/common.bash"
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/setup.sh --tests installs it)"

@@ -1,0 +1,255 @@
+"""Daddy: a stylised man of about 1.9 m in a knitted sweater and trousers, with hair, ears, hands
+with a thumb and a head whose front carries the face texture the game swaps (the renderer
+"mesh_body_ayah"). A rig of upright joints (daddy_poses.py names them and their places) and a
+clip for each thing he does in the story.
+Run: blender -b --factory-startup --python tools/models/daddy.py -- OUT.glb
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import bpy  # noqa: E402
+
+import common  # noqa: E402
+import daddy_poses as P  # noqa: E402
+import shapes  # noqa: E402
+from shapes import blob, loft, tube  # noqa: E402
+
+common.clean_scene()
+
+HIPS, BODY, HEAD = "pinggul_ayah", "badan_ayah", "kepala_ayah"
+SHOULDER_Y = P.HIP_HEIGHT + P.SHOULDER_HEIGHT      # 1.55
+ELBOW_Y = SHOULDER_Y - P.UPPER_ARM                  # 1.25
+HAND_Y = ELBOW_Y - P.FOREARM                        # 0.97
+KNEE_Y = P.HIP_HEIGHT - P.THIGH                     # 0.49
+NECK_Y = P.HIP_HEIGHT + P.NECK_HEIGHT               # 1.67
+
+SIDES = (("kiri", -1), ("kanan", 1))
+KNIT, TWILL = 0.09, 0.12  # metres of cloth each repeat of its texture covers
+
+
+def bones():
+    out = [(HIPS, None, (0, P.HIP_HEIGHT, 0)), (BODY, HIPS, (0, P.HIP_HEIGHT, 0)), (HEAD, BODY, (0, NECK_Y, 0))]
+    for side, s in SIDES:
+        out += [(f"lengan_{side}_ayah", BODY, (s * P.SHOULDER_SIDE, SHOULDER_Y, 0)),
+                (f"siku_{side}_ayah", f"lengan_{side}_ayah", (s * P.SHOULDER_SIDE, ELBOW_Y, 0)),
+                (f"tangan_{side}_ayah", f"siku_{side}_ayah", (s * P.SHOULDER_SIDE, HAND_Y, 0)),
+                (f"kaki_{side}_ayah", HIPS, (s * P.HIP_SIDE, P.HIP_HEIGHT, 0)),
+                (f"lutut_{side}_ayah", f"kaki_{side}_ayah", (s * P.HIP_SIDE, KNEE_Y, 0))]
+    return [(n, p, tuple(common.TO_BLENDER @ common.Vector(h))) for n, p, h in out]
+
+
+def mix(a, b, t):
+    """Weights moving from bone a to bone b as t goes from 0 to 1."""
+    t = min(1.0, max(0.0, t))
+    t = t * t * (3 - 2 * t)
+    return {a: 1 - t, b: t} if a != b else {a: 1.0}
+
+
+def along(y, top, bottom, y_top, y_bottom):
+    """Weights between two joints by height, blended over the band between y_top and y_bottom."""
+    return mix(top, bottom, (y_top - y) / (y_top - y_bottom))
+
+
+# --- the clothes and the body ---
+
+def sweater():
+    """From the hem over the trousers to the neck; the shoulders square, the chest full."""
+    rows = [  # y, half width, half depth, squareness
+        (0.97, 0.196, 0.13, 2.4), (1.00, 0.2, 0.132, 2.4), (1.08, 0.196, 0.126, 2.3), (1.20, 0.206, 0.13, 2.3),
+        (1.32, 0.226, 0.136, 2.5), (1.42, 0.24, 0.132, 2.9), (1.49, 0.258, 0.122, 3.4), (1.545, 0.246, 0.104, 3.4),
+        (1.585, 0.17, 0.084, 2.6), (1.605, 0.085, 0.068, 2.0),
+    ]
+    rings = [(y, 0, -0.005, rx, rz, pw, along(y, BODY, HIPS, 1.1, 0.96)) for y, rx, rz, pw in rows]
+    part = loft(rings, cols=28, cap_bottom=0.95, tile=KNIT)
+    # The ribbed hem and the collar stand a little proud.
+    part.extend(loft([(y, 0, -0.005, rx, rz, 2.4, along(y, BODY, HIPS, 1.1, 0.96)) for y, rx, rz in
+                      ((0.955, 0.2, 0.133), (0.985, 0.204, 0.136))], cols=28, tile=KNIT))
+    part.extend(loft([(y, 0, -0.004, rx, rz, 2.0, {BODY: 1.0}) for y, rx, rz in
+                      ((1.59, 0.078, 0.066), (1.625, 0.07, 0.06))], cols=20, tile=KNIT))
+    for side, s in SIDES:
+        arm, elbow = f"lengan_{side}_ayah", f"siku_{side}_ayah"
+        x = s * P.SHOULDER_SIDE
+        part.extend(blob((x - s * 0.008, SHOULDER_Y - 0.01, 0), (0.07, 0.068, 0.068), {arm: 1.0}, rows=8, cols=16))
+        sleeve = [(1.555, 0.064), (1.5, 0.066), (1.42, 0.062), (1.34, 0.057), (1.28, 0.053), (1.25, 0.052),
+                  (1.22, 0.051), (1.14, 0.049), (1.06, 0.046), (1.035, 0.047), (1.02, 0.048)]
+        part.extend(loft([(y, x, 0, r, r * 1.05, 2.0, along(y, arm, elbow, 1.3, 1.2)) for y, r in sleeve],
+                         cols=14, cap_bottom=1.012, tile=KNIT))
+    return part
+
+
+def trousers():
+    rows = [(0.80, 0.16, 0.105), (0.86, 0.19, 0.122), (0.93, 0.196, 0.126), (1.0, 0.186, 0.122)]
+    part = loft([(y, 0, -0.005, rx, rz, 2.3, {HIPS: 1.0}) for y, rx, rz in rows], cols=24, cap_bottom=0.78,
+                tile=TWILL)
+    for side, s in SIDES:
+        hip, knee = f"kaki_{side}_ayah", f"lutut_{side}_ayah"
+        x = s * P.HIP_SIDE
+        leg = [(0.975, 0.088), (0.9, 0.09), (0.78, 0.083), (0.64, 0.073), (0.55, 0.066), (0.49, 0.063),
+               (0.44, 0.061), (0.34, 0.063), (0.24, 0.057), (0.15, 0.053), (0.1, 0.055)]
+        part.extend(loft([(y, x, 0.004, r, r * 1.06, 2.0, along(y, hip, knee, 0.56, 0.44)) for y, r in leg],
+                         cols=14, cap_bottom=0.095, cap_top=0.99, tile=TWILL))
+    return part
+
+
+def shoes():
+    part = shapes.Part()
+    for side, s in SIDES:
+        knee = f"lutut_{side}_ayah"
+
+        def flat_sole(p, n):
+            return (p[0], max(p[1], 0.004), p[2])
+
+        part.extend(blob((s * P.HIP_SIDE, 0.05, 0.045), (0.056, 0.05, 0.135), {knee: 1.0}, rows=10, cols=18,
+                         shape=flat_sole))
+    return part
+
+
+def skin_parts():
+    """Neck, ears and hands."""
+    neck = [(1.57, 0.053), (1.62, 0.052), (1.66, 0.05), (1.7, 0.05), (1.74, 0.048)]
+    part = loft([(y, 0, -0.01, r, r, 2.0, along(y, HEAD, BODY, 1.69, 1.62)) for y, r in neck], cols=14)
+    for side, s in SIDES:
+        part.extend(blob((s * 0.097, 1.795, -0.008), (0.014, 0.03, 0.02), {HEAD: 1.0}, rows=6, cols=10))
+        hand, elbow = f"tangan_{side}_ayah", f"siku_{side}_ayah"
+        x = s * P.SHOULDER_SIDE
+        # The palm faces his side, the fingers together and a little curled forwards.
+        palm = [(1.035, 0.02, 0.032, 0.0), (1.01, 0.023, 0.04, 0.0), (0.97, 0.022, 0.046, 0.004),
+                (0.935, 0.019, 0.045, 0.01), (0.905, 0.015, 0.039, 0.018), (0.89, 0.011, 0.03, 0.022)]
+        part.extend(loft([(y, x - s * 0.004, cz, rx, rz, 2.6, along(y, hand, elbow, 0.99, 1.03))
+                          for y, rx, rz, cz in palm], cols=14, cap_bottom=0.883, cap_top=1.04))
+        # The thumb, from the heel of the hand forwards and down along its front.
+        part.extend(tube((x - s * 0.012, 1.0, 0.03), (x - s * 0.02, 0.945, 0.06), (0.014, 0.013, 0.011),
+                         lambda t: {hand: 1.0}, cols=10))
+    return part
+
+
+HEAD_CENTRE = (0.0, 1.80, 0.008)
+HEAD_RADII = (0.098, 0.128, 0.112)
+
+
+def head_shape(p, n):
+    """Narrower towards the chin, the back of the skull fuller."""
+    x, y, z = p
+    below = max(0.0, (1.79 - y) / 0.12)
+    k = 1 - 0.32 * below ** 1.6
+    if z < HEAD_CENTRE[2]:
+        z = HEAD_CENTRE[2] + (z - HEAD_CENTRE[2]) * (1.06 - 0.12 * below)
+    else:
+        z = HEAD_CENTRE[2] + (z - HEAD_CENTRE[2]) * (1 - 0.1 * below)
+    return (x * k, y, z)
+
+
+def face_uv(p, n):
+    """The face texture over the front of the head, the image's full height from the top of the
+    head to the chin; the sides and back take a plain patch of its skin."""
+    if n[2] < 0.3:
+        return (0.04, 0.62)
+    return (0.5 + p[0] / 0.2, (1.93 - p[1]) / 0.26)
+
+
+def head():
+    return blob(HEAD_CENTRE, HEAD_RADII, {HEAD: 1.0}, rows=16, cols=26, shape=head_shape, uv=face_uv)
+
+
+def hair():
+    """A cap of short hair: over the top and back, a hairline above the forehead, down to the
+    ears at the sides; lumpy in tufts and tucked into the head along its edge."""
+    part = shapes.Part()
+    cols, rows = 36, 14
+    cx, cy, cz = HEAD_CENTRE
+    rx, ry, rz = HEAD_RADII
+
+    def edge(theta):  # how far down from the crown the hair reaches, radians
+        back = (1 - math.cos(theta)) / 2
+        return math.radians(40 + 68 * back + 10 * math.sin(theta) ** 2)
+
+    def at(i, j):
+        theta = 2 * math.pi * j / cols
+        last = i == rows - 1
+        phi = edge(theta) * (min(i, rows - 2) + 1) / (rows - 1) + (math.radians(2) if last else 0)
+        n = (math.sin(phi) * math.sin(theta), math.cos(phi), math.sin(phi) * math.cos(theta))
+        lift = 1.0 if last else 1.06 + 0.05 * math.cos(phi) ** 2 + 0.012 * math.sin(9 * theta + 2 * phi) * math.sin(
+            7 * phi)
+        p = (cx + rx * n[0] * lift, cy + ry * n[1] * lift, cz + rz * n[2] * lift)
+        # A little quiff at the front.
+        if not last and math.cos(theta) > 0.6 and i < 6:
+            p = (p[0], p[1] + 0.008 * math.cos(theta), p[2] + 0.006)
+        return head_shape(p, n), {HEAD: 1.0}, (j / cols, i / rows)
+
+    part.grid(rows, cols, at)
+    part.fan(0, cols, (cx, cy + ry * 1.11, cz), {HEAD: 1.0})
+    return part
+
+
+# --- the textures ---
+
+def knit_image(name, base, size=64):
+    """A knitted rib: columns of little Vs, a thread's shade in each."""
+    img = bpy.data.images.new(name, size, size)
+    px = []
+    for y in range(size):
+        for x in range(size):
+            cx = (x % 8) / 8.0
+            row = (y % 6) / 6.0
+            v = 1 - abs(cx - 0.5) * 2
+            stitch = 0.82 + 0.18 * math.sin(math.pi * min(1.0, v * 1.4)) * (0.8 + 0.2 * math.sin(2 * math.pi * (row + cx)))
+            grain = 0.97 + 0.03 * math.sin(x * 12.9898 + y * 78.233)
+            px += [min(1.0, c * stitch * grain) for c in base] + [1.0]
+    img.pixels = px
+    img.pack()
+    return img
+
+
+def twill_image(name, base, size=64):
+    img = bpy.data.images.new(name, size, size)
+    px = []
+    for y in range(size):
+        for x in range(size):
+            d = ((x + y) % 4) / 4.0
+            shade = 0.9 + 0.1 * math.sin(2 * math.pi * d) + 0.02 * math.sin(x * 3.1 + y * 1.7)
+            px += [min(1.0, c * shade) for c in base] + [1.0]
+    img.pixels = px
+    img.pack()
+    return img
+
+
+def main():
+    rig = common.armature("rangka_ayah", bones())
+    white = (1.0, 1.0, 1.0)
+    sweater_mat = common.material("sweter_ayah", white, image=knit_image("rajut", (0.50, 0.21, 0.17)))
+    trousers_mat = common.material("celana_ayah", white, image=twill_image("kepar", (0.2, 0.21, 0.26)))
+    skin_mat = common.material("kulit_ayah", (0.80, 0.60, 0.46))
+    hair_mat = common.material("rambut_ayah", (0.11, 0.08, 0.065))
+    shoe_mat = common.material("sepatu_ayah", (0.13, 0.09, 0.07))
+    # The face the game shows is its own; the model's copy keeps the head's texture coordinates.
+    face = bpy.data.images.load(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "textures",
+                                             "mat_ayah_nyala.png"))
+    face.pack()
+    face_mat = common.material("wajah_ayah", (1.0, 1.0, 1.0), image=face)
+    shapes.build("sweter_ayah", sweater(), sweater_mat, rig)
+    shapes.build("celana_ayah", trousers(), trousers_mat, rig)
+    shapes.build("sepatu_ayah", shoes(), shoe_mat, rig)
+    shapes.build("kulit_ayah", skin_parts(), skin_mat, rig)
+    shapes.build("rambut_ayah", hair(), hair_mat, rig)
+    shapes.build("mesh_body_ayah", head(), face_mat, rig)
+
+    for name, keys in P.clips():
+        action = common.start_clip(rig, name)
+        last = {}
+        for t, pose in keys:
+            for bone, (euler, offset) in P.bones(pose).items():
+                common.pose_bone(rig, bone, euler, offset)
+                pb = rig.pose.bones[bone]
+                # Neighbouring keys on the same side of the sphere, so they blend the short way.
+                if bone in last and last[bone].dot(pb.rotation_quaternion) < 0:
+                    pb.rotation_quaternion = -pb.rotation_quaternion
+                last[bone] = pb.rotation_quaternion.copy()
+            common.key_pose(rig, t * common.FPS)
+        common.linear_keys(action)
+        common.end_clip(rig, action)
+    common.export(common.args()[0])
+
+
+main()

@@ -1,0 +1,296 @@
+"""Daddy's clips as poses over time, in the figure's own frame (x to his right, y up, z
+forwards; angles in degrees, euler about z, then x, then y). Limbs are written as for his right
+side and the left side mirrors them, so "out" is positive z on both: thighs and upper arms hang
+straight down at zero, x below zero swings them forwards, z above zero lifts them out to his
+side. Knees bend the shin backwards; elbows use the same axes as the upper arms, in the upper
+arm's own frame (x below zero bends the forearm forwards and up).
+
+No Blender here: daddy.py keys these into the armature.
+"""
+import copy
+import math
+
+HIP_HEIGHT = 0.95     # the hip joints above the floor, standing
+HIP_SIDE = 0.12       # each hip joint from the middle
+THIGH = 0.46          # hip to knee
+SHIN = 0.46           # knee to sole
+SHOULDER_SIDE = 0.3   # on the body
+SHOULDER_HEIGHT = 0.6
+UPPER_ARM = 0.3       # shoulder to elbow
+FOREARM = 0.28        # elbow to the middle of the hand
+NECK_HEIGHT = 0.72    # the head's pivot on the body
+SOLE = HIP_HEIGHT - THIGH - SHIN
+
+
+class Pose:
+    def __init__(self):
+        self.hips_y = HIP_HEIGHT
+        self.hips_z = 0.0
+        self.hips = [0.0, 0.0, 0.0]
+        self.chest = 0.0
+        self.body = [0.0, 0.0, 0.0]
+        self.leg_l = [0.0, 0.0, 0.0]
+        self.leg_r = [0.0, 0.0, 0.0]
+        self.knee_l = 0.0
+        self.knee_r = 0.0
+        self.arm_l = [0.0, 0.0, 4.0]
+        self.arm_r = [0.0, 0.0, 4.0]
+        self.elbow_l = [-8.0, 0.0, 0.0]
+        self.elbow_r = [-8.0, 0.0, 0.0]
+
+    def copy(self):
+        return copy.deepcopy(self)
+
+    def arms(self, arm, elbow):
+        self.arm_l, self.arm_r = list(arm), list(arm)
+        self.elbow_l, self.elbow_r = list(elbow), list(elbow)
+        return self
+
+    def legs(self, leg, knee):
+        self.leg_l, self.leg_r = list(leg), list(leg)
+        self.knee_l = self.knee_r = knee
+        return self
+
+
+def mirrored(e):
+    return (e[0], -e[1], -e[2])
+
+
+def bones(p):
+    """{bone: (euler, offset from rest)} of a pose."""
+    return {
+        "pinggul_ayah": (tuple(p.hips), (0, p.hips_y - HIP_HEIGHT, p.hips_z)),
+        "badan_ayah": (tuple(p.body), (0, p.chest, 0)),
+        "kaki_kiri_ayah": (mirrored(p.leg_l), (0, 0, 0)),
+        "kaki_kanan_ayah": (tuple(p.leg_r), (0, 0, 0)),
+        "lutut_kiri_ayah": ((p.knee_l, 0, 0), (0, 0, 0)),
+        "lutut_kanan_ayah": ((p.knee_r, 0, 0), (0, 0, 0)),
+        "lengan_kiri_ayah": (mirrored(p.arm_l), (0, 0, 0)),
+        "lengan_kanan_ayah": (tuple(p.arm_r), (0, 0, 0)),
+        "siku_kiri_ayah": (mirrored(p.elbow_l), (0, 0, 0)),
+        "siku_kanan_ayah": (tuple(p.elbow_r), (0, 0, 0)),
+    }
+
+
+def reach(thigh, knee):
+    """How far below the hip joint a leg reaches."""
+    return THIGH * math.cos(math.radians(thigh)) + SHIN * math.cos(math.radians(thigh + knee))
+
+
+# --- standing and walking ---
+
+def standing():
+    return Pose()
+
+
+def breathing():
+    """Standing still, breathing: the chest rises and the shoulders open a little."""
+    inhale = standing()
+    inhale.chest = 0.008
+    inhale.arm_l[2] = inhale.arm_r[2] = 6
+    inhale.body[0] = -1
+    return [(0, standing()), (1.8, inhale), (4.0, standing())]
+
+
+def walking(period, stride, arm_swing, knee_lift, lean, twist):
+    """One walking cycle: the legs swing in opposite phase, each arm with the other side's leg,
+    the knee of the swinging leg bends as it passes, the hips ride on whichever leg reaches
+    lower."""
+    steps = 16
+    keys = []
+    for i in range(steps + 1):
+        phase = 2 * math.pi * i / steps
+        s, c = math.sin(phase), math.cos(phase)
+        p = Pose()
+        p.leg_r[0] = -stride * s
+        p.leg_l[0] = stride * s
+        p.knee_r = 5 + knee_lift * max(0.0, c)
+        p.knee_l = 5 + knee_lift * max(0.0, -c)
+        p.hips_y = max(reach(p.leg_l[0], p.knee_l), reach(p.leg_r[0], p.knee_r)) + SOLE
+        p.hips[1] = twist * s
+        p.body = [lean, -2 * twist * s, 0]
+        p.arm_r[0] = arm_swing * s
+        p.arm_l[0] = -arm_swing * s
+        p.elbow_l[0] = -12 - 0.4 * arm_swing * max(0.0, s)
+        p.elbow_r[0] = -12 - 0.4 * arm_swing * max(0.0, -s)
+        keys.append((period * i / steps, p))
+    return keys
+
+
+# --- at the door, the lamp ---
+
+def at_the_door():
+    """In the doorway, leaning in, his right hand up on the door's frame."""
+    p = Pose()
+    p.body = [7, 6, -3]
+    p.leg_r = [-8, 0, 0]
+    p.leg_l = [5, 0, 0]
+    p.knee_l = 6
+    p.arm_r = [-140, 0, -8]
+    p.elbow_r = [-30, 0, 0]
+    p.elbow_l = [-14, 0, 0]
+    return p
+
+
+def reaching_for_the_lamp(press):
+    """A step towards the bedside lamp, bent over it, his right hand out to its switch."""
+    p = Pose()
+    p.hips_z = 0.4
+    p.leg_r = [-38, 0, 2]
+    p.knee_r = 40
+    p.leg_l = [24, 0, 2]
+    p.knee_l = 4
+    p.hips_y = reach(-38, 40) + SOLE
+    p.body = [34 + 3 * press, 0, 0]
+    p.arm_r = [-74 + 8 * press, 0, 6]
+    p.elbow_r = [-6 + 4 * press, 0, 0]
+    p.arm_l = [14, 0, 12]
+    p.elbow_l = [-20, 0, 0]
+    return p
+
+
+# --- sitting on the floor ---
+
+def sitting():
+    """On the floor, knees up, hands resting on them."""
+    p = Pose()
+    p.hips_y = 0.17
+    p.hips_z = -0.12
+    p.legs([-125, 0, 8], 93)
+    p.body = [6, 0, 0]
+    p.arms([-38, 0, 10], [-42, 0, 0])
+    return p
+
+
+def sitting_down():
+    """A crouch over his feet, a lowering with a hand towards the floor, and the seat."""
+    crouch = Pose()
+    crouch.legs([-70, 0, 4], 100)
+    crouch.hips_y = reach(-70, 100) + SOLE
+    crouch.hips_z = -0.1
+    crouch.body = [35, 0, 0]
+    crouch.arms([-55, 0, 8], [-20, 0, 0])
+    lowering = Pose()
+    lowering.legs([-102, 0, 6], 112)
+    lowering.hips_y = 0.36
+    lowering.hips_z = -0.13
+    lowering.body = [18, 0, 0]
+    lowering.arm_l = [20, 0, 16]
+    lowering.elbow_l = [-5, 0, 0]
+    lowering.arm_r = [-40, 0, 10]
+    return [(0, standing()), (0.4, crouch), (0.75, lowering), (1.05, sitting())]
+
+
+# --- the guessing game: he sits and imitates ---
+
+def to_and_fro(a, b, period):
+    return [(0, a), (period / 2, b), (period, a)]
+
+
+def telling():
+    """Telling her about the game and waiting for her guess: his right hand turns as he talks."""
+    a = sitting()
+    a.arm_r = [-45, 0, 16]
+    a.elbow_r = [-65, 0, 0]
+    b = a.copy()
+    b.arm_r = [-52, 0, 22]
+    b.elbow_r = [-78, 0, 0]
+    b.body[1] = -4
+    return to_and_fro(a, b, 2.4)
+
+
+def cat():
+    """Both hands up before his chest as paws, pawing one after the other."""
+    a = sitting()
+    a.body = [12, 0, 0]
+    a.arms([-58, 0, 6], [-85, 0, 0])
+    b = a.copy()
+    a.arm_l[0] -= 14
+    b.arm_r[0] -= 14
+    b.body[2] = -3
+    a.body[2] = 3
+    return to_and_fro(a, b, 0.8)
+
+
+def duck():
+    """Hands at his armpits, elbows flapping like wings."""
+    down = sitting()
+    down.body = [8, 0, 0]
+    down.arms([-10, 0, 18], [-150, 0, 0])
+    up = down.copy()
+    up.arm_l[2] = up.arm_r[2] = 62
+    up.chest = 0.02
+    return to_and_fro(down, up, 0.42)
+
+
+def dog():
+    """Leaning forwards on his hands, jerking forwards with each bark."""
+    back = sitting()
+    back.body = [14, 0, 0]
+    back.arms([-62, 0, 10], [-15, 0, 0])
+    bark = back.copy()
+    bark.body[0] = 30
+    bark.arms([-75, 0, 12], [-10, 0, 0])
+    return [(0, back), (0.12, bark), (0.3, back), (0.55, back)]
+
+
+def wings(bank):
+    p = sitting()
+    p.arms([-8, 0, 86], [-4, 0, 0])
+    p.body = [10, 0, bank]
+    return p
+
+
+def hands_up(arm):
+    p = sitting()
+    p.arms([arm, 0, 12], [-10, 0, 0])
+    p.body = [0, 0, 0]
+    return p
+
+
+def bomb_exploding():
+    low = hands_up(-90)
+    blast = sitting()
+    blast.arms([-35, 0, 115], [-10, 0, 0])
+    blast.body = [-14, 0, 0]
+    blast.chest = 0.02
+    after = blast.copy()
+    after.arms([-30, 0, 70], [-25, 0, 0])
+    after.body = [-6, 0, 0]
+    after.chest = 0
+    return [(0, low), (0.12, blast), (0.7, blast), (1.6, after)]
+
+
+def laughing():
+    """Laughing: sitting back on his hands' weight, his shoulders shaking."""
+    a = sitting()
+    a.body = [-6, 0, 0]
+    a.arms([-30, 0, 14], [-50, 0, 0])
+    b = a.copy()
+    b.body = [-10, 0, 2]
+    b.chest = 0.012
+    b.arm_l[2] = b.arm_r[2] = 18
+    return to_and_fro(a, b, 0.36)
+
+
+def clips():
+    """(name, keys) of every clip, keys as (seconds, Pose)."""
+    lamp_reach, lamp_press = reaching_for_the_lamp(0), reaching_for_the_lamp(1)
+    return [
+        ("telling", telling()),
+        ("cat", cat()),
+        ("duck", duck()),
+        ("dog", dog()),
+        ("jet taking off", [(0, sitting()), (0.5, wings(0))]),
+        ("jet flying", [(0, wings(0)), (0.6, wings(14)), (1.8, wings(-14)), (2.4, wings(0))]),
+        ("bomb falling", [(0, hands_up(-120)), (0.3, hands_up(-165)), (1.75, hands_up(-95))]),
+        ("bomb exploding", bomb_exploding()),
+        ("laughing", laughing()),
+        ("standing", breathing()),
+        ("walking", walking(1.0, 20, 18, 35, 3, 4)),
+        ("at the door", [(0, standing()), (0.6, at_the_door())]),
+        ("switching on the lamp", [(0, standing()), (0.6, lamp_reach), (1.05, lamp_reach), (1.2, lamp_press),
+                                   (1.35, lamp_press), (1.5, lamp_reach)]),
+        ("sitting down", sitting_down()),
+        ("walking slowly", walking(1.4, 15, 8, 22, 7, 2)),
+    ]
