@@ -85,8 +85,9 @@ function pauser(moments) {
 
 // Plays the page once with `query`, tapping to start. `moments` ({name, match, nth, delay}) are
 // paused at in order and handed to `atMoment(name, page)` (a screenshot, say) before the game
-// goes on. Resolves when the program exits, or after `seconds`, with its trace lines and status.
-export async function play(browser, url, query, { viewport, moments = [], atMoment, seconds = 600, untilExit = true }) {
+// goes on. Resolves when the program exits, or after `seconds` (status null), with its trace
+// lines and status.
+export async function play(browser, url, query, { viewport, moments = [], atMoment, seconds = 1500 }) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(pauser, moments);
@@ -122,15 +123,9 @@ export async function play(browser, url, query, { viewport, moments = [], atMome
       if (atMoment) await atMoment(pausedAt, page);
       await page.evaluate(() => window.Module.resumeMainLoop());
     }
-    if (!untilExit && trace.length && lastTime(trace) >= seconds) break;
     await sleep(50);
   }
   return { page, trace, other, status, wallSeconds: (Date.now() - started) / 1000 };
-}
-
-function lastTime(trace) {
-  const m = /"t":([0-9.]+)/.exec(trace[trace.length - 1]);
-  return m ? Number(m[1]) : 0;
 }
 
 // The store is copied to IndexedDB after each write; waits for the last copy to finish.

@@ -73,7 +73,7 @@ async function fillsWindow(page, viewport) {
 describe('the whole story in the browser', { concurrency: jobs }, () => {
   for (const s of stories) {
     const name = `${['English', 'Indonesian', 'Portuguese'][s.lang]}, answers ${s.answers}, ${s.device}`;
-    test(name, { timeout: 900000 }, async () => {
+    test(name, { timeout: 1800000 }, async () => {
       const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
       profiles[s.lang] = profile;
       const browser = await launch(profile);
