@@ -72,11 +72,63 @@ Autoplay::~Autoplay() {
 // Everything the player does reaches the game as input of the next frame, where a window's
 // events would come.
 void Autoplay::tap(Key key) {
-    engine_.input().script([key](Input& in) { in.set_key(key, true); });
+    key_event(key, true);
     to_release_.push_back(key);
 }
 
+void Autoplay::key_event(Key key, bool down) {
+    if (plan_.through_events) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.name = InputFeed::key_name(key);
+        e.down = down;
+        engine_.backend().input_feed().inject(std::move(e));
+        return;
+    }
+    engine_.input().script([key, down](Input& in) { in.set_key(key, down); });
+}
+
+void Autoplay::click(Vec2 at, bool down) {
+    if (plan_.through_events) {
+        InputFeed& feed = engine_.backend().input_feed();
+        InputEvent e;
+        e.kind = InputEvent::Kind::Button;
+        e.name = "left";
+        e.down = down;
+        e.at = feed.to_fractions(at);
+        feed.inject(std::move(e));
+        return;
+    }
+    engine_.input().script([at, down](Input& in) {
+        if (down) in.set_mouse_position(at);
+        in.set_mouse_button(0, down);
+    });
+}
+
+void Autoplay::mouse_motion(Vec2 motion) {
+    if (plan_.through_events) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Mouse;
+        e.motion = Vec2(motion.x, -motion.y);  // a window counts y downwards
+        engine_.backend().input_feed().inject(std::move(e));
+        return;
+    }
+    engine_.input().script([motion](Input& in) { in.add_mouse_motion(motion); });
+}
+
 void Autoplay::touch(int id, Vec2 at, TouchPhase phase) {
+    if (plan_.through_events) {
+        InputFeed& feed = engine_.backend().input_feed();
+        InputEvent e;
+        e.kind = InputEvent::Kind::Touch;
+        e.finger = id;
+        e.phase = phase == TouchPhase::Began   ? InputEvent::Phase::Down
+                  : phase == TouchPhase::Ended ? InputEvent::Phase::Up
+                                               : InputEvent::Phase::Move;
+        e.at = feed.to_fractions(at);
+        feed.inject(std::move(e));
+        return;
+    }
     engine_.input().script([id, at, phase](Input& in) {
         std::vector<Touch> list;
         for (const Touch& t : in.touches())
@@ -124,10 +176,8 @@ bool Autoplay::press_button(Scene& s, const char* name) {
         pending_lift_ = at;
         lift_pending_ = true;
     } else {
-        engine_.input().script([at](Input& in) {
-            in.set_mouse_position(at);
-            in.set_mouse_button(0, true);
-        });
+        click(at, true);
+        pending_lift_ = at;
         mouse_up_pending_ = true;
     }
     return true;
@@ -139,7 +189,7 @@ std::string Autoplay::where() const {
 }
 
 void Autoplay::before_update(Scene& scene, const Time& time) {
-    for (Key k : to_release_) engine_.input().script([k](Input& in) { in.set_key(k, false); });
+    for (Key k : to_release_) key_event(k, false);
     to_release_.clear();
     if (lift_pending_) {
         touch(kTapFinger, pending_lift_, TouchPhase::Ended);
@@ -147,7 +197,7 @@ void Autoplay::before_update(Scene& scene, const Time& time) {
         return;  // one thing at a time
     }
     if (mouse_up_pending_) {
-        engine_.input().script([](Input& in) { in.set_mouse_button(0, false); });
+        click(pending_lift_, false);
         mouse_up_pending_ = false;
         return;
     }
@@ -343,7 +393,7 @@ void Autoplay::look_at(Scene& s, GameObject& target) {
     if (desktop) {
         // Mouse motion: x turns right, y looks up.
         const Vec2 motion = glm::clamp(Vec2(off.x, -off.y) * kMousePerDegree, Vec2(-kMouseMax), Vec2(kMouseMax));
-        engine_.input().script([motion](Input& in) { in.add_mouse_motion(motion); });
+        mouse_motion(motion);
         return;
     }
     // A finger on the look area: dragging right turns right, dragging up looks up.

@@ -22,6 +22,9 @@ public:
         int lang = 0;
         std::string answers = "CABAA";
         int rounds = 1;  // stories to play before the program ends (a soak plays many)
+        // Its keys, mouse and fingers go in as a window's events would, through the backend's
+        // input handling, so a recording of the run is a session a person could have played.
+        bool through_events = false;
     };
 
     // Seconds without anything new on screen before the player gives up.
@@ -45,6 +48,9 @@ private:
     void begin_round();
 
     void tap(Key key);
+    void key_event(Key key, bool down);
+    void click(Vec2 at, bool down);
+    void mouse_motion(Vec2 motion);
     void touch(int id, Vec2 at, TouchPhase phase);
     bool press_button(Scene& scene, const char* name);
     bool shown(Scene& scene, const char* name) const;

@@ -48,6 +48,10 @@ const char* usage_text() {
            "  --mix-groups LIST      only these groups in the mix: music, voice, effects, ambience,\n"
            "                         comma-separated (the others muted; ducking as in the full mix)\n"
            "  --verbose              print the game's diagnostic log lines\n"
+           "  --fps-overlay          show the frame rate from the start (F3 shows and hides it)\n"
+           "  --record FILE          write the player's keys, mouse, touches and pad to FILE while playing\n"
+           "  --replay FILE          play a recorded FILE through the real input paths, ignoring the\n"
+           "                         player's own; the run ends where the recording did\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n";
 }
@@ -73,6 +77,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--fps-overlay") {
+            o.fps_overlay = true;
+        } else if (a == "--record" || a == "--replay") {
+            std::string& file = a == "--record" ? o.record : o.replay;
+            if (!value(file)) return std::nullopt;
+            if (file.empty()) {
+                error = a + " wants a file";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -122,8 +135,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             }
             o.window_width = int(w);
             o.window_height = int(h);
+            o.window_given = true;
         } else if (a == "--device") {
             if (!value(v)) return std::nullopt;
+            o.device_given = true;
             if (v == "desktop") o.device = DeviceKind::Desktop;
             else if (v == "handheld") o.device = DeviceKind::Handheld;
             else if (v == "console") o.device = DeviceKind::Console;
@@ -185,6 +200,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             error = "unknown option \"" + a + "\" (try --help)";
             return std::nullopt;
         }
+    }
+    if (!o.record.empty() && o.record == o.replay) {
+        error = "--record and --replay name the same file";
+        return std::nullopt;
     }
     if (!o.mix_groups.empty() && o.mix.empty()) {
         error = "--mix-groups needs --mix FILE";

@@ -20,7 +20,9 @@ struct Options {
     bool fixed_step = false;  // in a window too, the clock steps exactly 1/fps a frame
     int window_width = 1280;  // the window's size at the start
     int window_height = 720;
+    bool window_given = false;  // --window was on the command line
     DeviceKind device = DeviceKind::Desktop;
+    bool device_given = false;
     std::string data_dir;  // empty: the player's data directory
     std::string scene;     // empty: the first scene
     double max_seconds = 0;
@@ -30,6 +32,9 @@ struct Options {
     std::string mix;                      // write the sound, mixed off line, to this WAV file
     std::vector<std::string> mix_groups;  // only these groups in it (empty: all)
     bool verbose = false;
+    bool fps_overlay = false;  // the frame-rate overlay from the start
+    std::string record;        // write the player's input here
+    std::string replay;        // play this recorded input instead of the player's
     bool autoplay = false;
     int lang = 0;                   // the language the autoplay picks in the menu
     std::string answers = "CABAA";  // the autoplay's answers to the five questions

@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -18,6 +19,7 @@
 #include "app/GameTexts.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/PoseTrace.h"
 #include "platform/SdlBackend.h"
 #include "platform/StopSignals.h"
 #include "platform/audio/AudioSystem.h"
@@ -61,12 +63,12 @@ std::string unwritable_folder(const std::string& file) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "kamar: %s\n", error.c_str());
         return 2;
     }
-    const Options& o = *options;
+    Options& o = *options;
     if (o.help) {
         std::fputs(usage_text(), stdout);
         return 0;
@@ -101,6 +103,25 @@ int main(int argc, char** argv) {
     }
     install_stop_signals();
 
+    // A replay runs the way its recording was set up, unless the command line says otherwise.
+    InputHeader recorded;
+    if (!o.replay.empty()) {
+        if (!InputFeed::read_header(o.replay, recorded, error)) {
+            std::fprintf(stderr, "kamar: %s\n", error.c_str());
+            return 2;
+        }
+        if (!o.device_given)
+            o.device = recorded.device == "handheld"  ? DeviceKind::Handheld
+                       : recorded.device == "console" ? DeviceKind::Console
+                                                      : DeviceKind::Desktop;
+        if (!o.window_given) {
+            o.window_width = std::clamp(recorded.width, 64, 16384);
+            o.window_height = std::clamp(recorded.height, 64, 16384);
+        }
+        if (!o.seed && recorded.seed) o.seed = recorded.seed;
+        if (o.scene.empty()) o.scene = recorded.scene;
+    }
+
     std::vector<std::string> store_reports;
     const std::string data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
     std::unique_ptr<SavedStore> store;
@@ -127,19 +148,42 @@ int main(int argc, char** argv) {
         backend = std::move(sdl);
     }
 
+    // The seed is fixed before a recording starts, so that its replay draws the same numbers.
+    if (!o.seed && !o.record.empty()) o.seed = std::random_device{}();
+    if (!o.replay.empty() && !backend->input_feed().replay_from(o.replay, recorded, error)) {
+        std::fprintf(stderr, "kamar: %s\n", error.c_str());
+        return 2;
+    }
+    if (!o.record.empty()) {
+        InputHeader header;
+        header.device = device_kind_name(o.device);
+        header.width = o.window_width;
+        header.height = o.window_height;
+        header.seed = o.seed;
+        header.scene = o.scene;
+        if (!backend->input_feed().record_to(o.record, header, error)) {
+            std::fprintf(stderr, "kamar: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     EngineOptions eo;
     eo.device = o.device;
     eo.seed = o.seed ? *o.seed : std::random_device{}();
     eo.max_seconds = o.max_seconds;
     eo.verbose = o.verbose;
+    eo.fps_overlay = o.fps_overlay;
     Engine engine(*backend, *store, eo);
     if (!o.trace.empty() && !engine.trace().open(o.trace)) {
         std::fprintf(stderr, "kamar: cannot write the trace file %s\n", o.trace.c_str());
         return 2;
     }
     for (const std::string& line : store_reports) engine.warn(line);
+    // Without a window the UI lays itself out for the size asked for.
+    if (o.headless) engine.input().set_screen_size(Vec2(float(o.window_width), float(o.window_height)));
 
     PhysicsSystem physics(engine);      // adds itself
+    PoseTrace poses(engine);            // adds itself; after the cameras have moved
     AnimationSystem animation(engine);  // adds itself
     // Video first: its sound is handed over before the audio device mixes the frame. A mix
     // written to a file has the video's sound too, each picture (and its sound) on time.
@@ -169,9 +213,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<Autoplay> autoplay;
-    if (o.autoplay) autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds});
+    if (o.autoplay)
+        autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds, !o.record.empty()});
     // What is left to say once the frames are over; gives the exit status.
     auto finish = [&](int status) {
+        backend->input_feed().stop_recording(engine.time().unscaled_time);
         if (engine.trace().failed()) {
             std::fprintf(stderr, "kamar: cannot write the trace file %s: %s\n", o.trace.c_str(), engine.trace().error().c_str());
             status = status ? status : 1;

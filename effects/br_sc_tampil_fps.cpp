@@ -8,11 +8,19 @@
 
 namespace kamar {
 
-void br_sc_tampil_fps::start() { engine().set_target_frame_rate(kTargetFrameRate); }
+void br_sc_tampil_fps::start() {
+    engine().set_target_frame_rate(kTargetFrameRate);
+    shown = shown || engine().options().fps_overlay;
+    display_Text->set_enabled(shown);
+}
 
 void br_sc_tampil_fps::update() {
     deltaTime += (time().unscaled_delta_time - deltaTime) * kSmoothing;
-    display_Text->set_text("FPS:" + format_number(1.0f / deltaTime));
+    if (engine().device_kind() == DeviceKind::Desktop && engine().input().key_down(Key::F3)) {
+        shown = !shown;
+        display_Text->set_enabled(shown);
+    }
+    if (shown && deltaTime > 0) display_Text->set_text("FPS:" + format_number(1.0f / deltaTime));
 }
 
 std::string br_sc_tampil_fps::format_number(float value) {

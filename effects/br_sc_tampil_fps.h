@@ -8,11 +8,13 @@ namespace kamar {
 class Label;
 
 // A frames-per-second read-out: asks for 60 frames a second and shows a smoothed figure. It
-// counts real time, so it keeps showing the true rate while the game is paused.
+// counts real time, so it keeps showing the true rate while the game is paused. Its label is
+// shown from the start with --fps-overlay; F3 shows and hides it on a desktop.
 class br_sc_tampil_fps : public Behaviour {
 public:
     float deltaTime = 0;             // smoothed frame time, seconds
     Label* display_Text = nullptr;  // where the figure is shown
+    bool shown = false;
 
     static constexpr int kTargetFrameRate = 60;
     static constexpr float kSmoothing = 0.1f;  // weight of the newest frame

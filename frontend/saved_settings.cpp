@@ -4,6 +4,11 @@
 
 namespace kamar::saved {
 
+int sensitivity(const SavedStore& store) {
+    const long long v = store.get_int(mouse_sensitivity);
+    return int(v < kMinSensitivity ? kMinSensitivity : v > kMaxSensitivity ? kMaxSensitivity : v);
+}
+
 void create_defaults(SavedStore& store) {
     // A marker that is there means the player's language, progress and sensitivity exist.
     if (!store.get_text(id_player).empty()) return;

@@ -24,6 +24,11 @@ inline constexpr const char* id_dialog = "id_dialog";
 inline constexpr const char* kPlayerMarker = "asd";
 inline constexpr int kDefaultSensitivity = 25;
 
+// The saved look sensitivity, kept within 1 to 100 whatever the file holds: 0 would freeze
+// the view, and more than 100 is past the slider's end.
+inline constexpr int kMinSensitivity = 1, kMaxSensitivity = 100;
+int sensitivity(const SavedStore& store);
+
 // Writes the six defaults unless the marker "id_player" is already there.
 void create_defaults(SavedStore& store);
 

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "player/CharacterControl.h"
 #include "player/FirstPersonController.h"
@@ -45,9 +46,12 @@ void setting_player::start() {
     panel_pause->set_active(false);
     panel_game_over->set_active(false);
     panel_hitam_animasi->set_active(false);
-    angka = float(store().get_int(saved::mouse_sensitivity));
+    angka = float(saved::sensitivity(store()));
+    // The slider's fill, handle and number follow it however it moves.
+    slider->on_value_changed = [this](float) { show_sensitivity(); };
     slider->set_max_value(1.0f);
     slider->set_value(angka / 100.0f);
+    show_sensitivity();
     if (engine().device_kind() == DeviceKind::Handheld) {
         characterControl->lookSpeed = slider->value();
     } else {
@@ -57,7 +61,19 @@ void setting_player::start() {
 }
 
 void setting_player::update() {
-    if (id_perangkat == 1 && engine().input().key_down(Key::Escape)) fungsi_tombol_pause();
+    const Input& in = engine().input();
+    // Escape opens the pause panel and closes it again, as players expect.
+    if (id_perangkat == 1 && in.key_down(Key::Escape)) {
+        if (lg_pause) fungsi_tombol_back_pause_menu();
+        else fungsi_tombol_pause();
+    }
+    // Switching to another window (or another app on a phone) pauses the same way.
+    if (in.focus_changed() && !in.focused() && !lg_pause) fungsi_tombol_pause();
+}
+
+void setting_player::show_sensitivity() {
+    if (!Text_sensitivity_value) return;
+    Text_sensitivity_value->set_text(std::to_string(sensitivity_to_save(slider->value())));
 }
 
 void setting_player::klik() { audio_ss_singkat->play_one_shot(suara_klik); }
@@ -73,7 +89,7 @@ void setting_player::fungsi_tombol_pause() {
     lg_pause = true;
     panel_pause->set_active(true);
     slider->set_max_value(1.0f);
-    slider->set_value(float(store().get_int(saved::mouse_sensitivity)) / 100.0f);
+    slider->set_value(float(saved::sensitivity(store())) / 100.0f);
     if (id_perangkat == 1) {
         store().set_int(saved::lagi_pause, 1);
         engine().input().cursor_visible = true;
@@ -105,7 +121,7 @@ void setting_player::fungsi_tombol_reset_sensitivity() {
 int setting_player::sensitivity_to_save(float slider_position) {
     const double percent = double(slider_position * 100.0f);
     const double hundredths = std::nearbyint(percent * 100.0) / 100.0;
-    return int(std::round(hundredths));
+    return std::clamp(int(std::round(hundredths)), saved::kMinSensitivity, saved::kMaxSensitivity);
 }
 
 void setting_player::fungsi_tombol_back_pause_menu() {

@@ -42,6 +42,7 @@ public:
     AudioClip* suara_klik = nullptr;
     std::vector<AudioSource*> audio_sourcenya;  // at most kMaxPausedSounds
     Slider* slider = nullptr;
+    class Label* Text_sensitivity_value = nullptr;  // the slider's number, 1 to 100
 
     int id_perangkat = 0;
     bool lg_pause = false;
@@ -65,6 +66,7 @@ public:
 
 private:
     void klik();
+    void show_sensitivity();
     size_t listed_sounds() const;
 };
 

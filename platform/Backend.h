@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/InputFeed.h"
+
 namespace kamar {
 
 class Camera;
@@ -22,6 +24,15 @@ public:
     virtual void render(Scene& scene) = 0;
     // Opens a link in the system's browser (the engine has checked it already).
     virtual void open_url(const std::string& url) = 0;
+
+    // Where the player's events go into the frame's input: recorded, replayed or injected.
+    InputFeed& input_feed() { return feed_; }
+
+protected:
+    // The replayed and injected events due at this frame's start; false once a replay ended.
+    bool deliver_input(Engine& engine);
+
+    InputFeed feed_;
 };
 
 // No window, no devices: a fixed time step, as fast as the machine goes.
@@ -29,7 +40,8 @@ class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(int fps = 60) : step_(1.0 / (fps > 0 ? fps : 60)) {}
     bool headless() const override { return true; }
-    bool poll_events() override { return true; }
+    void attach(Engine& engine) override;
+    bool poll_events() override;
     double next_frame(int) override { return step_; }
     // No pixels, but every camera's image steps still run, in draw order, on images that only
     // remember what was drawn into them.
@@ -39,6 +51,7 @@ public:
 
 private:
     double step_;
+    Engine* engine_ = nullptr;
     std::vector<Camera*> cameras_;  // this frame's draw order, kept so a frame allocates nothing
 };
 

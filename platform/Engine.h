@@ -51,6 +51,7 @@ struct EngineOptions {
     std::uint64_t seed = 0;
     double max_seconds = 0;  // 0: no limit
     bool verbose = false;    // diagnostic log lines also on stdout
+    bool fps_overlay = false;  // the frame-rate overlay shows from the start
 };
 
 // The frame loop and the services every behaviour reaches through its scene.
@@ -111,6 +112,7 @@ public:
     Backend& backend() const { return backend_; }
     bool headless() const { return backend_.headless(); }
     DeviceKind device_kind() const { return options_.device; }
+    const EngineOptions& options() const { return options_; }
     // The audio system that plays the scenes' sounds and loads their clips; null if none joined.
     AudioSystem* audio() const { return audio_; }
     void set_audio(AudioSystem* audio) { audio_ = audio; }

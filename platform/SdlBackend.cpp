@@ -84,6 +84,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
     if (!b->renderer_->init(kDialect, error)) return nullptr;
     if (!b->painter_->init(kDialect, error)) return nullptr;
     b->painter_->set_textures(&b->renderer_->cache());
+    // Game controllers are optional: without the subsystem there are just no pad events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     b->frequency_ = SDL_GetPerformanceFrequency();
     b->last_counter_ = SDL_GetPerformanceCounter();
     return b;
@@ -95,6 +97,7 @@ SdlBackend::~SdlBackend() {
         renderer_.reset();
         SDL_GL_DeleteContext(context_);
     }
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
     SDL_Quit();
@@ -106,144 +109,75 @@ void SdlBackend::attach(Engine& engine) {
     engine.input().set_screen_size(Vec2(float(width_), float(height_)));
     // Playing a handheld on a desktop: the mouse stands in for one finger.
     engine.input().set_mouse_as_touch(engine.device_kind() == DeviceKind::Handheld);
+    feed_.set_window(Vec2(float(width_), float(height_)));
 }
 
-namespace {
-
-bool key_of(SDL_Scancode sc, Key& out) {
-    static const std::pair<SDL_Scancode, Key> table[] = {
-        {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_E, Key::E},         {SDL_SCANCODE_O, Key::O},
-        {SDL_SCANCODE_G, Key::G},           {SDL_SCANCODE_H, Key::H},         {SDL_SCANCODE_J, Key::J},
-        {SDL_SCANCODE_R, Key::R},           {SDL_SCANCODE_M, Key::M},         {SDL_SCANCODE_ESCAPE, Key::Escape},
-        {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_W, Key::W},      {SDL_SCANCODE_A, Key::A},
-        {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},
-        {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right},
-        {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_LALT, Key::LeftAlt},
-    };
-    for (auto& [s, k] : table)
-        if (s == sc) {
-            out = k;
-            return true;
-        }
-    return false;
-}
-
-void put_touch(Input& in, int id, Vec2 at, TouchPhase phase) {
-    std::vector<Touch> list = in.touches();
-    auto it = std::find_if(list.begin(), list.end(), [&](const Touch& t) { return t.id == id; });
-    if (it == list.end()) {
-        if (phase != TouchPhase::Began) return;
-        list.push_back(Touch{id, at, Vec2(0), phase});
-        std::sort(list.begin(), list.end(), [](const Touch& a, const Touch& b) { return a.id < b.id; });
-    } else {
-        it->delta += at - it->position;
-        it->position = at;
-        // A finger that went down this frame stays "began" for it, even if it moved already.
-        if (!(it->phase == TouchPhase::Began && phase == TouchPhase::Moved)) it->phase = phase;
-    }
-    in.set_touches(std::move(list));
-}
-
-}  // namespace
-
-Vec2 SdlBackend::to_pixels(int x, int y) const {
+Vec2 SdlBackend::to_fractions(int x, int y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const float sx = float(width_) / float(std::max(1, ww)), sy = float(height_) / float(std::max(1, wh));
-    return Vec2(float(x) * sx, float(height_) - float(y) * sy);
+    return Vec2(float(x) / float(std::max(1, ww)), float(y) / float(std::max(1, wh)));
 }
 
-int SdlBackend::finger_slot(std::int64_t finger, bool make) {
-    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-    if (!make) return -1;
-    // The smallest id no finger holds, so ids stay small and match the touch list's order.
-    int id = 0;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (auto& [f, slot] : fingers_) taken = taken || slot == id;
-        if (!taken) break;
-    }
-    fingers_[finger] = id;
-    return id;
-}
-
-void SdlBackend::feed(const void* event, Input& in) {
+bool SdlBackend::to_input_event(const void* event, const Input& in, InputEvent& out) const {
     const SDL_Event& e = *static_cast<const SDL_Event*>(event);
-    constexpr std::int64_t kMouseFinger = -1;
+    out = InputEvent{};
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            Key k;
-            if (key_of(e.key.keysym.scancode, k)) in.set_key(k, e.type == SDL_KEYDOWN);
-            in.set_control_scheme(Input::kKeyboardMouse);
-            // F11 and Alt+Enter switch between a window and the full screen, in any scene.
-            const auto code = e.key.keysym.scancode;
-            if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-                (code == SDL_SCANCODE_F11 ||
-                 ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))))
-                toggle_fullscreen();
-            break;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as fingers
-            const Vec2 p = to_pixels(e.motion.x, e.motion.y);
-            in.set_mouse_position(p);
-            in.add_mouse_motion(Vec2(float(e.motion.xrel), float(-e.motion.yrel)));
-            if (in.mouse_as_touch() && (e.motion.state & SDL_BUTTON_LMASK)) {
-                const int id = finger_slot(kMouseFinger, false);
-                if (id >= 0) put_touch(in, id, p, TouchPhase::Moved);
-            }
-            break;
-        }
+        case SDL_KEYUP:
+            if (e.key.repeat) return false;  // a held key is one press
+            out.kind = InputEvent::Kind::Key;
+            out.name = SDL_GetScancodeName(e.key.keysym.scancode);
+            out.down = e.type == SDL_KEYDOWN;
+            return !out.name.empty();
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // fingers come as fingers
+            out.kind = InputEvent::Kind::Mouse;
+            out.motion = Vec2(float(e.motion.xrel), float(e.motion.yrel));
+            // A locked pointer stays put: only its motion counts.
+            if (in.cursor_lock != CursorLock::Locked) out.at = to_fractions(e.motion.x, e.motion.y);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            const Vec2 p = to_pixels(e.button.x, e.button.y);
-            in.set_mouse_position(p);
-            const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-            if (in.mouse_as_touch() && b == 0) {
-                const int id = finger_slot(kMouseFinger, down);
-                if (id >= 0) put_touch(in, id, p, down ? TouchPhase::Began : TouchPhase::Ended);
-                if (!down) fingers_.erase(kMouseFinger);
-                in.set_control_scheme(Input::kTouch);
-            } else {
-                in.set_mouse_button(b, down);
-                in.set_control_scheme(Input::kKeyboardMouse);
-            }
-            break;
-        }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+            out.kind = InputEvent::Kind::Button;
+            out.name = e.button.button == SDL_BUTTON_LEFT ? "left" : e.button.button == SDL_BUTTON_RIGHT ? "right" : "middle";
+            out.down = e.type == SDL_MOUSEBUTTONDOWN;
+            out.at = to_fractions(e.button.x, e.button.y);
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const bool down = e.type == SDL_FINGERDOWN;
-            const int id = finger_slot(std::int64_t(e.tfinger.fingerId), down);
-            if (id < 0) break;
-            const Vec2 p(e.tfinger.x * float(width_), (1.0f - e.tfinger.y) * float(height_));
-            put_touch(in, id, p,
-                      down ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved);
-            if (e.type == SDL_FINGERUP) fingers_.erase(std::int64_t(e.tfinger.fingerId));
-            in.set_control_scheme(Input::kTouch);
-            break;
+        case SDL_FINGERUP:
+            out.kind = InputEvent::Kind::Touch;
+            out.finger = std::int64_t(e.tfinger.fingerId);
+            out.phase = e.type == SDL_FINGERDOWN ? InputEvent::Phase::Down
+                        : e.type == SDL_FINGERUP ? InputEvent::Phase::Up
+                                                 : InputEvent::Phase::Move;
+            out.at = Vec2(e.tfinger.x, e.tfinger.y);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button));
+            if (!name) return false;
+            out.kind = InputEvent::Kind::Pad;
+            out.name = name;
+            out.down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(e.caxis.axis));
+            if (!name) return false;
+            out.kind = InputEvent::Kind::Axis;
+            out.name = name;
+            out.value = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+            return true;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SDL_GL_GetDrawableSize(window_, &width_, &height_);
-                in.set_screen_size(Vec2(float(width_), float(height_)));
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                in.set_focus(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                in.set_focus(false);
-                // Keys released while another window had the focus never reach us.
-                for (int k = 0; k < int(Key::Count); ++k) in.set_key(Key(k), false);
-                for (int b = 0; b < 3; ++b) in.set_mouse_button(b, false);
-                std::vector<Touch> list = in.touches();
-                for (Touch& t : list) t.phase = TouchPhase::Ended;
-                in.set_touches(std::move(list));
-                fingers_.clear();
-            }
-            break;
-        default: break;
+            if (e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                return false;
+            out.kind = InputEvent::Kind::Focus;
+            out.down = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            return true;
+        default: return false;
     }
 }
 
@@ -267,12 +201,30 @@ void SdlBackend::toggle_fullscreen() {
 bool SdlBackend::poll_events() {
     SDL_Event e;
     bool keep = true;
+    InputEvent ev;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) keep = false;
-        if (engine_) feed(&e, engine_->input());
-        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            // Opened so its events come; the game reads no pad yet, but a recording keeps them.
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SDL_GL_GetDrawableSize(window_, &width_, &height_);
+            if (engine_) engine_->input().set_screen_size(Vec2(float(width_), float(height_)));
+        }
+        // While a recording plays, the person's own input is left out.
+        if (!engine_ || feed_.replaying()) continue;
+        feed_.set_window(Vec2(float(width_), float(height_)));
+        if (to_input_event(&e, engine_->input(), ev)) feed_.deliver(ev, engine_->time().unscaled_time, engine_->input());
+        // F11 and Alt+Enter switch between a window and the full screen, in any scene.
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const auto code = e.key.keysym.scancode;
+            if (code == SDL_SCANCODE_F11 ||
+                ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))
+                toggle_fullscreen();
+        }
     }
+    if (engine_ && !deliver_input(*engine_)) keep = false;
     return keep;
 }
 

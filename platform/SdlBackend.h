@@ -11,6 +11,7 @@
 #include "platform/ui/UiPainter.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 typedef void* SDL_GLContext;
 
 namespace kamar {
@@ -56,10 +57,10 @@ public:
 private:
     SdlBackend() = default;
     void scene_unloading(Scene&) override { painter_->forget_scene(); }
-    void feed(const void* sdl_event, Input& in);
+    // A window event as the player's input event; false for those that are none.
+    bool to_input_event(const void* sdl_event, const Input& in, InputEvent& out) const;
     void apply_cursor(const Input& in);
-    Vec2 to_pixels(int x, int y) const;
-    int finger_slot(std::int64_t finger, bool make);
+    Vec2 to_fractions(int x, int y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -72,8 +73,8 @@ private:
     std::unique_ptr<UiPainter> painter_ = std::make_unique<UiPainter>();
     Engine* engine_ = nullptr;
     std::vector<Shot> shots_;
+    std::vector<struct _SDL_GameController*> pads_;
     int failed_screenshots_ = 0;
-    std::map<std::int64_t, int> fingers_;  // SDL finger → pointer id (its index in the touch list)
     bool cursor_applied_ = false;
     bool cursor_visible_ = true;
     CursorLock cursor_lock_ = CursorLock::None;

@@ -28,6 +28,12 @@ void CharacterControl::update() {
     // On the ground the vertical speed keeps its last value.
     if (!characterController->is_grounded()) moveDirection.y -= gravity * time().delta_time;
     characterController->move(moveDirection * time().delta_time);
+    // Footsteps while walking on the ground, silence otherwise.
+    const bool walking = canMove && glm::length(RunAxis) > 0.05f && characterController->is_grounded();
+    if (audio_s_melangkah && walking != audio_s_melangkah->is_playing()) {
+        if (walking) audio_s_melangkah->play();
+        else audio_s_melangkah->stop();
+    }
 
     if (canMove) {
         // One pixel of finger movement turns by lookSpeed degrees, whatever the frame time.

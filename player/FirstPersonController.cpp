@@ -60,7 +60,7 @@ bool FirstPersonController::IsCurrentDeviceMouse() const {
 }
 
 void FirstPersonController::load_database() {
-    kec_mousenya = float(store().get_int(saved::mouse_sensitivity)) / 100.0f * 4.0f;
+    kec_mousenya = float(saved::sensitivity(store())) / 100.0f * 4.0f;
     log("kec mouse:" + shortest(kec_mousenya));
     RotationSpeed = kec_mousenya;
 }
@@ -83,7 +83,7 @@ void FirstPersonController::JumpAndGravity() {
 void FirstPersonController::GroundedCheck() {
     const Vec3 p = transform().position();
     const Vec3 sphere(p.x, p.y - GroundedOffset, p.z);
-    Grounded = physics::check_sphere(scene(), sphere, GroundedRadius, GroundLayers);
+    Grounded = physics::check_sphere(scene(), sphere, GroundedRadius, GroundLayers, game_object());
 }
 
 void FirstPersonController::Move() {

@@ -14,6 +14,7 @@ public:
     bool Pressed = false;
 
     void update() override;
+    void on_disable() override;
 
     // Pointer events of the area, from the UI layer.
     void on_pointer_down(const PointerEventData& eventData);

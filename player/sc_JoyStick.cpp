@@ -40,6 +40,11 @@ void sc_JoyStick::update() {
     }
 }
 
+void sc_JoyStick::on_disable() {
+    InputDirection = Vec3(0);
+    if (joystick) centre_knob();
+}
+
 void sc_JoyStick::bisa_gerak(bool bisa) {
     if (bisa) return;
     canMove = false;

@@ -19,6 +19,8 @@ public:
 
     void start() override;
     void update() override;
+    // Hidden, it lets go of its finger: no walking on by itself when it shows again.
+    void on_disable() override;
 
     // Pointer events of the stick's image, from the UI layer.
     void on_pointer_down(const PointerEventData& ped);

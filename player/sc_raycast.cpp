@@ -145,13 +145,20 @@ void sc_raycast::munculkan_pemuncul() {
 
 void sc_raycast::kena_tag() {
     crosshair->set_active(false);
-    nama_interaksinya->set_text(nama_interact);
+    // What a player calls it, in the saved language (the trace keeps the scene's name in the
+    // log); nothing where the texts have no name for it.
+    const int bahasa = store().get_int(saved::id_bahasa);
+    auto in_language = [&](const Localized* t) {
+        const std::string* picked = t ? t->pick(bahasa) : nullptr;
+        return picked ? *picked : std::string();
+    };
+    nama_interaksinya->set_text(in_language(teks_->name(nama_interact)));
     switch (engine().device_kind()) {
         case DeviceKind::Handheld:
-            text_e_to_intract->set_text("Interact");
+            text_e_to_intract->set_text(in_language(teks_->prompt("handheld")));
             Button_interact->set_active(true);
             break;
-        case DeviceKind::Desktop: text_e_to_intract->set_text("[E] Interact"); break;
+        case DeviceKind::Desktop: text_e_to_intract->set_text(in_language(teks_->prompt("desktop"))); break;
         default: break;
     }
 }

@@ -28,7 +28,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/video/VideoPlayer.h"
+#include "effects/RGBShiftEffect.h"
+#include "effects/br_sc_tampil_fps.h"
 #include "player/CharacterControl.h"
+#include "player/FallCatcher.h"
 #include "player/FirstPersonController.h"
 #include "player/FirstPersonInputs.h"
 #include "player/FixedTouchField.h"
@@ -139,13 +142,17 @@ void build_scene_game_utama(Scene& s) {
     pc.add<PlayerInput>();
     FirstPersonInputs& pc_inputs = pc.add<FirstPersonInputs>();
     FirstPersonController& fpc = pc.add<FirstPersonController>();
+    FallCatcher& pc_catcher = pc.add<FallCatcher>();
+    pc_catcher.home = room.player_start;
+    pc_catcher.desktop_walker = &fpc;
     GameObject& camera_root = make_point(s, "PlayerCameraRoot", &pc, {0, kEyeHeight, 0});
     GameObject& camera_pc = make_point(s, "Camera_PC", &camera_root, {0, 0, 0});
     camera_pc.set_tag("MainCamera");
     Camera& cam_pc = player_camera(camera_pc);
     fpc.CameraTarget = &camera_root;
     fpc.GroundLayers = layer_bit(kDefaultLayer);
-    fpc.GroundedOffset = 0.1f;
+    // A ball at the feet, just reaching below them: on the floor or a step, not in the air.
+    fpc.GroundedOffset = -0.15f;
     fpc.GroundedRadius = 0.2f;
     fpc.MoveSpeed = 2.0f;
     fpc.SprintSpeed = 4.0f;
@@ -161,10 +168,13 @@ void build_scene_game_utama(Scene& s) {
     GameObject& hp = make_point(s, "PlayerGame_HP", nullptr, room.player_start);
     hp.set_tag("Player");
     CharacterController& hp_body = hp.add<CharacterController>();
+    FallCatcher& hp_catcher = hp.add<FallCatcher>();
+    hp_catcher.home = room.player_start;
     hp_body.radius = 0.25f;
     hp_body.height = 1.15f;
     hp_body.center = {0, 0.6f, 0};
     CharacterControl& cc = hp.add<CharacterControl>();
+    hp_catcher.handheld_walker = &cc;
     MobileInput& mobile = hp.add<MobileInput>();
     GameObject& camera_hp = make_point(s, "Camera_HP", &hp, {0, kEyeHeight, 0});
     Camera& cam_hp = player_camera(camera_hp);
@@ -181,11 +191,21 @@ void build_scene_game_utama(Scene& s) {
     sc_raycast& ray = raycastnya.add<sc_raycast>();
     GameObject& marker = make_point(s, "Sphere_titik_kena_raycast", nullptr, {0, -10, 0});
 
-    // --- the cutscene camera (its object turns to Daddy) ---
-    GameObject& camera_cutscene = make_point(s, "camera_cutscene", nullptr, room.player_start + Vec3(0, kEyeHeight, 0));
+    // --- the cutscene camera (its object turns to Daddy; the shake moves the rig above it, so a
+    // cut stays on the player's pose and shakes around it) ---
+    GameObject& cutscene_rig = make_point(s, "camera_cutscene_rig", nullptr, {0, 0, 0});
+    GameObject& camera_cutscene =
+        make_point(s, "camera_cutscene", &cutscene_rig, room.player_start + Vec3(0, kEyeHeight, 0));
     sc_gerakan_camera_cutscene& cutscene = camera_cutscene.add<sc_gerakan_camera_cutscene>();
+    cutscene.camTransform = &cutscene_rig;
     // Over the player's camera while it is shown.
     Camera& cam_cut = player_camera(camera_cutscene);
+    // The colours of the picture split while a bomb shakes it.
+    RGBShiftEffect& shift = camera_cutscene.add<RGBShiftEffect>();
+    shift.material = std::make_shared<Material>("mat_rgb_shift", Color{1, 1, 1, 1}, RGBShiftEffect::kShader);
+    shift.amount = 0.012f;
+    shift.speed = 6;
+    cutscene.warna_goyang = &shift;
     cutscene.Camera_PC = &cam_pc;
     cutscene.Camera_HP = &cam_hp;
     cutscene.Camera_cutscene = &cam_cut;
@@ -367,7 +387,21 @@ void build_scene_game_utama(Scene& s) {
     make_label(pp, "Text_sensitivity", "Sensitivity", 38, {0.5f, 0.5f}, {800, 60}, {0, 170});
     Image& slider_bar = make_image(pp, "Slider_sensitivity", {0.35f, 0.32f, 0.40f, 1}, {0.5f, 0.5f}, {800, 36}, {0, 100});
     Slider& slider = slider_bar.game_object().add<Slider>();
-    slider.min_value = 0.0f;
+    slider.min_value = 0.01f;  // 1, the least a saved sensitivity can be
+    // Its fill from the left edge, a handle on the position and the number beside it.
+    Image& slider_fill = make_image(slider_bar.game_object(), "Slider_fill", {0.98f, 0.80f, 0.45f, 1}, {0.0f, 0.5f}, {0, 0});
+    RectTransform& fill_rect = rect_of(slider_fill.game_object());
+    fill_rect.anchor_min = {0, 0};
+    fill_rect.anchor_max = {0.5f, 1};
+    fill_rect.size_delta = {0, 0};
+    slider_fill.raycast_target = false;
+    Image& handle = make_image(slider_bar.game_object(), "Slider_handle", {1, 0.97f, 0.9f, 1}, {0.5f, 0.5f}, {28, 64});
+    handle.raycast_target = false;
+    slider.fill_rect = &fill_rect;
+    slider.handle_rect = &rect_of(handle.game_object());
+    // The number beside the title, where a tall phone still shows it.
+    Label& sensitivity_value = make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {165, 170});
+    sensitivity_value.set_color({0.98f, 0.80f, 0.45f, 1});
     button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "Reset", {0.5f, 0.5f}, {260, 80}, {0, 10},
            [sp] { sp->fungsi_tombol_reset_sensitivity(); });
     button(pp, "Button_resume", "Text_resume", "Resume", {0.5f, 0.5f}, {520, 100}, {0, -120},
@@ -379,6 +413,11 @@ void build_scene_game_utama(Scene& s) {
     rect_of(go_panel.game_object()).stretch();
     Image& hitam_animasi = make_image(canvas, "panel_hitam_animasi", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(hitam_animasi.game_object()).stretch();
+
+    // The frame rate in the top left corner, over everything.
+    Label& fps = make_label(canvas, "Text_fps", "", 30, {0.0f, 1.0f}, {300, 50}, {170, -35});
+    fps.set_color({0.6f, 1.0f, 0.6f, 1});
+    fps.game_object().add<br_sc_tampil_fps>().display_Text = &fps;
 
     // --- wiring: the main script ---
     utama.Text_nama_orang = &nama_orang;
@@ -503,6 +542,7 @@ void build_scene_game_utama(Scene& s) {
     settings.suara_klik = utama.suara_klik;
     settings.audio_sourcenya = {&tebak_suara, &singkat, &efek_singkat};
     settings.slider = &slider;
+    settings.Text_sensitivity_value = &sensitivity_value;
 
     // --- Daddy, the scenario events, the cutscene camera ---
     ayah.sc_Raycast = &ray;

@@ -6,6 +6,7 @@
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "effects/RGBShiftEffect.h"
 #include "staging/noleh_mendatar.h"
 
 namespace kamar {
@@ -33,6 +34,7 @@ void sc_gerakan_camera_cutscene::update() {
     }
     if (nengok) noleh_mendatar(diri, target->transform().position(), dt * speed_nengok);
     Transform& goyang = camTransform->transform();
+    if (warna_goyang) warna_goyang->on = shakeDuration > 0;
     if (shakeDuration > 0) {
         goyang.set_local_position(originalPos + random().inside_unit_sphere() * shakeAmount);
         shakeDuration -= dt * decreaseFactor;

@@ -39,6 +39,7 @@ public:
     float shakeAmount = 0.5f;
     float decreaseFactor = 1;
     Vec3 originalPos{0};
+    class RGBShiftEffect* warna_goyang = nullptr;  // on while it shakes, when the scene gives one
 
     void awake() override;
     void on_enable() override;

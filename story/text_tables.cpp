@@ -329,6 +329,8 @@ const Localized* find_keyed(const std::vector<std::pair<std::string, Localized>>
 const Localized* StoryTexts::speaker(std::string_view key) const { return find_keyed(presenter.speakers, key); }
 
 const Localized* StoryTexts::comment(std::string_view object_name) const { return find_keyed(comments, object_name); }
+const Localized* StoryTexts::name(std::string_view object_name) const { return find_keyed(names, object_name); }
+const Localized* StoryTexts::prompt(std::string_view device) const { return find_keyed(prompts, device); }
 
 bool StoryTexts::parse(std::string_view dialog_txt, std::string_view quiz_txt, std::string_view ending_txt,
                        std::string_view presenter_txt, std::string_view comments_txt, std::string& error) {
@@ -341,7 +343,9 @@ bool StoryTexts::parse(std::string_view dialog_txt, std::string_view quiz_txt, s
            parse_text_sections(presenter_txt, "presenter.txt", p, error) &&
            parse_presenter(p, "presenter.txt", presenter, error) &&
            parse_text_sections(comments_txt, "comments.txt", c, error) &&
-           parse_keyed(c, "comments.txt", "comment ", comments, error) && check_comments(error);
+           parse_keyed(c, "comments.txt", "comment ", comments, error) &&
+           parse_keyed(c, "comments.txt", "name ", names, error) &&
+           parse_keyed(c, "comments.txt", "prompt ", prompts, error) && check_comments(error);
 }
 
 bool StoryTexts::check_comments(std::string& error) const {

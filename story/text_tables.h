@@ -100,11 +100,15 @@ struct StoryTexts {
     EndingTexts ending;
     PresenterTexts presenter;
     std::vector<std::pair<std::string, Localized>> comments;  // by keepsake object name
+    std::vector<std::pair<std::string, Localized>> names;     // what the prompt calls an object
+    std::vector<std::pair<std::string, Localized>> prompts;   // the prompt, by device: handheld, desktop
 
     // The row at the cursor; rows with two versions are chosen by the last answer.
     const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
     const Localized* comment(std::string_view object_name) const;
+    const Localized* name(std::string_view object_name) const;
+    const Localized* prompt(std::string_view device) const;
     // False with the file's name when a keepsake of the room has no comment.
     bool check_comments(std::string& error) const;
 

@@ -37,6 +37,7 @@ protected:
             label = &o.add<Label>();
             overlay = &o.add<br_sc_tampil_fps>();
             overlay->display_Text = label;
+            overlay->shown = true;
         });
         ASSERT_TRUE(engine->load_scene_now("t"));
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "effects/RGBShiftEffect.h"
+#include "staging/sc_gerakan_camera_cutscene.h"
 #include "frontend/saved_settings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/scene_content.h"
+#include "scenes/RoomLights.h"
 #include "scenes/scenes.h"
 #include "tests/scene_fixture.h"
 
@@ -220,7 +223,11 @@ TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAw
     EXPECT_LT(fire.transform().position().z, g.obj("langit_malam").transform().position().z);
     g.frames(120);
     EXPECT_FALSE(fire.active_self());
-    EXPECT_EQ(curtain.emission.r, 0.0f);
+    // Back to the faint night behind the cloth.
+    const Color rest = g.obj("cahaya_bom").get<BombFlash>()->curtain_rest;
+    EXPECT_LT(rest.r + rest.g + rest.b, 0.3f);
+    EXPECT_EQ(curtain.emission.r, rest.r);
+    EXPECT_EQ(curtain.emission.b, rest.b);
 }
 
 TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {
@@ -251,5 +258,58 @@ TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {
         if (body_error > 3) {
             EXPECT_LT(head_error, body_error - 2) << "his head did not turn to target " << i;
         }
+    }
+}
+
+TEST(GameScene, ACutStaysOnThePlayersViewAndABombShakesItAroundThatViewInSplitColours) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        const bool handheld = device == DeviceKind::Handheld;
+        GameScene g(device);
+        g.frames(2);
+        // The player has walked away from where the scene put everything.
+        g.obj(handheld ? "PlayerGame_HP" : "PlayerGame_PC").transform().set_position({-1.2f, 0, 1.1f});
+        g.frames(2);
+        const Vec3 view = g.obj(handheld ? "Camera_HP" : "Camera_PC").transform().position();
+        GameObject& cut = g.obj("camera_cutscene");
+        cut.set_active(true);
+        auto& camera = *cut.get<sc_gerakan_camera_cutscene>();
+        camera.melihat_target(1);
+        for (int i = 0; i < 30; ++i) {
+            g.frames(1);
+            ASSERT_LT(glm::length(cut.transform().position() - view), 0.01f) << "frame " << i << " handheld " << handheld;
+        }
+        camera.kamera_bergetar();
+        const Vec3 shaken_from = cut.transform().position();
+        bool moved = false, split = false;
+        for (int i = 0; i < 30; ++i) {
+            g.frames(1);
+            const float off = glm::length(cut.transform().position() - shaken_from);
+            EXPECT_LE(off, camera.shakeAmount + 1e-4f);
+            moved = moved || off > 0.01f;
+            split = split || cut.get<RGBShiftEffect>()->on;
+        }
+        EXPECT_TRUE(moved && split) << handheld;
+        g.frames(60);  // the shake is over
+        EXPECT_LT(glm::length(cut.transform().position() - shaken_from), 0.01f) << handheld;
+        EXPECT_FALSE(cut.get<RGBShiftEffect>()->on);
+    }
+}
+
+TEST(GameScene, ABodyBelowTheFloorIsPutBackInTheRoomStandingStill) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        GameScene g(device);
+        g.frames(2);
+        GameObject& body = g.obj(device == DeviceKind::Handheld ? "PlayerGame_HP" : "PlayerGame_PC");
+        const Vec3 start = body.transform().position();
+        body.transform().set_position({-6, -0.5f, 4});  // out past the doorway, not yet caught
+        g.frames(1);
+        EXPECT_LT(body.transform().position().y, -0.5f);
+        body.transform().set_position({-6, -3, 4});
+        g.frames(1);
+        const Vec3 back = body.transform().position();
+        EXPECT_NEAR(back.x, start.x, 0.01f);
+        EXPECT_NEAR(back.z, start.z, 0.01f);
+        g.frames(30);  // and it stays on the floor there
+        EXPECT_NEAR(body.transform().position().y, start.y, 0.05f);
     }
 }

@@ -149,9 +149,9 @@ TEST(InteractionRay, WhatTheRayHitsSetsTheDisplay) {
     const Case cases[] = {
         {DeviceKind::Desktop, nullptr, true, false, false, "", "", ""},
         {DeviceKind::Desktop, "floor", true, false, false, "", "", ""},
-        {DeviceKind::Desktop, "ayah", false, false, true, "[E] Interact", "ayah", "ayah"},
-        {DeviceKind::Handheld, "ayah", false, true, true, "Interact", "ayah", "ayah"},
-        {DeviceKind::Console, "ayah", false, false, true, "", "ayah", "ayah"},
+        {DeviceKind::Desktop, "ayah", false, false, true, "[E] Interact", "Daddy", "ayah"},
+        {DeviceKind::Handheld, "ayah", false, true, true, "Interact", "Daddy", "ayah"},
+        {DeviceKind::Console, "ayah", false, false, true, "", "Daddy", "ayah"},
         {DeviceKind::Desktop, "boneka_beruang", true, false, false, "", "", "boneka_beruang"},
     };
     for (const Case& c : cases) {
@@ -179,6 +179,28 @@ TEST(InteractionRay, TheLastTaggedHitPointIsKeptAndTheMarkerGoesThereOnInteracti
     r.s.ray->aksi_interactnya();  // nothing under the ray: only the marker moves
     EXPECT_LT(glm::length(r.s.ray->Sphere_titik_kena_raycast->transform().position() - front), 1e-3f);
     EXPECT_FALSE(r.s.ray->sekali_aksi);
+}
+
+TEST(InteractionRay, ThePromptNamesDaddyAsAPlayerWouldInTheSavedLanguage) {
+    struct Case {
+        int id_bahasa;
+        DeviceKind device;
+        const char *prompt, *name;
+    };
+    const Case cases[] = {
+        {0, DeviceKind::Desktop, "[E] Interact", "Daddy"},
+        {1, DeviceKind::Handheld, "Interaksi", "Ayah"},
+        {2, DeviceKind::Desktop, "[E] Interagir", "Papai"},
+        {7, DeviceKind::Desktop, "", ""},  // no language: nothing rather than a scene name
+    };
+    for (const Case& c : cases) {
+        RayRoom r(c.device, c.id_bahasa);
+        r.lamp_lit();
+        r.look("ayah");
+        EXPECT_EQ(r.prompt(), c.prompt) << c.id_bahasa;
+        EXPECT_EQ(r.name_label(), c.name) << c.id_bahasa;
+        EXPECT_EQ(r.s.ray->nama_interact, "ayah") << c.id_bahasa;
+    }
 }
 
 TEST(InteractionRay, CommentsInTheSavedLanguageAndNoneForOtherValues) {
@@ -308,7 +330,7 @@ TEST(InteractionRay, DuringADialogLosingTheTargetLeavesTheDisplay) {
     r.s.utama->ada_dialog = true;
     r.look_at_nothing();
     EXPECT_EQ(r.prompt(), "[E] Interact");
-    EXPECT_EQ(r.name_label(), "ayah");
+    EXPECT_EQ(r.name_label(), "Daddy");
     EXPECT_EQ(r.comment(), "My lovely Teddy Bear");
     EXPECT_FALSE(r.crosshair());
     EXPECT_EQ(r.s.ray->nama_interact, "boneka_beruang");

@@ -170,7 +170,7 @@ TEST(SettingPlayer, SceneStartHidesThePanelsAndHandsOverTheSavedSensitivity) {
     EXPECT_FLOAT_EQ(handheld.control->lookSpeed, 0.25f);
 }
 
-TEST(SettingPlayer, EscapePausesOnceAndResumeRestartsWhatWasPlaying) {
+TEST(SettingPlayer, EscapeTogglesThePausePanelAndResumeRestartsWhatWasPlaying) {
     GameScene g(DeviceKind::Desktop);
     Scene& s = *g.engine.scene();
     AudioSource& panjang = *g.sp->audio_ss_panjang;
@@ -195,8 +195,8 @@ TEST(SettingPlayer, EscapePausesOnceAndResumeRestartsWhatWasPlaying) {
     for (AudioSource* a : listed) EXPECT_FALSE(a->is_playing());
     EXPECT_EQ(g.clicks(), 1u);
 
-    // Again while open: nothing, and the marks of the first press survive.
-    g.press_escape();
+    // A pause button press while open changes nothing: the marks of the first press survive.
+    g.sp->fungsi_tombol_pause();
     EXPECT_EQ(g.clicks(), 1u);
     EXPECT_EQ(g.sp->id_audio_yg_play[0], 1);
     EXPECT_TRUE(g.sp->ada_suara_yg_dipause);
@@ -205,7 +205,8 @@ TEST(SettingPlayer, EscapePausesOnceAndResumeRestartsWhatWasPlaying) {
     g.frames(30);  // sounds keep still while paused
     EXPECT_DOUBLE_EQ(listed[0]->position(), held_at);
 
-    g.sp->fungsi_tombol_back_pause_menu();
+    // Escape again closes the panel, as Resume does.
+    g.press_escape();
     EXPECT_FALSE(g.sp->lg_pause);
     EXPECT_FALSE(shown(s, "panel_pause"));
     EXPECT_FLOAT_EQ(g.engine.time().time_scale, 1.0f);
@@ -227,17 +228,19 @@ TEST(SettingPlayer, ResumeSavesTheSliderRoundedInTwoSteps) {
         int saved;
     };
     for (const DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
-        for (const Case c : {Case{0.255f, 26}, Case{0.125f, 13}, Case{0.004f, 0}, Case{0.7f, 70}, Case{1.0f, 100}}) {
+        for (const Case c : {Case{0.255f, 26}, Case{0.125f, 13}, Case{0.004f, 1}, Case{0.7f, 70}, Case{1.0f, 100}}) {
             GameScene g(device);
             g.sp->fungsi_tombol_pause();
             g.sp->slider->set_value(c.position);
             g.sp->fungsi_tombol_back_pause_menu();
             EXPECT_EQ(g.store.get_int(saved::mouse_sensitivity), c.saved) << c.position;
+            // The view turns by what the slider shows; a next game reads the saved 1 at least.
+            const float shown_position = g.sp->slider->value();
             if (device == DeviceKind::Desktop) {
-                EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, c.position * 4) << c.position;
-                EXPECT_FLOAT_EQ(g.fpc->kec_mousenya, c.position * 4) << c.position;
+                EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, shown_position * 4) << c.position;
+                EXPECT_FLOAT_EQ(g.fpc->kec_mousenya, shown_position * 4) << c.position;
             } else {
-                EXPECT_FLOAT_EQ(g.control->lookSpeed, c.position) << c.position;
+                EXPECT_FLOAT_EQ(g.control->lookSpeed, shown_position) << c.position;
             }
             EXPECT_EQ(g.clicks(), 2u);
         }
@@ -262,12 +265,20 @@ TEST(SettingPlayer, ASliderAtZeroIsReplacedByTheDeviceDefaultWithTwoClicks) {
     }
 }
 
-TEST(SettingPlayer, ASavedZeroStartsWithoutLookAndOpensTheSliderAtZero) {
-    GameScene g(DeviceKind::Desktop, 0);
-    EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, 0.0f);
-    g.sp->slider->set_value(0.8f);  // moved outside the menu: the pause opens at the saved value
-    g.sp->fungsi_tombol_pause();
-    EXPECT_FLOAT_EQ(g.sp->slider->value(), 0.0f);
+TEST(SettingPlayer, ASavedSensitivityIsReadWithinOneToAHundred) {
+    struct Case {
+        int saved, read;
+    };
+    for (const Case c : {Case{0, 1}, Case{-40, 1}, Case{1, 1}, Case{64, 64}, Case{100, 100}, Case{250, 100}}) {
+        GameScene g(DeviceKind::Desktop, c.saved);
+        // 0 would freeze the view in every later game.
+        EXPECT_FLOAT_EQ(g.fpc->RotationSpeed, float(c.read) / 100.0f * 4.0f) << c.saved;
+        g.sp->slider->set_value(0.8f);  // moved outside the menu: the pause opens at the saved value
+        g.sp->fungsi_tombol_pause();
+        EXPECT_FLOAT_EQ(g.sp->slider->value(), float(c.read) / 100.0f) << c.saved;
+        g.fpc->load_database();
+        EXPECT_FLOAT_EQ(g.fpc->kec_mousenya, float(c.read) / 100.0f * 4.0f) << c.saved;
+    }
 }
 
 TEST(SettingPlayer, HandheldEscapeDoesNothingAndItsPauseLeavesTheCursorAlone) {

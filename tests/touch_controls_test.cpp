@@ -142,14 +142,14 @@ TEST(FixedTouchField, ARestingFingerGivesNoDeltaAndTenPixelsUpTiltsTheCameraUp) 
     rig.control->lookSpeed = 0.25f;
     const Vec2 finger(1500, 500);
     rig.feed([&](Input& in) { in.set_touches({Touch{7, finger, Vec2(0), TouchPhase::Began}}); });
-    rig.field->on_pointer_down(at(finger, 0));
+    rig.field->on_pointer_down(at(finger, 7));
     rig.frames(3);
     EXPECT_EQ(rig.field->TouchDist, Vec2(0));
     EXPECT_NEAR(rig.pitch(), 0.0f, 1e-3f);
     rig.feed([&](Input& in) { in.set_touches({Touch{7, finger + Vec2(0, 10), Vec2(0, 10), TouchPhase::Moved}}); });
     rig.frames(2);  // the bridge may hand it over a frame late
     EXPECT_NEAR(rig.pitch(), -2.5f, 1e-3f);
-    rig.field->on_pointer_up(at(finger, 0));
+    rig.field->on_pointer_up(at(finger, 7));
     rig.frames(1);
     EXPECT_EQ(rig.field->TouchDist, Vec2(0));
 }
@@ -219,4 +219,50 @@ TEST(CharacterControl, StartSpeedsShiftRunsAndTheRunButtonSwapsWalkingSpeed) {
     rig.control->sedang_jalan();
     EXPECT_FLOAT_EQ(rig.control->walkingSpeed, 4.0f);
     EXPECT_FLOAT_EQ(rig.control->audio_s_melangkah->pitch(), 1.0f);
+}
+
+TEST(FixedTouchField, HiddenItLetsGoOfItsFingerAndItsDeltaAndShownAgainTurnsNothing) {
+    HandheldRig rig;
+    Vec2 finger(1500, 500);
+    rig.feed([&](Input& in) { in.set_touches({Touch{4, finger, Vec2(0), TouchPhase::Began}}); });
+    rig.field->on_pointer_down(at(finger, 4));
+    rig.frames(1);
+    finger += Vec2(30, 0);
+    rig.feed([&](Input& in) { in.set_touches({Touch{4, finger, Vec2(30, 0), TouchPhase::Moved}}); });
+    rig.frames(1);
+    ASSERT_EQ(rig.field->TouchDist, Vec2(30, 0));
+    // A dialog hides the look area while the finger is still moving on it.
+    rig.field->game_object().set_active(false);
+    EXPECT_FALSE(rig.field->Pressed);
+    EXPECT_EQ(rig.field->TouchDist, Vec2(0));
+    const float yaw = rig.body().euler_angles().y;
+    for (int i = 0; i < 10; ++i) {
+        finger += Vec2(30, 0);
+        rig.feed([&](Input& in) { in.set_touches({Touch{4, finger, Vec2(30, 0), TouchPhase::Moved}}); });
+        rig.frames(1);
+    }
+    EXPECT_NEAR(rig.body().euler_angles().y, yaw, 1e-3f);
+    // Shown again, the same finger goes on moving: no jump, no spin.
+    rig.field->game_object().set_active(true);
+    finger += Vec2(30, 0);
+    rig.feed([&](Input& in) { in.set_touches({Touch{4, finger, Vec2(30, 0), TouchPhase::Moved}}); });
+    rig.frames(2);
+    EXPECT_EQ(rig.field->TouchDist, Vec2(0));
+    EXPECT_NEAR(rig.body().euler_angles().y, yaw, 1e-3f);
+}
+
+TEST(FixedTouchField, TheLookFingerIsFollowedByItsIdWhenTheStickFingerBelowItLifts) {
+    HandheldRig rig;
+    rig.control->lookSpeed = 0.25f;
+    const Vec2 stick(300, 300), look(1500, 500);
+    rig.feed([&](Input& in) {
+        in.set_touches({Touch{0, stick, Vec2(0), TouchPhase::Began}, Touch{1, look, Vec2(0), TouchPhase::Began}});
+    });
+    rig.field->on_pointer_down(at(look, 1));
+    rig.frames(2);
+    // The stick's finger lifts: the look finger is now first in the list.
+    rig.feed([&](Input& in) { in.set_touches({Touch{1, look + Vec2(8, 0), Vec2(8, 0), TouchPhase::Moved}}); });
+    rig.frames(1);
+    EXPECT_EQ(rig.field->TouchDist, Vec2(8, 0));
+    EXPECT_NEAR(rig.pitch(), 0.0f, 1e-3f);
 }

@@ -12,6 +12,12 @@ Vec2 Input::move() const {
     return len > 1 ? m / len : m;
 }
 
+const Touch* Input::touch(int id) const {
+    for (const Touch& t : touches_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
 void Input::begin_frame() {
     jump_ = jump_pending_ && !claimed_[size_t(Key::Space)];
     jump_pending_ = false;

@@ -12,7 +12,7 @@ namespace kamar {
 enum class Key {
     Space, E, O, G, H, J, R, M, Escape, LeftShift,
     W, A, S, D, Up, Down, Left, Right,
-    Return, F11, LeftAlt,
+    Return, F11, LeftAlt, F3,
     Count
 };
 
@@ -34,6 +34,9 @@ class Input {
 public:
     static constexpr const char* kKeyboardMouse = "KeyboardMouse";
     static constexpr const char* kTouch = "Touch";
+    static constexpr const char* kGamepad = "Gamepad";
+    // Game-controller buttons and axes by SDL's numbers (SDL_GameControllerButton, ...Axis).
+    static constexpr int kPadButtons = 32, kPadAxes = 8;
     static constexpr int kMousePointer = 0;  // the mouse's pointer id on desktop
 
     bool key(Key k) const { return held_[size_t(k)]; }
@@ -46,6 +49,10 @@ public:
     bool mouse_button_down(int b) const { return b >= 0 && b < 3 && mouse_down_[size_t(b)]; }
     bool mouse_button_up(int b) const { return b >= 0 && b < 3 && mouse_up_[size_t(b)]; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // A touch by its pointer id, or null when that finger is not down.
+    const Touch* touch(int id) const;
+    bool pad_button(int b) const { return b >= 0 && b < kPadButtons && pad_held_[size_t(b)]; }
+    float pad_axis(int a) const { return a >= 0 && a < kPadAxes ? pad_axis_[size_t(a)] : 0.0f; }
 
     // Actions. Bindings: move on W A S D and the arrow keys (x right, y forward, length at most
     // 1); look on the mouse motion of this frame (x right, y up); sprint on left Shift (held);
@@ -92,6 +99,12 @@ public:
     void add_mouse_motion(Vec2 d);
     void set_mouse_button(int b, bool down);
     void set_touches(std::vector<Touch> t) { touches_ = std::move(t); }
+    void set_pad_button(int b, bool down) {
+        if (b >= 0 && b < kPadButtons) pad_held_[size_t(b)] = down;
+    }
+    void set_pad_axis(int a, float value) {
+        if (a >= 0 && a < kPadAxes) pad_axis_[size_t(a)] = value;
+    }
     void set_control_scheme(std::string s) { scheme_ = std::move(s); }
     // Look motion that is not the mouse's (the autoplay turning the view).
     void add_look(Vec2 d) { look_ += d; }
@@ -101,6 +114,8 @@ public:
 private:
     std::array<bool, size_t(Key::Count)> held_{}, down_{}, up_{}, claimed_{};
     std::array<bool, 3> mouse_held_{}, mouse_down_{}, mouse_up_{};
+    std::array<bool, kPadButtons> pad_held_{};
+    std::array<float, kPadAxes> pad_axis_{};
     Vec2 mouse_position_{0}, mouse_delta_{0}, look_{0};
     Vec2 screen_size_{1280, 720};
     bool jump_ = false;

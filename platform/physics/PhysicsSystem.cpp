@@ -71,6 +71,11 @@ bool check_sphere(Scene& scene, Vec3 center, float radius, LayerMask mask) {
     return world && world->any_in_sphere(center, radius, mask, false);
 }
 
+bool check_sphere(Scene& scene, Vec3 center, float radius, LayerMask mask, const GameObject& leave_out) {
+    PhysicsWorld* world = world_of(scene);
+    return world && world->any_in_sphere_but(center, radius, mask, false, leave_out);
+}
+
 }  // namespace physics
 
 }  // namespace kamar

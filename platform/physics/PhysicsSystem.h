@@ -47,6 +47,9 @@ bool raycast(Scene& scene, Vec3 origin, Vec3 direction, RaycastHit& hit, float m
              LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
 // Whether any collider on `mask` overlaps the sphere; trigger volumes never count.
 bool check_sphere(Scene& scene, Vec3 center, float radius, LayerMask mask);
+// The same, leaving out the colliders of one object (a body asking whether it stands on
+// something must not find itself).
+bool check_sphere(Scene& scene, Vec3 center, float radius, LayerMask mask, const GameObject& leave_out);
 }  // namespace physics
 
 }  // namespace kamar

@@ -249,6 +249,13 @@ bool PhysicsWorld::any_in_sphere(Vec3 center, float radius, LayerMask mask, bool
     return !touching_sphere(center, radius, mask, hit_triggers).empty();
 }
 
+bool PhysicsWorld::any_in_sphere_but(Vec3 center, float radius, LayerMask mask, bool hit_triggers,
+                                     const GameObject& leave_out) {
+    for (const Collider* c : touching_sphere(center, radius, mask, hit_triggers))
+        if (&c->game_object() != &leave_out) return true;
+    return false;
+}
+
 PhysicsWorld::SweepHit PhysicsWorld::sweep_capsule(const Collider& self, float radius, float half_height, Vec3 from,
                                                    Vec3 to) {
     SweepHit out;

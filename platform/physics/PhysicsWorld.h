@@ -45,6 +45,8 @@ public:
     std::vector<Collider*> overlap_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers);
     // Whether anything is there, without making a list (the grounded check asks every frame).
     bool any_in_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers);
+    // The same, leaving out the colliders of one object.
+    bool any_in_sphere_but(Vec3 center, float radius, LayerMask mask, bool hit_triggers, const GameObject& leave_out);
 
     // --- for the character mover ---
     struct SweepHit {

@@ -40,10 +40,11 @@ public:
 class RenderSettings : public Component {
 public:
     Color ambient{0.2f, 0.2f, 0.22f, 1};
-    // The lit picture: light times `exposure`, then lifted by `shadow_lift` (0 leaves it as it
-    // is; towards 1 the dark tones open up, as the eye's do at night), and in the top
-    // `roll_off` of the range rolled off softly instead of clipping (0: clipped). What is drawn
-    // unlit (a picture, a video) is never changed.
+    // The lit picture: light times `exposure`, then lifted by `shadow_lift` as c (1 + lift) /
+    // (1 + lift c) (0 leaves it as it is; 1 doubles the darkest tones and leaves white white,
+    // as eyes used to the dark open the shadows), and in the top `roll_off` of the range rolled
+    // off softly instead of clipping (0: clipped). What is drawn unlit (a picture, a video) is
+    // never changed.
     float exposure = 1;
     float shadow_lift = 0;
     float roll_off = 0;

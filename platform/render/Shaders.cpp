@@ -145,9 +145,11 @@ void main() {
     o_color = vec4(base.rgb * light + v_emission, base.a);
 #else
     vec3 c = (base.rgb * light + v_emission) * u_exposure;
-    c = pow(max(c, vec3(0.0)), vec3(1.0 / (1.0 + u_lift)));
+    // Both curves are a division, no power or exponential: a software GL pays for those at
+    // every pixel.
+    c = c * (1.0 + u_lift) / (1.0 + u_lift * c);
     vec3 over = max(c - (1.0 - u_roll_off), vec3(0.0));
-    c = min(c, vec3(1.0 - u_roll_off)) + u_roll_off * (1.0 - exp(-over / max(u_roll_off, 0.0001)));
+    c = min(c, vec3(1.0 - u_roll_off)) + over * u_roll_off / (over + max(u_roll_off, 0.0001));
     o_color = vec4(c, base.a);
 #endif
 }

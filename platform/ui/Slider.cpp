@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 
 namespace kamar {
@@ -14,7 +15,17 @@ void Slider::set_value(float v) {
     if (whole_numbers) clamped = std::round(clamped);
     const bool changed = clamped != value_;
     value_ = clamped;
+    show_position();
     if (changed && on_value_changed) on_value_changed(value_);
+}
+
+void Slider::show_position() {
+    const float t = normalized_value();
+    if (fill_rect) {
+        fill_rect->anchor_min.x = 0.0f;
+        fill_rect->anchor_max.x = t;
+    }
+    if (handle_rect) handle_rect->anchor_min.x = handle_rect->anchor_max.x = t;
 }
 
 void Slider::set_max_value(float m) {

@@ -24,11 +24,17 @@ public:
 
     std::function<void(float)> on_value_changed;
 
+    // What shows the position, both optional: the fill spans from the left edge to the
+    // position (its right anchor is the fraction), the handle stands on it (both its anchors).
+    class RectTransform* fill_rect = nullptr;
+    class RectTransform* handle_rect = nullptr;
+
     void on_pointer_down(const PointerEvent& e) override { drag_to(e); }
     void on_drag(const PointerEvent& e) override { drag_to(e); }
 
 private:
     void drag_to(const PointerEvent& e);
+    void show_position();
     float value_ = 0.0f;
     float max_value_ = 1.0f;
 };

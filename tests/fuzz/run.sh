@@ -3,7 +3,7 @@
 # cases (tests/fuzz/cases/NAME/: inputs that once went wrong, and good ones to start from), then
 # for SECONDS of new inputs from there.
 #   tests/fuzz/run.sh              every harness for 5 s (as CI runs them)
-#   tests/fuzz/run.sh 600 store    the store reader for ten minutes
+#   tests/fuzz/run.sh 600 store    the store reader for ten minutes (text, store, input)
 # A case that goes wrong is kept as BUILD/crash-...; copy it into tests/fuzz/cases/NAME/ with a
 # name that says what it is, once the fault is mended, so it stays found.
 # KAMAR_FUZZ_BUILD sets the build folder (default build-fuzz beside tests/).
@@ -13,7 +13,7 @@ root=$(cd "$here/../.." && pwd)
 seconds=${1:-5}
 shift || true
 names=("$@")
-((${#names[@]})) || names=(text store)
+((${#names[@]})) || names=(text store input)
 build=${KAMAR_FUZZ_BUILD:-$root/build-fuzz}
 
 command -v clang++ >/dev/null || { echo "clang++ is missing (scripts/setup.sh --tests installs it)" >&2; exit 1; }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -150,20 +151,41 @@ TEST_F(RoomGl, DaddysSideAwayFromTheLampTakesTheRoomsLight) {
     EXPECT_GT(mean, 0.25f * wall / float(walls));
 }
 
+// A small scene of a test's own in an off-screen window, drawn when asked.
+struct OwnScene {
+    std::unique_ptr<SdlBackend> backend;
+    SavedStore store;
+    std::unique_ptr<Engine> engine;
+    std::string file = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+
+    ::testing::AssertionResult load(const std::function<void(Scene&)>& build) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        backend = SdlBackend::create("lights", kW, kH, error);
+        if (!backend) return ::testing::AssertionFailure() << error;
+        engine = std::make_unique<Engine>(*backend, store);
+        backend->attach(*engine);
+        engine->add_scene("t", build);
+        if (!engine->load_scene_now("t")) return ::testing::AssertionFailure() << "the scene did not load";
+        return ::testing::AssertionSuccess();
+    }
+    Shot draw() {
+        backend->add_screenshot(0, file);
+        engine->step();
+        Shot s;
+        EXPECT_TRUE(read_png(file, s.w, s.h, s.px)) << file;
+        return s;
+    }
+};
+
 }  // namespace
 
 // A light already in the maps does not light a renderer drawn with a light map a second time;
 // it still lights one without, and a live light lights both.
 TEST(BakedLights, SkipRenderersWithALightMapOnly) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    auto backend = SdlBackend::create("baked lights", kW, kH, error);
-    ASSERT_TRUE(backend) << error;
-    SavedStore store;
-    Engine engine(*backend, store);
-    backend->attach(engine);
+    OwnScene scene;
     Light* light = nullptr;
-    engine.add_scene("t", [&](Scene& s) {
+    ASSERT_TRUE(scene.load([&](Scene& s) {
         GameObject& cam = s.create("cameranya");
         cam.add<Camera>().background = {0, 0, 0, 1};
         RenderSettings& rs = RenderSettings::of(s);
@@ -182,16 +204,8 @@ TEST(BakedLights, SkipRenderersWithALightMapOnly) {
         light = &l.add<Light>();
         light->range = 10;
         light->intensity = 2;
-    });
-    ASSERT_TRUE(engine.load_scene_now("t"));
-    const std::string file = ::testing::TempDir() + "baked_lights.png";
-    auto draw = [&] {
-        backend->add_screenshot(0, file);
-        engine.step();
-        Shot s;
-        EXPECT_TRUE(read_png(file, s.w, s.h, s.px));
-        return s;
-    };
+    }));
+    auto draw = [&] { return scene.draw(); };
     const int left = kW / 2 - 40, right = kW / 2 + 40;
     light->baked = false;
     const Shot live = draw();
@@ -209,17 +223,11 @@ TEST(BakedLights, SkipRenderersWithALightMapOnly) {
 // lights it no more, a live one and one meant for what moves still do; the lit picture goes
 // through the scene's exposure, and an unlit one does not.
 TEST(LightProbesGl, WhatHasNoMapTakesTheProbesWhereItStandsAndTheExposure) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    auto backend = SdlBackend::create("probes", kW, kH, error);
-    ASSERT_TRUE(backend) << error;
-    SavedStore store;
-    Engine engine(*backend, store);
-    backend->attach(engine);
+    OwnScene scene;
     Light* light = nullptr;
     RenderSettings* settings = nullptr;
     Material* unlit = nullptr;
-    engine.add_scene("t", [&](Scene& s) {
+    ASSERT_TRUE(scene.load([&](Scene& s) {
         // The camera looks along +z: it sees the -z sides of what stands before it.
         GameObject& cam = s.create("cameranya");
         cam.add<Camera>().background = {0, 0, 0, 1};
@@ -255,31 +263,25 @@ TEST(LightProbesGl, WhatHasNoMapTakesTheProbesWhereItStandsAndTheExposure) {
         light = &l.add<Light>();
         light->range = 10;
         light->intensity = 2;
-    });
-    ASSERT_TRUE(engine.load_scene_now("t"));
+    }));
     ASSERT_TRUE(unlit);
-    const std::string file = ::testing::TempDir() + "light_probes.png";
-    auto draw = [&] {
-        backend->add_screenshot(0, file);
-        engine.step();
-        Shot s;
-        EXPECT_TRUE(read_png(file, s.w, s.h, s.px));
-        return s;
-    };
+    auto draw = [&] { return scene.draw(); };
     // Where the boxes' middles and the unlit box fall in the picture.
     const int left = kW / 2 - 50, right = kW / 2 + 50, y = kH / 2, top = kH / 2 - 38;
     // In the middle of each front the probes give 0.15 (left) and 0.45 (right).
     struct Case {
         const char* what;
         bool baked, moving_only;
-        float exposure, lift;
+        float exposure, lift, roll_off;
         float left, right;  // the grey each box's front shows; -1: more than the probes' alone
     } cases[] = {
-        {"a baked light adds nothing", true, false, 1, 0, 0.15f, 0.45f},
-        {"twice the exposure", true, false, 2, 0, 0.3f, 0.9f},
-        {"the shadows lifted", true, false, 1, 0.25f, std::pow(0.15f, 0.8f), std::pow(0.45f, 0.8f)},
-        {"a live light adds", false, false, 1, 0, -1, -1},
-        {"a light for what moves adds", false, true, 1, 0, -1, -1},
+        {"a baked light adds nothing", true, false, 1, 0, 0, 0.15f, 0.45f},
+        {"twice the exposure", true, false, 2, 0, 0, 0.3f, 0.9f},
+        {"the shadows lifted", true, false, 1, 1, 0, 0.15f * 2 / 1.15f, 0.45f * 2 / 1.45f},
+        // 0.9 is 0.1 into the top fifth: it rolls off to 0.8 + 0.1 * 0.2 / 0.3.
+        {"the bright tones rolled off", true, false, 2, 0, 0.2f, 0.3f, 0.8f + 0.02f / 0.3f},
+        {"a live light adds", false, false, 1, 0, 0, -1, -1},
+        {"a light for what moves adds", false, true, 1, 0, 0, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,6 +289,7 @@ TEST(LightProbesGl, WhatHasNoMapTakesTheProbesWhereItStandsAndTheExposure) {
         light->moving_only = c.moving_only;
         settings->exposure = c.exposure;
         settings->shadow_lift = c.lift;
+        settings->roll_off = c.roll_off;
         const Shot s = draw();
         if (c.left >= 0) {
             EXPECT_NEAR(s.brightness(left, y), 255 * c.left, 4);

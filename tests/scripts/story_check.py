@@ -105,11 +105,19 @@ def main():
             if device == "handheld" and labels[k] not in values(f"Text_button_pilihan_{abc}"):
                 problems.append(f"button {abc} of question {q} ({labels[k]!r}) never shown")
 
-    # --- the keepsakes' comments ---
+    # --- the keepsakes' comments, and the prompt's names for what can be used ---
     for s in sections(f"{text_dir}/comments.txt"):
         want = text_of(s, lang)
-        if want not in values("Text_komentar"):
+        kind, _, key = s[""].partition(" ")
+        if kind == "comment" and want not in values("Text_komentar"):
             problems.append(f"comment {s['']!r} ({want!r}) never shown")
+        if kind == "name":
+            if want not in values("nama_interaksinya"):
+                problems.append(f"the prompt never named {key} as {want!r}")
+            if key in values("nama_interaksinya"):
+                problems.append(f"the prompt showed the scene's name {key!r}")
+        if kind == "prompt" and key == device and want not in values("text_e_to_intract"):
+            problems.append(f"the {device} prompt ({want!r}) never shown")
 
     # --- the attacks, the video and its subtitles ---
     clips = [e.get("clip") for e in events if e.get("ev") == "sound" and e.get("op") in ("play", "one_shot")]

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Checks the trace of one short replay of a path off the autoplay's way.
+
+    replay_check.py NAME TRACE [STORE_VALUES]
+
+NAME is the replay's file name under tests/replays/ without .jsonl; each has one check below,
+on the trace's pose events and on what the game shows. Exit status 1, with the reason, when the
+fault the replay walks into is there."""
+import json
+import math
+import sys
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
+def poses(ev, obj, t0=0.0, t1=1e9):
+    return [e for e in ev if e["ev"] == "pose" and e["obj"] == obj and t0 <= e["t"] <= t1]
+
+
+def actives(ev, obj):
+    return [(e["t"], e["value"]) for e in ev if e["ev"] == "active" and e["obj"] == obj]
+
+
+def fail(why):
+    print("FAIL: " + why)
+    sys.exit(1)
+
+
+def check_door(ev):
+    body = poses(ev, "PlayerGame_HP", 9.5)
+    if not body:
+        fail("the body never moved")
+    west = min(p["pos"][0] for p in body)
+    low = min(p["pos"][1] for p in body)
+    if west < -2.3 or low < -0.1:
+        fail(f"the body left the room through the doorway (x down to {west:.2f}, y down to {low:.2f})")
+
+
+def check_two_thumbs(ev):
+    cam = poses(ev, "Camera_HP", 9.9, 11)
+    before = poses(ev, "Camera_HP", 0, 9.95)
+    if not before:
+        fail("no camera pose before the stick thumb lifts")
+    yaw0 = before[-1]["yaw"]
+    for p in cam:
+        turn = abs((p["yaw"] - yaw0 + 180) % 360 - 180)
+        if turn > 20 or abs(p["pitch"]) > 40:
+            fail(f"lifting the stick thumb swung the view: yaw {p['yaw']} (from {yaw0}), pitch {p['pitch']} at {p['t']}")
+    if not cam or abs((cam[-1]["yaw"] - yaw0 + 180) % 360 - 180) < 0.5:
+        fail("the look thumb stopped turning the view once the stick thumb lifted")
+
+
+def check_jump(ev):
+    body = poses(ev, "PlayerGame_PC", 9.5)
+    if not body:
+        fail("the body never moved")
+    top = max(p["pos"][1] for p in body)
+    if not 0.9 <= top <= 1.35:
+        fail(f"a jump of 1.2 m peaked at {top:.2f} m")
+    held = [p["pos"][1] for p in body if 10.6 <= p["t"] <= 11.5]
+    if held and min(held) > 0.5:
+        fail(f"holding Space kept the body up (at least {min(held):.2f} m from 10.6 s to 11.5 s)")
+    second = [p["pos"][1] for p in body if 12.0 <= p["t"] <= 13.5]
+    if not second or max(second) < 0.5 or max(second) > 1.35:
+        fail(f"the press at 12 s did not jump once to about 1.2 m (top {max(second or [0]):.2f})")
+    if body[-1]["pos"][1] > 0.05:
+        fail(f"the body did not land (y {body[-1]['pos'][1]:.2f} at the end)")
+
+
+def check_pause(ev):
+    shown = actives(ev, "panel_pause")
+    opened = [t for t, v in shown if v and t >= 9]
+    closed = [t for t, v in shown if not v and t >= 9]
+    if not any(9.5 <= t < 9.7 for t in opened):
+        fail("the first Escape did not open the pause panel")
+    if not any(10.5 <= t < 10.7 for t in closed):
+        fail("the second Escape did not close the pause panel")
+    if not any(11.5 <= t < 11.7 for t in opened):
+        fail("losing the focus did not pause the game")
+
+
+def check_slider(ev):
+    saved = [e["value"] for e in ev if e["ev"] == "store" and e.get("key") == "mouse_sensitivity"]
+    if not saved:
+        fail("Resume saved no sensitivity")
+    if saved[-1] < 1:
+        fail(f"a click at the slider's left end saved {saved[-1]}")
+    shown = [e["value"] for e in ev if e["ev"] == "text" and e["obj"] == "Text_sensitivity_value" and e["t"] >= 10]
+    if not shown or shown[-1] != str(saved[-1]):
+        fail(f"the slider's number shows {shown[-1:] or 'nothing'}, the saved value is {saved[-1]}")
+
+
+def check_footsteps(ev):
+    steps = [(e["t"], e["op"]) for e in ev if e["ev"] == "sound" and e.get("source") == "audio_s_melangkah_HP"]
+    if not any(op == "play" and 9.5 <= t <= 9.7 for t, op in steps):
+        fail("walking with the stick played no footsteps")
+    if not any(op == "stop" and 10.0 <= t <= 10.2 for t, op in steps):
+        fail("the footsteps went on after the stick was let go")
+
+
+def check_fps_overlay(ev):
+    texts = [e["t"] for e in ev if e["ev"] == "text" and e["obj"] == "Text_fps"]
+    if not any(1.0 <= t < 2.0 for t in texts):
+        fail("F3 did not show the frame rate")
+    if any(t > 2.1 for t in texts):
+        fail("a second F3 did not hide the frame rate")
+
+
+def check_fps_overlay_flag(ev):
+    texts = [e["t"] for e in ev if e["ev"] == "text" and e["obj"] == "Text_fps"]
+    if not any(t < 0.5 for t in texts):
+        fail("--fps-overlay did not show the frame rate from the start")
+
+
+def check_wedge(ev):
+    body = poses(ev, "PlayerGame_HP", 9.5)
+    high = max(p["pos"][1] for p in body)
+    if high > 0.05:
+        fail(f"walking into the gap by the bed lifted the body to {high:.2f} m")
+
+
+def check_cutscene(ev):
+    first = next((i for i, e in enumerate(ev) if e["ev"] == "pose" and e["obj"] == "camera_cutscene"), None)
+    if first is None:
+        fail("no cut to the cutscene camera")
+    cut = ev[first]
+    player = [e for e in ev[:first] if e["ev"] == "pose" and e["obj"] == "Camera_HP"]
+    if math.dist(cut["pos"], player[-1]["pos"]) > 0.02:
+        fail(f"the cut started at {cut['pos']}, not at the player's view {player[-1]['pos']}")
+    for e in poses(ev, "camera_cutscene", cut["t"], cut["t"] + 1.0):
+        if math.dist(e["pos"], cut["pos"]) > 0.05:
+            fail(f"the cutscene camera jumped to {e['pos']} at {e['t']}, from {cut['pos']}")
+
+
+CHECKS = {
+    "door_handheld": check_door,
+    "two_thumbs_handheld": check_two_thumbs,
+    "jump_desktop": check_jump,
+    "pause_desktop": check_pause,
+    "slider_desktop": check_slider,
+    "footsteps_handheld": check_footsteps,
+    "fps_overlay_desktop": check_fps_overlay,
+    "fps_overlay_flag": check_fps_overlay_flag,
+    "wedge_handheld": check_wedge,
+    "cutscene_handheld": check_cutscene,
+}
+
+if __name__ == "__main__":
+    CHECKS[sys.argv[1]](load(sys.argv[2]))
+    print("ok " + sys.argv[1])
