@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #if !defined(__EMSCRIPTEN__)
@@ -29,6 +30,15 @@ char* shortest(char* first, char* last, T v) {
     return first + n;
 }
 
+// strtod over `text` (a copy of what starts at `from`); `stop` is where it ended in the original.
+bool read_prefix(const std::string& text, double& v, const char*& stop, const char* from) {
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return false;
+    stop = from + (end - text.c_str());
+    return true;
+}
+
 template <class T>
 bool read(std::string_view s, T& out) {
     if (s.empty() || s.size() > 64) return false;
@@ -46,6 +56,18 @@ bool read(std::string_view s, T& out) {
 
 }  // namespace
 
+const char* portable_read_number_prefix(const char* first, const char* last, double& out) {
+    // The longest run that can be part of a decimal number; strtod takes what of it is one.
+    const char* end = first;
+    while (end < last && end - first < 64 && (std::strchr("0123456789.eE-+", *end) != nullptr) && *end) ++end;
+    if (end == first || *first == '+') return nullptr;
+    double v = 0;
+    const char* stop = first;
+    if (!read_prefix(std::string(first, end), v, stop, first)) return nullptr;
+    out = v;
+    return stop;
+}
+
 char* portable_write_shortest(char* first, char* last, float v) { return shortest(first, last, v); }
 char* portable_write_shortest(char* first, char* last, double v) { return shortest(first, last, v); }
 bool portable_read_number(std::string_view s, float& out) { return read(s, out); }
@@ -57,6 +79,9 @@ char* write_shortest(char* first, char* last, float v) { return portable_write_s
 char* write_shortest(char* first, char* last, double v) { return portable_write_shortest(first, last, v); }
 bool read_number(std::string_view s, float& out) { return portable_read_number(s, out); }
 bool read_number(std::string_view s, double& out) { return portable_read_number(s, out); }
+const char* read_number_prefix(const char* first, const char* last, double& out) {
+    return portable_read_number_prefix(first, last, out);
+}
 
 #else
 
@@ -71,6 +96,11 @@ bool read_number(std::string_view s, float& out) {
 bool read_number(std::string_view s, double& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+const char* read_number_prefix(const char* first, const char* last, double& out) {
+    const auto r = std::from_chars(first, last, out);
+    return r.ec == std::errc() ? r.ptr : nullptr;
 }
 
 #endif

@@ -12,11 +12,14 @@ char* write_shortest(char* first, char* last, float v);
 char* write_shortest(char* first, char* last, double v);
 bool read_number(std::string_view s, float& out);
 bool read_number(std::string_view s, double& out);
+// The number at the start of [first, last); returns where it ends, or null if none starts there.
+const char* read_number_prefix(const char* first, const char* last, double& out);
 
 // The same from the C library's printf and strtod.
 char* portable_write_shortest(char* first, char* last, float v);
 char* portable_write_shortest(char* first, char* last, double v);
 bool portable_read_number(std::string_view s, float& out);
 bool portable_read_number(std::string_view s, double& out);
+const char* portable_read_number_prefix(const char* first, const char* last, double& out);
 
 }  // namespace kamar

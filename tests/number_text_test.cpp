@@ -82,3 +82,20 @@ TEST(NumberText, ReaderTakesWhatTheStandardOneTakesAndRefusesTheRest) {
         }
     }
 }
+
+TEST(NumberText, PrefixReaderStopsWhereTheStandardOneStops) {
+    const char* cases[] = {"1.5,", "-2e3}", "7", "0x10", "1e", "1e+2]", ".25 ", "x", "+1", " 1", "-", "", "3.5e-1x"};
+    for (const char* text : cases) {
+        const std::string t = text;
+        double want = -99, got = -99;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), want);
+        const char* end = portable_read_number_prefix(t.data(), t.data() + t.size(), got);
+        if (r.ec != std::errc()) {
+            EXPECT_EQ(end, nullptr) << text;
+            continue;
+        }
+        ASSERT_NE(end, nullptr) << text;
+        EXPECT_EQ(end - t.data(), r.ptr - t.data()) << text;
+        EXPECT_EQ(got, want) << text;
+    }
+}
