@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!o.scene.empty() && std::find(std::begin(kSceneNames), std::end(kSceneNames), o.scene) == std::end(kSceneNames)) {
+        std::fprintf(stderr, "kamar: there is no scene \"%s\"\n", o.scene.c_str());
+        return 2;
+    }
     // Every text file is read and checked now, before the splash: one line about the first problem.
     if (std::string broken; !check_game_texts(broken)) {
         std::fprintf(stderr, "kamar: %s\n", broken.c_str());

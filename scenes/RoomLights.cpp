@@ -30,7 +30,10 @@ void BombFlash::update() {
         if (fire->active_self() != (level > 0)) fire->set_active(level > 0);
         if (MeshRenderer* r = fire->get<MeshRenderer>(); r && r->material()) r->material()->color = scaled(fire_color);
     }
-    if (curtain) curtain->emission = scaled(curtain_glow);
+    if (curtain) {
+        const Color glow = scaled(curtain_glow);
+        curtain->emission = {curtain_rest.r + glow.r, curtain_rest.g + glow.g, curtain_rest.b + glow.b, 1};
+    }
 }
 
 }  // namespace kamar

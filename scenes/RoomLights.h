@@ -30,6 +30,7 @@ public:
     Material* curtain = nullptr;   // its emission follows the flash
     Color fire_color{1.0f, 0.62f, 0.25f, 1};
     Color curtain_glow{0.9f, 0.45f, 0.15f, 1};
+    Color curtain_rest{0, 0, 0, 1};  // the curtain's own glow between bombs (the night behind it)
     float peak = 6.0f;
     float seconds = 1.6f;  // from the flash to dark again
     void update() override;

@@ -20,14 +20,13 @@ namespace {
 
 const char* kModel = "models/daddy.glb";
 
-// His model, read once for the whole run.
+// His model, read once for the whole run; said once when it cannot be read.
 const GltfModel* daddy_model() {
-    static std::shared_ptr<GltfModel> model = [] {
-        std::string error;
-        auto m = GltfModel::load(kModel, error);
-        if (!m) std::fprintf(stderr, "kamar: %s; Daddy is not drawn\n", error.c_str());
-        return m;
-    }();
+    std::string error;
+    auto model = GltfModel::shared(kModel, error);
+    static bool told = false;
+    if (!model && !told) std::fprintf(stderr, "kamar: %s; Daddy is not drawn\n", error.c_str());
+    told = told || !model;
     return model.get();
 }
 

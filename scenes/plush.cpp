@@ -2,14 +2,47 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/render/Gltf.h"
 #include "platform/render/Mesh.h"
 #include "scenes/props.h"
 #include "scenes/scene_content.h"
 
 namespace kamar {
 
+namespace {
+
+// The toy's model (tools/models/boneka.py): one soft shape of metaballs, its fur and the face
+// on the front of its head as two primitives. Nothing (said once) when it cannot be read.
+bool from_model(Scene& scene, SceneContent& content, GameObject& toy, Plush kind) {
+    const std::string name = toy.name();
+    const std::string kind_name = kind == Plush::Bunny ? "boneka_kelinci" : "boneka_beruang";
+    std::string error;
+    auto model = GltfModel::shared("models/" + kind_name + ".glb", error);
+    static bool told = false;
+    if (!model) {
+        if (!told) scene.engine().warn(error + "; the toys are built of spheres");
+        told = true;
+        return false;
+    }
+    auto fur = model->placed_mesh(kind_name + "_badan", nullptr, 0);
+    auto face = model->placed_mesh(kind_name + "_badan", nullptr, 1);
+    if (!fur || !face) return false;
+    // The model looks along +z, the toy along its -z.
+    const Quat about = glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0));
+    make_shape(scene, name + "_badan", &toy, {0, 0, 0}, fur, content.textured(name)).transform().set_local_rotation(about);
+    make_shape(scene, name + "_wajah", &toy, {0, 0, 0}, face, content.textured(name + "_wajah"))
+        .transform()
+        .set_local_rotation(about);
+    return true;
+}
+
+}  // namespace
+
 void build_plush(Scene& scene, SceneContent& content, GameObject& toy, Plush kind) {
+    if (from_model(scene, content, toy, kind)) return;
     const std::string name = toy.name();
     auto ball = [](float r) { return Mesh::sphere(r, 14, 8); };
     MeshBuilder fur;

@@ -2,6 +2,9 @@
 // drawings' wall (south, -z) to the window (north, +z); the floor is y = 0.
 #include "scenes/room.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 
@@ -10,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Gltf.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
 #include "platform/render/Lighting.h"
@@ -51,6 +55,50 @@ void unseen_wall(Scene& s, const char* name, Vec3 at, Vec3 size) {
 
 using namespace room;
 
+// A model of the room (assets/models/NAME.glb), read once; a missing one is said once and its
+// place stays empty.
+const GltfModel* room_model(Scene& s, const char* name) {
+    std::string error;
+    auto model = GltfModel::shared(std::string("models/") + name + ".glb", error);
+    static std::vector<std::string> told;
+    if (!model && std::find(told.begin(), told.end(), name) == told.end()) {
+        told.push_back(name);
+        s.engine().warn(error + "; the room goes without it");
+    }
+    return model.get();
+}
+
+// The whole model under a new point; returns the point (nullptr without the model).
+GameObject* place_model(Scene& s, const char* model, const char* name, GameObject* parent, Vec3 at, float yaw = 0) {
+    const GltfModel* m = room_model(s, model);
+    if (!m) return nullptr;
+    GameObject& o = make_point(s, name, parent, at);
+    o.transform().set_local_euler_angles({0, yaw, 0});
+    m->instantiate(s, &o);
+    return &o;
+}
+
+// A box part drawn with a texture that repeats every `metres` over each face, as the face's own
+// size in the world has it (a wall's paper, a floor's boards), instead of once a face.
+void repeat_texture(GameObject& o, SceneContent& c, const char* texture, float metres) {
+    MeshRenderer& r = *o.get<MeshRenderer>();
+    const Vec3 size = o.transform().local_scale();
+    auto mesh = std::make_shared<Mesh>(*Mesh::box());
+    for (Vertex& v : mesh->vertices) {
+        const Vec3 p = v.position * size / metres;
+        const Vec3 n = glm::abs(v.normal);
+        // Sides: along the wall and down it (pictures stand upright); top and bottom: x and z.
+        if (n.y > 0.5f)
+            v.uv = {p.x, p.z};
+        else
+            v.uv = {n.x > 0.5f ? p.z * v.normal.x : -p.x * v.normal.z, -p.y};
+        v.uv2 = v.uv;
+    }
+    mesh->changed();
+    r.mesh = mesh;
+    r.set_materials({c.textured(texture)});
+}
+
 // A keepsake: the object the ray hits (its collider spans the whole toy), with its parts below.
 GameObject& keepsake(Scene& s, std::string name, Vec3 at, Vec3 extent, Vec3 center = Vec3(0)) {
     GameObject& o = make_point(s, std::move(name), nullptr, at);
@@ -83,6 +131,8 @@ Room build_room(Scene& s, SceneContent& c) {
     Room r;
     const size_t renderers_before = s.components_of<MeshRenderer>().size();
     GameObject& kamar = s.create("kamar");
+    // Parts added since the light maps were baked: lit live until the room is baked again.
+    std::vector<GameObject*> live;
 
     // --- the shell ---
     make_box(s, c, "lantai", &kamar, {0, -0.05f, 0}, {kWidth, 0.1f, kDepth}, kFloor);
@@ -111,6 +161,24 @@ Room build_room(Scene& s, SceneContent& c) {
     make_box(s, c, "dinding_barat_atas", &kamar, {west, (door_h + kHeight) / 2, door_z},
              {0.1f, kHeight - door_h, door_w}, kWall);
     make_box(s, c, "lantai_lorong", &kamar, {west - 1.0f, -0.05f, door_z}, {2, 0.1f, 2}, kFloor);
+    for (const char* wall : {"dinding_selatan", "dinding_timur", "dinding_utara_kiri", "dinding_utara_kanan",
+                             "dinding_utara_bawah", "dinding_utara_atas", "dinding_barat_selatan", "dinding_barat_utara",
+                             "dinding_barat_atas"})
+        repeat_texture(*s.find_any(wall), c, "tapet", 0.9f);
+    repeat_texture(*s.find_any("lantai"), c, "lantai_kayu", 1.2f);
+    repeat_texture(*s.find_any("lantai_lorong"), c, "lantai_kayu", 1.2f);
+    // The hallway behind the door: a faint warm light from somewhere further in.
+    GameObject& hall = make_part(s, c, "lorong", &kamar, {west - 1.9f, 1.2f, door_z}, {0.02f, 2.4f, 2.0f},
+                                 {0.2f, 0.15f, 0.1f, 1});
+    hall.get<MeshRenderer>()->material()->shader = "Unlit";
+    // The frame round the doorway, a little proud of the wall.
+    const Color kFrame{0.4f, 0.27f, 0.17f, 1};
+    for (float side : {-1.0f, 1.0f})
+        live.push_back(&make_part(s, c, side < 0 ? "kusen_pintu_selatan" : "kusen_pintu_utara", &kamar,
+                                  {-kWidth / 2 + 0.01f, door_h / 2, door_z + side * (door_w / 2 + 0.04f)},
+                                  {0.05f, door_h, 0.08f}, kFrame));
+    live.push_back(&make_part(s, c, "kusen_pintu_atas", &kamar, {-kWidth / 2 + 0.01f, door_h + 0.04f, door_z},
+                              {0.05f, 0.08f, door_w + 0.16f}, kFrame));
     // The girl stays in her room: the open doorway holds her back (Daddy walks through, the
     // ray looks through).
     unseen_wall(s, "batas_pintu", {west, door_h / 2, door_z}, {0.1f, door_h, door_w});
@@ -118,8 +186,28 @@ Room build_room(Scene& s, SceneContent& c) {
     // --- the window: the curtain is what the story's trigger is ---
     r.Cube_pemuncul_ayah = &make_box(s, c, "Cube_pemuncul_ayah", nullptr, {win_x, (win_lo + win_hi) / 2, kDepth / 2 - 0.08f},
                                      {win_w + 0.3f, win_hi - win_lo + 0.3f, 0.06f}, kCurtain);
-    make_part(s, c, "rel_tirai", &kamar, {win_x, win_hi + 0.2f, kDepth / 2 - 0.08f}, {win_w + 0.5f, 0.04f, 0.04f},
-              kWood);
+    // Its folds and rod from the curtain's model, in the trigger box's own (scaled) frame, so
+    // the box keeps its collider and its material (which the bomb light makes glow).
+    if (const GltfModel* m = room_model(s, "tirai")) {
+        const Vec3 box = r.Cube_pemuncul_ayah->transform().local_scale();
+        const Mat4 into_box = glm::scale(Mat4(1), 1.0f / box);
+        MaterialRef cloth;
+        if (auto folds = m->placed_mesh("tirai", &cloth)) {
+            MeshRenderer& curtain = *r.Cube_pemuncul_ayah->get<MeshRenderer>();
+            curtain.mesh = MeshBuilder().add(*folds, into_box).build("tirai");
+            Material& mat = *curtain.material();
+            mat.texture = cloth ? cloth->texture : nullptr;
+            mat.color = {0.85f, 0.85f, 0.9f, 1};
+        }
+        if (auto rod = m->placed_mesh("rel_tirai"))
+            make_shape(s, "rel_tirai", &kamar, r.Cube_pemuncul_ayah->transform().local_position(), rod,
+                       c.material("mat_rel_tirai", kWood));
+    }
+    // The window's frame, round the curtain.
+    for (float side : {-1.0f, 1.0f})
+        live.push_back(&make_part(s, c, side < 0 ? "kusen_jendela_kiri" : "kusen_jendela_kanan", &kamar,
+                                  {win_x + side * (win_w / 2 + 0.24f), (win_lo + win_hi) / 2, north - 0.06f},
+                                  {0.08f, win_hi - win_lo + 0.5f, 0.03f}, kWood));
     // The fire, between the window and the night sky, so that nothing hides it.
     r.Cube_pemuncul_cahaya_1 = &make_part(s, c, "Cube_pemuncul_cahaya_1", nullptr,
                                           {win_x, 1.6f, north + 0.35f}, {win_w + 0.6f, 1.6f, 0.02f}, {1.0f, 0.62f, 0.25f, 1});
@@ -136,6 +224,7 @@ Room build_room(Scene& s, SceneContent& c) {
     flash.light = &bomb;
     flash.fire = r.Cube_pemuncul_cahaya_1;
     flash.curtain = r.Cube_pemuncul_ayah->get<MeshRenderer>()->material();
+    flash.curtain_rest = {0.035f, 0.045f, 0.09f, 1};  // the night sky through the cloth
 
     // The night: a little cold light through the curtain, and the dark room's ambient.
     GameObject& moon = make_point(s, "cahaya_bulan", &kamar, {win_x, 1.8f, kDepth / 2 - 0.4f});
@@ -154,7 +243,8 @@ Room build_room(Scene& s, SceneContent& c) {
     // --- the door, on its hinge at the north edge of the doorway: it opens into the room
     // towards the north wall, out of the way of the girl's view of the doorway ---
     r.pintu = &make_point(s, "pintu", nullptr, {-kWidth / 2, 0, door_z + door_w / 2});
-    make_box(s, c, "daun_pintu", r.pintu, {0, door_h / 2, -door_w / 2}, {0.05f, door_h, door_w}, kWood);
+    repeat_texture(make_box(s, c, "daun_pintu", r.pintu, {0, door_h / 2, -door_w / 2}, {0.05f, door_h, door_w}, kWood), c,
+                   "kayu", 0.6f);
     make_part(s, c, "gagang_pintu", r.pintu, {0.05f, 1.0f, -door_w + 0.1f}, {0.04f, 0.04f, 0.08f}, {0.8f, 0.7f, 0.3f, 1});
     r.anim_cc_pintu = &r.pintu->add<Animator>();
     AnimationSteps& door = r.pintu->add<AnimationSteps>();
@@ -168,11 +258,13 @@ Room build_room(Scene& s, SceneContent& c) {
     // Solid up to the mattress, so that the toy lying on it can be looked at.
     bed.add<BoxCollider>().size = {1.0f, 0.5f, 2.1f};
     bed.get<BoxCollider>()->center = {0, 0.25f, 0};
-    make_part(s, c, "rangka_kasur", &bed, {0, 0.18f, 0}, {1.0f, 0.3f, 2.1f}, kWood);
-    make_part(s, c, "seprai", &bed, {0, 0.4f, 0}, {0.94f, 0.16f, 2.0f}, kSheet);
-    make_part(s, c, "selimut", &bed, {0, 0.5f, 0.25f}, {0.98f, 0.08f, 1.3f}, kBlanket);
-    make_part(s, c, "bantal", &bed, {0, 0.55f, -0.75f}, {0.6f, 0.12f, 0.35f}, {0.95f, 0.93f, 0.88f, 1});
-    make_part(s, c, "kepala_kasur", &bed, {0, 0.5f, -1.03f}, {1.0f, 1.0f, 0.06f}, kWood);
+    // Its frame, sheet, draped quilt and pillow from the bed's model (the headboard at -z).
+    GameObject* bed_model = place_model(s, "kasur", "model_kasur", &bed, {0, 0, 0});
+    if (!bed_model) {
+        make_part(s, c, "rangka_kasur", &bed, {0, 0.18f, 0}, {1.0f, 0.3f, 2.1f}, kWood);
+        make_part(s, c, "seprai", &bed, {0, 0.4f, 0}, {0.94f, 0.16f, 2.0f}, kSheet);
+        make_part(s, c, "selimut", &bed, {0, 0.5f, 0.25f}, {0.98f, 0.08f, 1.3f}, kBlanket);
+    }
     // The gap between the bed's head and the wall is narrower than the girl: filled, so that
     // nothing pushes her in and holds her up there.
     const float bed_head = -1.0f - 2.1f / 2, south_inner = -kDepth / 2;
@@ -180,11 +272,23 @@ Room build_room(Scene& s, SceneContent& c) {
                 {1.0f, kHeight, bed_head - south_inner});
 
     // --- the bedside table and its lamp, north of the bed ---
-    make_box(s, c, "meja_kecil", nullptr, {kWidth / 2 - 0.35f, 0.3f, 0.35f}, {0.5f, 0.6f, 0.45f}, kWood);
+    repeat_texture(make_box(s, c, "meja_kecil", nullptr, {kWidth / 2 - 0.35f, 0.3f, 0.35f}, {0.5f, 0.6f, 0.45f}, kWood), c,
+                   "kayu", 0.5f);
     r.lampu_kamar = &make_point(s, "lampu_kamar", nullptr, {kWidth / 2 - 0.35f, 0.6f, 0.35f});
-    make_part(s, c, "kaki_lampu", r.lampu_kamar, {0, 0.15f, 0}, {0.05f, 0.3f, 0.05f}, kWood);
     GameObject& shade = make_part(s, c, "mesh_lampu", r.lampu_kamar, {0, 0.36f, 0}, {0.26f, 0.2f, 0.26f}, kShade);
     r.mesh_lampu = shade.get<MeshRenderer>();
+    // The turned foot and the linen shade from the lamp's model; the shade keeps its renderer,
+    // whose first slot the story swaps lit and unlit.
+    if (const GltfModel* m = room_model(s, "lampu")) {
+        if (auto foot = m->placed_mesh("kaki_lampu")) make_shape(s, "kaki_lampu", r.lampu_kamar, {}, foot, c.material("mat_kaki_lampu", kWood));
+        if (auto cone = m->placed_mesh("mesh_lampu")) {
+            shade.transform().set_local_position({});
+            shade.transform().set_local_scale(Vec3(1));
+            r.mesh_lampu->mesh = cone;
+        }
+    } else {
+        make_part(s, c, "kaki_lampu", r.lampu_kamar, {0, 0.15f, 0}, {0.05f, 0.3f, 0.05f}, kWood);
+    }
     GameObject& warm = make_point(s, "cahaya_lampu", r.lampu_kamar, {0, 0.45f, 0});
     Light& lamp = warm.add<Light>();
     lamp.color = {1.0f, 0.78f, 0.48f, 1};
@@ -197,8 +301,16 @@ Room build_room(Scene& s, SceneContent& c) {
     lamp_light.light = &lamp;
 
     // --- a small rug and a shelf, to give the floor and the south-east corner some life ---
-    make_part(s, c, "karpet", &kamar, {-0.2f, 0.005f, 0.1f}, {1.8f, 0.01f, 1.3f}, {0.62f, 0.55f, 0.30f, 1});
-    make_box(s, c, "rak_buku", nullptr, {-kWidth / 2 + 0.2f, 0.5f, -1.5f}, {0.35f, 1.0f, 0.9f}, kWood);
+    GameObject& rug = make_part(s, c, "karpet", &kamar, {-0.2f, 0.005f, 0.1f}, {1.8f, 0.01f, 1.3f}, {0.62f, 0.55f, 0.30f, 1});
+    rug.get<MeshRenderer>()->set_materials({c.textured("karpet")});
+    repeat_texture(make_box(s, c, "rak_buku", nullptr, {-kWidth / 2 + 0.2f, 0.5f, -1.5f}, {0.35f, 1.0f, 0.9f}, kWood), c,
+                   "kayu", 0.5f);
+    // A wardrobe against the west wall, between the shelf and the door, its doors to the room.
+    if (GameObject* wardrobe = place_model(s, "lemari", "lemari", nullptr, {-kWidth / 2 + 0.3f, 0, -0.45f}, 90)) {
+        BoxCollider& solid = wardrobe->add<BoxCollider>();
+        solid.size = {1.05f, 1.9f, 0.6f};
+        solid.center = {0, 0.95f, 0};
+    }
 
     // --- the keepsakes ---
     r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, 120, Plush::Bear);
@@ -216,16 +328,24 @@ Room build_room(Scene& s, SceneContent& c) {
     r.lok[3] = {0.55f, 0, 1.75f};               // under the window, where he sits
     r.sitting_looks_at = {0.4f, 0.6f, -0.9f};
 
-    // What never moves is baked: all but the door, what is drawn unlit and the toys, whose
-    // round shapes take the light probes as what moves does (they still shade the maps).
+    // What never moves is baked: all but the door, what is drawn unlit, the toys (whose round
+    // shapes take the light probes as what moves does) and the rounded shapes of the models (the
+    // bed's cloth, the curtain's folds, the lamp, the wardrobe), which the light-map unwrap would
+    // cut into a chart a triangle: those are lit live, as Daddy is.
     const auto& renderers = s.components_of<MeshRenderer>();
+    auto from_model = [&](const MeshRenderer* m) {
+        if (m == r.mesh_lampu || &m->game_object() == r.Cube_pemuncul_ayah) return m->mesh != c.unit_box();
+        const std::string& n = m->game_object().name();
+        return n == "rel_tirai" || n == "kaki_lampu" || !m->mesh || m->mesh->name != "box" ||
+               std::find(live.begin(), live.end(), &m->game_object()) != live.end();
+    };
     const Transform* unbaked[] = {&r.pintu->transform(), &r.boneka_beruang->transform(), &r.boneka_kelinci->transform()};
     for (size_t i = renderers_before; i < renderers.size(); ++i) {
         MeshRenderer* m = renderers[i];
         bool under = false;
         for (const Transform* t = &m->transform(); t; t = t->parent())
             for (const Transform* u : unbaked) under = under || t == u;
-        if (!under && m->material() && m->material()->shader != "Unlit") r.baked_renderers.push_back(m);
+        if (!under && m->material() && m->material()->shader != "Unlit" && !from_model(m)) r.baked_renderers.push_back(m);
     }
     return r;
 }

@@ -408,7 +408,7 @@ void build_scene_game_utama(Scene& s) {
            [sp] { sp->fungsi_tombol_back_pause_menu(); });
     button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu", {0.5f, 0.5f}, {520, 100}, {0, -250},
            [sp] { sp->fungsi_tombol_ke_main_menu(); });
-    make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 1200);
+    make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 0);
     Image& go_panel = make_image(canvas, "panel_game_over", {0, 0, 0, 0.9f}, {0.5f, 0.5f}, {0, 0});
     rect_of(go_panel.game_object()).stretch();
     Image& hitam_animasi = make_image(canvas, "panel_hitam_animasi", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});

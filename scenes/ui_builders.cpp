@@ -37,8 +37,16 @@ Label& make_label(GameObject& parent, std::string name, std::string text, float 
 }
 
 void make_store_notice(GameObject& parent, Vec2 anchor, Vec2 position, float width) {
-    Image& plate = make_image(parent, "panel_store_notice", {0.35f, 0.05f, 0.04f, 0.92f}, anchor, {width, 96}, position);
-    Label& text = make_label(plate.game_object(), "Text_store_notice", "", 30, {0.5f, 0.5f}, {width - 40, 88});
+    Image& plate = make_image(parent, "panel_store_notice", {0.35f, 0.05f, 0.04f, 0.92f}, anchor, {width, 140}, position);
+    if (width <= 0) {
+        // Across the parent, whatever its width, with a margin each side.
+        RectTransform& r = rect_of(plate.game_object());
+        r.anchor_min = {0, anchor.y};
+        r.anchor_max = {1, anchor.y};
+        r.size_delta = {-80, 140};
+    }
+    Label& text = make_label(plate.game_object(), "Text_store_notice", "", 30, {0.5f, 0.5f}, {0, 0});
+    rect_of(text.game_object()).stretch(12);
     text.set_color({1.0f, 0.93f, 0.85f, 1});
     StoreNotice& notice = plate.game_object().scene().create("store_notice").add<StoreNotice>();
     notice.panel_notice = &plate.game_object();

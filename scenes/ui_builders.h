@@ -19,7 +19,8 @@ Image& make_image(GameObject& parent, std::string name, Color color, Vec2 anchor
 Label& make_label(GameObject& parent, std::string name, std::string text, float font_size, Vec2 anchor, Vec2 size,
                   Vec2 position = {0, 0});
 RectTransform& rect_of(GameObject& o);
-// The notice that saved progress is not being kept, on a dark plate, hidden until it is needed.
+// The notice that saved progress is not being kept, on a dark plate, hidden until it is needed;
+// `width` 0 spans the parent.
 void make_store_notice(GameObject& parent, Vec2 anchor, Vec2 position, float width);
 
 }  // namespace kamar

@@ -20,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/scene_content.h"
+#include "scenes/RoomLights.h"
 #include "scenes/scenes.h"
 #include "tests/scene_fixture.h"
 
@@ -222,7 +223,11 @@ TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAw
     EXPECT_LT(fire.transform().position().z, g.obj("langit_malam").transform().position().z);
     g.frames(120);
     EXPECT_FALSE(fire.active_self());
-    EXPECT_EQ(curtain.emission.r, 0.0f);
+    // Back to the faint night behind the cloth.
+    const Color rest = g.obj("cahaya_bom").get<BombFlash>()->curtain_rest;
+    EXPECT_LT(rest.r + rest.g + rest.b, 0.3f);
+    EXPECT_EQ(curtain.emission.r, rest.r);
+    EXPECT_EQ(curtain.emission.b, rest.b);
 }
 
 TEST(GameScene, DaddysHeadTurnsToEachAimTargetUprightAndWithinANecksReach) {

@@ -72,8 +72,12 @@ TEST(Gltf, TheSkinNamesItsJointsAndBindsTheBarWhereItStands) {
         EXPECT_LE(std::abs(p.z), 0.051f) << v;
         // The upper part follows ujung alone, the lower part akar alone.
         const float on_tip = mesh.skin[v].joints[0] == 1 ? mesh.skin[v].weights[0] : mesh.skin[v].weights[1];
-        if (p.y > 0.6f) EXPECT_NEAR(on_tip, 1, 0.01f) << v;
-        if (p.y < 0.4f) EXPECT_NEAR(on_tip, 0, 0.01f) << v;
+        if (p.y > 0.6f) {
+            EXPECT_NEAR(on_tip, 1, 0.01f) << v;
+        }
+        if (p.y < 0.4f) {
+            EXPECT_NEAR(on_tip, 0, 0.01f) << v;
+        }
     }
     EXPECT_NEAR(low, 0, 1e-3f);
     EXPECT_NEAR(high, 1, 1e-3f);

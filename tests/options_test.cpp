@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "platform/Engine.h"
 #include "platform/Trace.h"
+#include "scenes/scenes.h"
 
 using namespace kamar;
 
@@ -79,4 +81,15 @@ TEST(TraceFormat, EscapesTextsAndPrintsFloatsAsFloats) {
     out.clear();
     Trace::append_number(out, -0.0015f);
     EXPECT_EQ(out, "-0.0015");
+}
+
+// --scene is checked against this list before anything starts: it must be what the game has.
+TEST(Options, TheScenesCheckedAtStartAreTheOnesTheGameRegisters) {
+    HeadlessBackend backend;
+    SavedStore store;
+    Engine engine(backend, store);
+    register_scenes(engine);
+    for (const char* name : kSceneNames) EXPECT_TRUE(engine.has_scene(name)) << name;
+    EXPECT_TRUE(engine.has_scene(kFirstScene));
+    EXPECT_FALSE(engine.has_scene("nowhere"));
 }

@@ -258,12 +258,12 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
         EXPECT_LT(r->lightmap_index, int(names.size())) << name;
         EXPECT_TRUE(st.x > 0 && st.y > 0 && st.z >= 0 && st.w >= 0 && st.x + st.z <= 1 && st.y + st.w <= 1) << name;
     }
-    for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "seprai", "meja_kecil", "Cube_pemuncul_ayah",
-                              "gambar_2_kertas", "mesh_lampu"}) {
+    for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "dinding_utara_atas", "meja_kecil", "rak_buku",
+                              "karpet", "gambar_2_kertas"}) {
         const MeshRenderer* r = g.scene().find_any(still)->get<MeshRenderer>();
         EXPECT_GE(r->lightmap_index, 0) << still;
     }
-    EXPECT_GE(baked, 25);
+    EXPECT_GE(baked, 15);
     const Transform& daddy = g.scene().find_any("ayah")->transform();
     int daddys = 0;
     for (MeshRenderer* r : g.scene().components_of<MeshRenderer>())
@@ -274,7 +274,9 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
                 break;
             }
     EXPECT_GT(daddys, 0);
-    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1", "boneka_beruang_badan", "boneka_kelinci_wajah"}) {
+    // What moves, the toys and the rounded cloth of the models (lit live, as Daddy is).
+    for (const char* moving : {"daun_pintu", "Cube_pemuncul_cahaya_1", "boneka_beruang_badan", "boneka_kelinci_wajah",
+                               "Cube_pemuncul_ayah", "mesh_lampu"}) {
         const GameObject* o = g.scene().find_any(moving);
         ASSERT_TRUE(o && o->get<MeshRenderer>()) << moving;
         EXPECT_EQ(o->get<MeshRenderer>()->lightmap_index, -1) << moving;

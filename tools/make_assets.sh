@@ -34,8 +34,12 @@ $PY make_video.py ../assets/sounds ../assets/fonts/DejaVuSans.ttf ../assets/vide
 # The models: each script builds one in Blender (headless, from its factory settings) and exports
 # it through gltfpack. The loader's small test model goes with the tests.
 mkdir -p ../assets/models
-for model in daddy; do
+$PY make_room_textures.py ../assets
+for model in daddy kasur tirai lampu lemari; do
     blender -b --factory-startup --python models/$model.py -- ../assets/models/$model.glb >/dev/null
+done
+for toy in beruang kelinci; do
+    blender -b --factory-startup --python models/boneka.py -- $toy ../assets/models/boneka_$toy.glb >/dev/null
 done
 blender -b --factory-startup --python models/fixture_skin.py -- ../tests/data/skin_fixture.glb >/dev/null
 # The light maps: our baker, built from this tree, lights the room as the game builds it.

@@ -403,6 +403,34 @@ std::shared_ptr<GltfModel> GltfModel::load(std::string_view relative, std::strin
     return parse(bytes, name, error);
 }
 
+std::shared_ptr<const GltfModel> GltfModel::shared(std::string_view relative, std::string& error) {
+    struct Entry {
+        std::shared_ptr<const GltfModel> model;
+        std::string error;
+    };
+    static std::map<std::string, Entry, std::less<>> cache;
+    auto it = cache.find(relative);
+    if (it == cache.end()) {
+        Entry e;
+        e.model = load(relative, e.error);
+        it = cache.emplace(std::string(relative), std::move(e)).first;
+    }
+    error = it->second.error;
+    return it->second.model;
+}
+
+std::shared_ptr<Mesh> GltfModel::placed_mesh(std::string_view name, MaterialRef* material, size_t primitive) const {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        if (n.name != name || n.mesh < 0 || meshes[size_t(n.mesh)].size() <= primitive) continue;
+        const Primitive& p = meshes[size_t(n.mesh)][primitive];
+        if (material && p.material >= 0 && size_t(p.material) < materials.size()) *material = materials[size_t(p.material)];
+        auto mesh = MeshBuilder().add(*p.mesh, world_matrix(int(i))).build(std::string(name));
+        return mesh;
+    }
+    return nullptr;
+}
+
 int GltfModel::find_node(std::string_view name) const {
     for (size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].name == name) return int(i);

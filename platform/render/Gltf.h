@@ -58,12 +58,20 @@ public:
                                             std::string& error);
     // Reads assets/<relative>.
     static std::shared_ptr<GltfModel> load(std::string_view relative, std::string& error);
+    // The same, read once for the whole run: later calls give the first one's model (or its
+    // error). Scenes that place a model share its meshes and materials.
+    static std::shared_ptr<const GltfModel> shared(std::string_view relative, std::string& error);
 
     int find_node(std::string_view name) const;  // -1 if none
     std::string path(int node) const;            // from its root
     const AnimationClip* clip(std::string_view name) const;
     // The node's pose in the model (its parents' included).
     Mat4 world_matrix(int node) const;
+
+    // A primitive (the first by default) of the node called `name` (or of its mesh holder), its
+    // vertices placed as the model places them, and that primitive's material; nothing if there
+    // is none.
+    std::shared_ptr<Mesh> placed_mesh(std::string_view name, MaterialRef* material = nullptr, size_t primitive = 0) const;
 
     // Makes an object for every node under `parent` (or at the scene's root), a renderer for
     // every primitive (on the node's object for the first, on a child for the others) with the

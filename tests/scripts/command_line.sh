@@ -37,5 +37,5 @@ case_ mix_no_folder 2 "cannot write the mix $work/none/m.wav: the folder $work/n
 case_ empty_scene 2 "--scene wants a value, not an empty one" yes --headless --scene ""
 case_ empty_trace 2 "--trace wants a value, not an empty one" yes --headless --trace ""
 case_ empty_data_dir 2 "--data-dir wants a value, not an empty one" yes --headless --data-dir ""
-case_ unknown_scene 2 'there is no scene "nowhere"' no --headless --scene nowhere
+case_ unknown_scene 2 'there is no scene "nowhere"' yes --headless --scene nowhere
 echo "command line: ok"

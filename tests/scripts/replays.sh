@@ -7,10 +7,11 @@ source "$(dirname "$0")/lib/common.bash"
 here=$(cd "$(dirname "$0")" && pwd)
 replays=$here/../replays
 
-# --- each short replay, headless, on a fresh store ---
+# --- each short replay, headless, on a player's store: the defaults of a first start ---
 for file in "$replays"/*.jsonl; do
   name=$(basename "$file" .jsonl)
   [[ $name == story_* ]] && continue
+  "$kamar" --headless --data-dir "$work/$name" --max-seconds 6 || fail "the first start for $name exited $?"
   "$kamar" --headless --replay "$file" --data-dir "$work/$name" --trace "$work/$name.trace" ||
     fail "the replay $name exited $?"
   $py "$here/replay_check.py" "$name" "$work/$name.trace" || fail "replay $name"
@@ -20,8 +21,10 @@ done
   --trace "$work/flag.trace" || fail "the --fps-overlay replay exited $?"
 $py "$here/replay_check.py" fps_overlay_flag "$work/flag.trace" || fail "--fps-overlay"
 
-# --- whole stories: the same trace twice in a row, under --headless ---
-for name in story_desktop story_handheld; do
+# --- whole stories: the same trace twice in a row, under --headless (the sanitizer suite, where
+# a story takes a minute, plays the desktop one and leaves the rest to the plain suite) ---
+stories=(${KAMAR_REPLAY_STORIES:-story_desktop story_handheld})
+for name in "${stories[@]}"; do
   for run in 1 2; do
     "$kamar" --headless --replay "$replays/$name.jsonl" --data-dir "$work/$name$run" --trace "$work/$name$run.trace" ||
       fail "the replay $name exited $?"
@@ -32,14 +35,17 @@ for name in story_desktop story_handheld; do
   [[ $(grep -c '"name":"scene_menu_utama"' "$work/${name}1.trace") -ge 2 ]] || fail "$name did not get back to the menu"
 done
 
-# --- a recording is the run that was recorded: the autoplay through the real input paths,
-# then its replay, give the same trace but for the autoplay's own lines ---
-"$kamar" --headless --autoplay --device handheld --record "$work/rec.jsonl" --data-dir "$work/rec" --seed 5 \
-  --trace "$work/rec.trace" || fail "the recorded autoplay exited $?"
-"$kamar" --headless --replay "$work/rec.jsonl" --data-dir "$work/rep" --trace "$work/rep.trace" ||
-  fail "its replay exited $?"
-grep -v -e '"value":"autoplay: ' -e '"ev":"quit"' "$work/rec.trace" > "$work/rec.clean"
-cmp -s "$work/rec.clean" "$work/rep.trace" || fail "the replay of a recorded run differs from the run"
+# (Left to the plain suite when the stories are cut down.)
+if [[ -z "${KAMAR_REPLAY_STORIES:-}" ]]; then
+  # --- a recording is the run that was recorded: the autoplay through the real input paths,
+  # then its replay, give the same trace but for the autoplay's own lines ---
+  "$kamar" --headless --autoplay --device handheld --record "$work/rec.jsonl" --data-dir "$work/rec" --seed 5 \
+    --trace "$work/rec.trace" || fail "the recorded autoplay exited $?"
+  "$kamar" --headless --replay "$work/rec.jsonl" --data-dir "$work/rep" --trace "$work/rep.trace" ||
+    fail "its replay exited $?"
+  grep -v -e '"value":"autoplay: ' -e '"ev":"quit"' "$work/rec.trace" > "$work/rec.clean"
+  cmp -s "$work/rec.clean" "$work/rep.trace" || fail "the replay of a recorded run differs from the run"
+fi
 
 # --- a recording that cannot be read is named with its line ---
 printf '%s\n%s\n' '{"kamar_input":1,"device":"desktop"}' '{"t":1.0,"key":"W"}' > "$work/bad.jsonl"

@@ -164,3 +164,69 @@ def export(path, animations=True):
                    stdout=subprocess.DEVNULL)
     if not os.environ.get("KAMAR_KEEP_RAW"):
         os.remove(raw)
+
+
+def image(path):
+    """One of our own textures (assets/textures/NAME.png), packed into the model."""
+    img = bpy.data.images.load(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "textures", path))
+    img.pack()
+    return img
+
+
+def rounded_box(name, size, centre, mat, bevel=0.02, segments=2):
+    """A box (figure frame: size x, y, z about `centre`) with bevelled edges."""
+    bpy.ops.mesh.primitive_cube_add(size=1)
+    obj = bpy.context.active_object
+    obj.name = name
+    obj.data.name = name
+    obj.scale = (size[0], size[2], size[1])  # Blender's y is the figure's depth
+    obj.location = TO_BLENDER @ Vector(centre)
+    bpy.ops.object.transform_apply(location=False, rotation=False, scale=True)
+    if bevel > 0:
+        mod = obj.modifiers.new("kampuh", "BEVEL")
+        mod.width = bevel
+        mod.segments = segments
+        mod.limit_method = "NONE"
+        bpy.context.view_layer.objects.active = obj
+        bpy.ops.object.modifier_apply(modifier=mod.name)
+    obj.data.materials.append(mat)
+    box_uv(obj)
+    return obj
+
+
+def box_uv(obj, tile=None):
+    """Texture coordinates by a box projection, `tile` metres a repeat (1 m if none)."""
+    me = obj.data
+    uv = me.uv_layers.new(name="UVMap") if not me.uv_layers else me.uv_layers[0]
+    t = tile or 1.0
+    for poly in me.polygons:
+        n = poly.normal
+        ax = max(range(3), key=lambda k: abs(n[k]))
+        for li in poly.loop_indices:
+            co = obj.matrix_world @ me.vertices[me.loops[li].vertex_index].co
+            if ax == 2:  # top or bottom: x and depth
+                uv.data[li].uv = (co.x / t, co.y / t)
+            elif ax == 0:
+                uv.data[li].uv = (co.y / t, co.z / t)
+            else:
+                uv.data[li].uv = (co.x / t, co.z / t)
+
+
+def join(name, objs):
+    """One object of several (each keeps its material slot)."""
+    bpy.ops.object.select_all(action="DESELECT")
+    for o in objs:
+        o.select_set(True)
+    bpy.context.view_layer.objects.active = objs[0]
+    bpy.ops.object.join()
+    obj = bpy.context.active_object
+    obj.name = name
+    obj.data.name = name
+    return obj
+
+
+def empty(name, children):
+    e = link(bpy.data.objects.new(name, None))
+    for c in children:
+        c.parent = e
+    return e
