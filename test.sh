@@ -16,6 +16,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   # The sanitizers hold freed memory back on purpose, so the soak's memory check means nothing
   # there; a few rounds still show that playing again is sound.
   export KAMAR_SOAK_ROUNDS=3 KAMAR_SOAK_MEMORY=skip
+  # The mix's loudness check records the story once, not once per group as well.
+  export KAMAR_MIX_FULL_ONLY=1
   # A whole story takes a minute there: one story's replays, the others in the plain suite.
   export KAMAR_REPLAY_STORIES=story_desktop
   # A whole story in a window takes minutes under the sanitizers; the plain suite runs it.

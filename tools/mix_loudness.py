@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Loudness of the game's mix, moment by moment (EBU R128, through FFmpeg's ebur128 filter).
 
-    mix_loudness.py record KAMAR OUT_DIR [--lang N] [--answers XXXXX] [--seed N] [--check]
+    mix_loudness.py record KAMAR OUT_DIR [--lang N] [--answers XXXXX] [--seed N] [--full-only] [--check]
     mix_loudness.py measure MIX.wav TRACE.jsonl [--check]
 
 `record` plays the whole story with the built-in player, headless, and has the game mix its
@@ -325,10 +325,10 @@ class Report:
         return self
 
 
-def record(kamar, out_dir, lang, answers, seed):
+def record(kamar, out_dir, lang, answers, seed, groups=GROUPS):
     os.makedirs(out_dir, exist_ok=True)
     runs = {}
-    for name in ("full",) + GROUPS:
+    for name in ("full",) + groups:
         # A fresh store each time: a finished game starts the menu otherwise, later.
         shutil.rmtree(os.path.join(out_dir, "data-" + name), ignore_errors=True)
         cmd = [kamar, "--headless", "--autoplay", "--lang", str(lang), "--answers", answers, "--seed", str(seed),
@@ -343,11 +343,11 @@ def record(kamar, out_dir, lang, answers, seed):
             sys.exit(f"the {name} run failed ({p.returncode}): {err.strip()}")
     # The runs must be one run, or the groups do not line up with the mix.
     sounds = [[line for line in open(os.path.join(out_dir, n + ".jsonl"), encoding="utf-8") if '"ev":"sound"' in line]
-              for n in ("full",) + GROUPS]
+              for n in ("full",) + groups]
     if any(s != sounds[0] for s in sounds[1:]):
         sys.exit("the runs of the groups played their sounds at other times than the full run")
     return os.path.join(out_dir, "full.wav"), os.path.join(out_dir, "full.jsonl"), {
-        g: os.path.join(out_dir, g + ".wav") for g in GROUPS}
+        g: os.path.join(out_dir, g + ".wav") for g in groups}
 
 
 def main():
@@ -359,6 +359,8 @@ def main():
     r.add_argument("--lang", type=int, default=0)
     r.add_argument("--answers", default="CABAA")
     r.add_argument("--seed", type=int, default=1)
+    r.add_argument("--full-only", action="store_true",
+                   help="one run, the whole mix only (as measure does: the margins are shown, not held)")
     m = sub.add_parser("measure")
     m.add_argument("mix")
     m.add_argument("trace")
@@ -368,7 +370,8 @@ def main():
     args = ap.parse_args()
 
     if args.mode == "record":
-        mix, trace, stem_paths = record(args.kamar, args.out_dir, args.lang, args.answers, args.seed)
+        mix, trace, stem_paths = record(args.kamar, args.out_dir, args.lang, args.answers, args.seed,
+                                        () if args.full_only else GROUPS)
     else:
         mix, trace, stem_paths = args.mix, args.trace, {}
     story = Story(trace)

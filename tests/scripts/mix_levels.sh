@@ -7,7 +7,11 @@
 source "$(dirname "$0")/lib/common.bash"
 here="$(cd "$(dirname "$0")" && pwd)"
 command -v ffmpeg >/dev/null || fail "ffmpeg is missing (scripts/setup.sh --tests installs it)"
-if ! $py "$here/../../tools/mix_loudness.py" record "$kamar" "$work/mix" --check > "$work/report" 2>&1; then
+# Under the sanitizers (KAMAR_MIX_FULL_ONLY=1) one run of the whole mix is enough to try the
+# off-line mixing; the levels between the groups are held by the plain suite.
+only=()
+[ "${KAMAR_MIX_FULL_ONLY:-}" = 1 ] && only=(--full-only)
+if ! $py "$here/../../tools/mix_loudness.py" record "$kamar" "$work/mix" "${only[@]}" --check > "$work/report" 2>&1; then
   cat "$work/report" >&2
   fail "the mix misses its levels"
 fi
