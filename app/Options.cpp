@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/NumberText.h"
+
 namespace kamar {
 
 namespace {
@@ -14,8 +16,7 @@ bool to_int(const std::string& s, long long& out) {
 }
 
 bool to_double(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    return read_number(s, out) && std::isfinite(out);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -216,27 +219,33 @@ int main(int argc, char** argv) {
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay)
         autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds, !o.record.empty()});
-    int status = engine.run(first);
-    backend->input_feed().stop_recording(engine.time().unscaled_time);
-    if (engine.trace().failed()) {
-        std::fprintf(stderr, "kamar: cannot write the trace file %s: %s\n", o.trace.c_str(), engine.trace().error().c_str());
-        status = status ? status : 1;
-    }
-    if (window && window->failed_screenshots() > 0) status = status ? status : 1;
-    // Ended in order by a signal: TERM and INT are the usual way to stop it; a hang-up is not.
-    if (stop_signal() == SIGHUP && status == 0) status = 128 + SIGHUP;
-    if (mixing && !recorder.finish()) {
-        std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
-        return status ? status : 1;
-    }
-    if (window && !window->pending_screenshots().empty()) {
-        for (const SdlBackend::Shot& shot : window->pending_screenshots())
-            std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
-        return status ? status : 1;
-    }
-    if (autoplay && status == 0 && !autoplay->finished()) {
-        std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
-        return 1;
-    }
-    return status;
+    // What is left to say once the frames are over; gives the exit status.
+    auto finish = [&](int status) {
+        backend->input_feed().stop_recording(engine.time().unscaled_time);
+        if (engine.trace().failed()) {
+            std::fprintf(stderr, "kamar: cannot write the trace file %s: %s\n", o.trace.c_str(), engine.trace().error().c_str());
+            status = status ? status : 1;
+        }
+        if (window && window->failed_screenshots() > 0) status = status ? status : 1;
+        // Ended in order by a signal: TERM and INT are the usual way to stop it; a hang-up is not.
+        if (stop_signal() == SIGHUP && status == 0) status = 128 + SIGHUP;
+        if (mixing && !recorder.finish()) {
+            std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
+            return status ? status : 1;
+        }
+        if (window && !window->pending_screenshots().empty()) {
+            for (const SdlBackend::Shot& shot : window->pending_screenshots())
+                std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
+            return status ? status : 1;
+        }
+        if (autoplay && status == 0 && !autoplay->finished()) {
+            std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
+            return 1;
+        }
+        return status;
+    };
+#if defined(__EMSCRIPTEN__)
+    engine.set_browser_loop(o.fixed_step, [&](int status) { emscripten_force_exit(finish(status)); });
+#endif
+    return finish(engine.run(first));
 }
