@@ -2,6 +2,9 @@
 
 #include "platform/SavedStore.h"
 
+#include <cassert>
+#include <string_view>
+
 namespace kamar::saved {
 
 int sensitivity(const SavedStore& store) {
@@ -9,10 +12,24 @@ int sensitivity(const SavedStore& store) {
     return int(v < kMinSensitivity ? kMinSensitivity : v > kMaxSensitivity ? kMaxSensitivity : v);
 }
 
-int volume(const SavedStore& store, const char* key) {
-    if (!store.has(key)) return kDefaultVolume;
-    const int v = store.get_int(key);
-    return v < 0 ? 0 : v > 100 ? 100 : v;
+int volume(const SavedStore& store, const char* key) { return option(store, key); }
+
+const Option* find_option(const char* key) {
+    for (const Option& o : kOptions)
+        if (std::string_view(o.key) == key) return &o;
+    return nullptr;
+}
+
+int option(const SavedStore& store, const Option& o) {
+    if (!store.has(o.key)) return o.fallback;
+    const int v = store.get_int(o.key);
+    return v < o.min ? o.min : v > o.max ? o.max : v;
+}
+
+int option(const SavedStore& store, const char* key) {
+    const Option* o = find_option(key);
+    assert(o && "not a player option");
+    return o ? option(store, *o) : 0;
 }
 
 void create_defaults(SavedStore& store) {

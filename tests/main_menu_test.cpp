@@ -759,5 +759,19 @@ TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {
     }
 }
 
+TEST(SavedOption, MissingReadsItsDefaultAndEachEndIsHeld) {
+    for (const saved::Option& o : saved::kOptions) {
+        SavedStore store;
+        EXPECT_EQ(saved::option(store, o.key), o.fallback) << o.key;
+        const std::pair<int, int> cases[] = {
+            {o.min, o.min}, {o.max, o.max}, {o.min - 1, o.min}, {o.max + 7, o.max}, {(o.min + o.max) / 2, (o.min + o.max) / 2}};
+        for (const auto& [stored, read] : cases) {
+            store.set_int(o.key, stored);
+            EXPECT_EQ(saved::option(store, o.key), read) << o.key << " " << stored;
+        }
+    }
+    EXPECT_EQ(saved::find_option("mouse_sensitivity"), nullptr);
+}
+
 }  // namespace
 }  // namespace kamar
