@@ -9,6 +9,12 @@ int sensitivity(const SavedStore& store) {
     return int(v < kMinSensitivity ? kMinSensitivity : v > kMaxSensitivity ? kMaxSensitivity : v);
 }
 
+int volume(const SavedStore& store, const char* key) {
+    if (!store.has(key)) return kDefaultVolume;
+    const int v = store.get_int(key);
+    return v < 0 ? 0 : v > 100 ? 100 : v;
+}
+
 void create_defaults(SavedStore& store) {
     // A marker that is there means the player's language, progress and sensitivity exist.
     if (!store.get_text(id_player).empty()) return;

@@ -16,6 +16,13 @@ inline constexpr const char* sudah_rating = "sudah_rating";            // 1 once
 inline constexpr const char* lanjut = "lanjut";                        // 0 New Game, 1 Try Another Ending
 inline constexpr const char* mouse_sensitivity = "mouse_sensitivity";  // slider position × 100
 inline constexpr const char* lagi_pause = "lagi_pause";                // 1 while the cursor is free for a menu
+// The player's options: each is written only once the player changes it, and reads as its
+// default while it is missing.
+inline constexpr const char* vol_master = "vol_master";    // 0 to 100, default 100
+inline constexpr const char* vol_music = "vol_music";      // 0 to 100, default 100
+inline constexpr const char* vol_voice = "vol_voice";      // 0 to 100, default 100: laughs, imitations
+inline constexpr const char* vol_effects = "vol_effects";  // 0 to 100, default 100
+inline constexpr int kDefaultVolume = 100;
 // Only ever read.
 inline constexpr const char* ending_main_menu = "ending_main_menu";
 inline constexpr const char* id_skenario = "id_skenario";
@@ -28,6 +35,9 @@ inline constexpr int kDefaultSensitivity = 25;
 // the view, and more than 100 is past the slider's end.
 inline constexpr int kMinSensitivity = 1, kMaxSensitivity = 100;
 int sensitivity(const SavedStore& store);
+
+// A saved volume within 0 to 100; the default while the key is missing.
+int volume(const SavedStore& store, const char* key);
 
 // Writes the six defaults unless the marker "id_player" is already there.
 void create_defaults(SavedStore& store);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frontend/menu_links.h"
+#include "frontend/VolumeSettings.h"
 #include "frontend/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,6 +26,7 @@ constexpr std::pair<const char*, Label* sc_main_menu::*> kLabelRows[] = {
     {"Text_tombol_another_ending", &sc_main_menu::Text_tombol_another_ending},
     {"Text_tombol_pilih_bahasa", &sc_main_menu::Text_tombol_pilih_bahasa},
     {"Text_tombol_coba_game_lain", &sc_main_menu::Text_tombol_coba_game_lain},
+    {"Text_tombol_pengaturan", &sc_main_menu::Text_tombol_pengaturan},
     {"Text_tombol_support_me", &sc_main_menu::Text_tombol_support_me},
     {"Text_tombol_exit_game", &sc_main_menu::Text_tombol_exit_game},
     {"Text_tombol_bahasa_back", &sc_main_menu::Text_tombol_bahasa_back},
@@ -151,6 +153,7 @@ void sc_main_menu::fungsi_tombol_back() {
     panel_tombol_utama_main_menu->set_active(true);
     panel_tombol_pilih_bahasa->set_active(false);
     panel_tombol_pilihan_support_me->set_active(false);
+    if (pengaturan && pengaturan->panel) pengaturan->panel->set_active(false);
     if (desktop()) store().set_int(saved::lagi_pause, 1);
     cursor_for_menu();
 }
@@ -160,6 +163,14 @@ void sc_main_menu::fungsi_tombol_pilih_bahasa() {
     panel_tombol_utama_main_menu->set_active(false);
     panel_tombol_pilih_bahasa->set_active(true);
     panel_tombol_pilihan_support_me->set_active(false);
+}
+
+void sc_main_menu::fungsi_tombol_pengaturan() {
+    klik();
+    panel_tombol_utama_main_menu->set_active(false);
+    panel_tombol_pilih_bahasa->set_active(false);
+    panel_tombol_pilihan_support_me->set_active(false);
+    if (pengaturan) pengaturan->open();
 }
 
 void sc_main_menu::fungsi_tombol_please_support_me(int variant) {

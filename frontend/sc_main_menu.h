@@ -23,6 +23,7 @@ public:
     GameObject* panel_tombol_utama_main_menu = nullptr;
     GameObject* panel_tombol_pilih_bahasa = nullptr;
     GameObject* panel_tombol_pilihan_support_me = nullptr;
+    class VolumeSettings* pengaturan = nullptr;  // the settings panel
     GameObject* Button_try_another_ending = nullptr;
     GameObject* boneka_kelinci = nullptr;
     GameObject* boneka_beruang = nullptr;
@@ -33,6 +34,7 @@ public:
     Label* Text_tombol_another_ending = nullptr;
     Label* Text_tombol_pilih_bahasa = nullptr;
     Label* Text_tombol_coba_game_lain = nullptr;
+    Label* Text_tombol_pengaturan = nullptr;
     Label* Text_tombol_support_me = nullptr;
     Label* Text_tombol_exit_game = nullptr;
     Label* Text_tombol_bahasa_back = nullptr;
@@ -78,6 +80,7 @@ public:
     void fungsi_tombol_new_game();
     void fungsi_tombol_try_another_ending();
     void fungsi_tombol_pilih_bahasa();
+    void fungsi_tombol_pengaturan();
     void fungsi_tombol_pilih_bahasa_inggris();
     void fungsi_tombol_pilih_bahasa_indonesia();
     void fungsi_tombol_pilih_bahasa_brazil();

@@ -43,6 +43,7 @@ public:
     static std::unique_ptr<SavedStore> open(const std::string& dir, const Report& report);
     ~SavedStore();
 
+    bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     int get_int(std::string_view key) const;
     std::string get_text(std::string_view key) const;
     void set_int(std::string_view key, int value);

@@ -306,8 +306,8 @@ Room build_room(Scene& s, SceneContent& c) {
     rug.get<MeshRenderer>()->set_materials({c.textured("karpet")});
     repeat_texture(make_box(s, c, "rak_buku", nullptr, {-kWidth / 2 + 0.2f, 0.5f, -1.5f}, {0.35f, 1.0f, 0.9f}, kWood), c,
                    "kayu", 0.5f);
-    // A wardrobe against the west wall, between the shelf and the door, its doors to the room.
-    if (GameObject* wardrobe = place_model(s, "lemari", "lemari", nullptr, {-kWidth / 2 + 0.3f, 0, -0.45f}, 90)) {
+    // A wardrobe against the north wall, between the window and the east wall, its doors to the room.
+    if (GameObject* wardrobe = place_model(s, "lemari", "lemari", nullptr, {kWidth / 2 - 0.58f, 0, kDepth / 2 - 0.31f}, 180)) {
         BoxCollider& solid = wardrobe->add<BoxCollider>();
         solid.size = {1.05f, 1.9f, 0.6f};
         solid.center = {0, 0.95f, 0};

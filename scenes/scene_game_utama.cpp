@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "frontend/VolumeSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -113,6 +114,8 @@ void build_scene_game_utama(Scene& s) {
     sc_isi_dialognya& isi = s.create("sc_isi_dialognya").add<sc_isi_dialognya>();
     sc_skenario& skenario = s.create("sc_skenario").add<sc_skenario>();
     setting_player& settings = s.create("setting_player").add<setting_player>();
+    // The player's saved volumes on the story's mix.
+    s.create("pengaturan").add<VolumeSettings>();
 
     // --- the room and Daddy ---
     Room room = build_room(s, c);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/BlackPanelFade.h"
+#include "frontend/VolumeSettings.h"
 #include "frontend/sc_gerakan_foto_abis_tamat.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Scene.h"
@@ -71,6 +72,35 @@ GameObject& make_panel(GameObject& canvas, std::string name) {
 }
 
 Vec2 row(int k) { return {0, 330 - kButtonGap * float(k)}; }
+
+// The settings panel: a title, one row a volume (its name, - , the number, +) and Back.
+GameObject& make_settings_panel(GameObject& canvas, VolumeSettings& settings) {
+    GameObject& panel = make_panel(canvas, "panel_pengaturan");
+    settings.panel = &panel;
+    settings.title = &make_label(panel, "Text_settings", "Settings", 48, {0.5f, 0.5f}, {680, 84}, row(0));
+    settings.title->bold = true;
+    settings.title->set_color(kButtonText);
+    VolumeSettings* v = &settings;
+    const Vec2 small{96, 84};
+    for (int i = 0; i < VolumeSettings::kOptions; ++i) {
+        const std::string key = VolumeSettings::key(i);
+        const Vec2 at = row(i + 1);
+        Label& name = make_label(panel, "Text_" + key, key, 36, {0.5f, 0.5f}, {330, 84}, {at.x - 175, at.y});
+        name.set_color(kButtonText);
+        settings.names[size_t(i)] = &name;
+        make_button(panel, "Button_" + key + "_minus", "Text_" + key + "_minus", "-", {0.5f, 0.5f},
+                    {at.x + 60, at.y}, [v, i] { v->change(i, -VolumeSettings::kStep); }, small);
+        Label& value = make_label(panel, "Text_" + key + "_value", "", 36, {0.5f, 0.5f}, {120, 84},
+                                  {at.x + 170, at.y});
+        value.set_color({0.98f, 0.80f, 0.45f, 1});
+        settings.values[size_t(i)] = &value;
+        make_button(panel, "Button_" + key + "_plus", "Text_" + key + "_plus", "+", {0.5f, 0.5f},
+                    {at.x + 280, at.y}, [v, i] { v->change(i, VolumeSettings::kStep); }, small);
+    }
+    settings.back = &make_button(panel, "Button_settings_back", "Text_settings_back", "Back", {0.5f, 0.5f},
+                                 row(6), [v] { v->close(); });
+    return panel;
+}
 
 // A full-screen dimmed layer with a box in its middle, for the prompt and the confirmation.
 GameObject& make_dialog(GameObject& canvas, std::string name, GameObject*& box) {
@@ -185,6 +215,8 @@ void build_scene_menu_utama(Scene& scene) {
                                                [m] { m->fungsi_tombol_please_support_me(0); });
     menu.Text_tombol_exit_game = &make_button(utama, "Button_exit_game", "Text_tombol_exit_game", "Exit Game",
                                               {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_exit(); });
+    menu.Text_tombol_pengaturan = &make_button(utama, "Button_pengaturan", "Text_tombol_pengaturan", "Settings",
+                                               {0.5f, 0.5f}, row(6), [m] { m->fungsi_tombol_pengaturan(); });
     menu.Text_reset_data = &make_button(utama, "Button_reset_data", "Text_reset_data", "X Reset data",
                                         {0.5f, 0.5f}, row(7), [m] { m->fungsi_tombol_mau_reset(); }, {460, 64});
     menu.panel_tombol_utama_main_menu = &utama;
@@ -208,6 +240,11 @@ void build_scene_menu_utama(Scene& scene) {
     menu.Text_support_back = &make_button(support, "Button_support_back", "Text_support_back", "Back",
                                           {0.5f, 0.5f}, row(3), [m] { m->fungsi_tombol_back(); });
     menu.panel_tombol_pilihan_support_me = &support;
+
+    VolumeSettings& settings = scene.create("pengaturan").add<VolumeSettings>();
+    GameObject& settings_panel = make_settings_panel(canvas, settings);
+    settings.on_back = [m] { m->fungsi_tombol_back(); };
+    menu.pengaturan = &settings;
 
     GameObject* box = nullptr;
     GameObject& rating = make_dialog(canvas, "Panel_minta_rating", box);
@@ -248,7 +285,7 @@ void build_scene_menu_utama(Scene& scene) {
     framing.camera = &camera;
     framing.field_of_view = camera.field_of_view;
     framing.subjects = {&rak, &boneka_kelinci, &boneka_beruang, &plane};
-    framing.covers = {&title.game_object(), &utama, &bahasa, &support};
+    framing.covers = {&title.game_object(), &utama, &bahasa, &support, &settings_panel};
 
     menu.boneka_kelinci = &boneka_kelinci;
     menu.boneka_beruang = &boneka_beruang;

@@ -294,3 +294,39 @@ TEST(Daddy, InTheGameHisHeadTurnsToTheGirlOnEitherDevice) {
 
 }  // namespace
 }  // namespace kamar
+
+namespace kamar {
+namespace {
+
+// No pose puts a hand or an elbow inside his chest or belly: in every state, all through its
+// clip (and its blend in), the hands and elbows stay outside the body's cross-section, an
+// ellipse a little inside his sweater (0.2 m to each side, 0.13 m front and back).
+TEST(Daddy, NoHandOrElbowGoesThroughHisBody) {
+    const std::pair<int, int> steps[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1},
+                                         {6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}, {6, 7}};
+    for (auto [aksi, aksi2] : steps) {
+        DaddyRig r;
+        r.f.frames(1);
+        if (aksi == 6) {
+            r.play(4, 0);
+            r.seconds(1.5f);
+        }
+        r.play(aksi, aksi2);
+        SCOPED_TRACE(std::to_string(aksi) + "/" + std::to_string(aksi2));
+        for (int frame = 0; frame < 180; frame += 3) {
+            r.f.frames(3);
+            const Mat4 into_body = glm::inverse(r.d.badan->transform().local_to_world());
+            for (const char* part : {"tangan_kiri_ayah", "tangan_kanan_ayah", "siku_kiri_ayah", "siku_kanan_ayah"}) {
+                const Vec3 p = Vec3(into_body * Vec4(r.at(part), 1));
+                if (p.y < 0.05f || p.y > 0.62f) continue;  // below his hips or above his shoulders
+                const float limb = 0.035f;
+                const float inside = std::pow(p.x / (0.2f + limb), 2.0f) + std::pow(p.z / (0.13f + limb), 2.0f);
+                EXPECT_GT(inside, 1.0f) << r.state() << ": " << part << " in his body at frame " << frame << " ("
+                                        << p.x << ", " << p.y << ", " << p.z << ")";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kamar

@@ -15,6 +15,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -64,6 +65,7 @@ protected:
         o.device = device;
         o.seed = 11;
         engine = std::make_unique<Engine>(backend, store, o);
+        if (audio) audio->install(*engine);
         ASSERT_TRUE(engine->trace().open(trace.path()));
         register_scenes(*engine);
         engine->add_scene("scene_game_utama", [](Scene& s) { s.create("game_scene_marker"); });
@@ -116,6 +118,7 @@ protected:
     TraceFile trace;
     HeadlessBackend backend{60};
     SavedStore store;
+    std::unique_ptr<AudioSystem> audio;  // only for the tests that hear the mix
     std::unique_ptr<Engine> engine;
 };
 
@@ -520,6 +523,103 @@ TEST_F(MainMenu, TheOutdoorSceneOnlyForDialogThree) {
         frames(2);
         EXPECT_EQ(engine->active_scene_name(), id_dialog == 3 ? "Scene_luar_gedung" : "scene_menu_utama");
         engine.reset();
+    }
+}
+
+TEST_F(MainMenu, SettingsChangeTheMixAtOnceAndSaveOnlyWhatChanged) {
+    using G = AudioSystem::Group;
+    saved::create_defaults(store);
+    audio = std::make_unique<AudioSystem>();
+    boot();
+    frames(1);
+    // A first start reports every volume at its default and writes none of them.
+    for (const char* key : {"vol_master", "vol_music", "vol_voice", "vol_effects"})
+        EXPECT_EQ(trace.count({R"("ev":"setting")", std::string(R"("key":")") + key + R"(","value":100)"}), 1u) << key;
+    for (const char* key : {"vol_master", "vol_music", "vol_voice", "vol_effects"}) EXPECT_FALSE(store.has(key)) << key;
+
+    EXPECT_FALSE(shown("panel_pengaturan"));
+    press("Button_pengaturan");
+    EXPECT_TRUE(shown("panel_pengaturan"));
+    EXPECT_FALSE(shown("panel_tombol_utama_main_menu"));
+    EXPECT_EQ(text("Text_vol_music_value"), "100");
+
+    // Each press moves by ten, takes effect on its group, is saved and reported; the ends hold.
+    struct Press {
+        const char* button;
+        int times;
+        const char* key;
+        int value;
+    };
+    const Press presses[] = {
+        {"Button_vol_music_minus", 3, "vol_music", 70},
+        {"Button_vol_master_plus", 1, "vol_master", 100},
+        {"Button_vol_master_minus", 2, "vol_master", 80},
+        {"Button_vol_voice_minus", 5, "vol_voice", 50},
+        {"Button_vol_effects_minus", 12, "vol_effects", 0},
+        {"Button_vol_effects_plus", 1, "vol_effects", 10},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.button);
+        for (int i = 0; i < p.times; ++i) press(p.button);
+        EXPECT_EQ(text((std::string("Text_") + p.key + "_value").c_str()), std::to_string(p.value));
+        const std::string event = std::string(R"("key":")") + p.key + R"(","value":)" + std::to_string(p.value);
+        EXPECT_GE(trace.count({R"("ev":"setting")", event}), 1u);
+    }
+    // Pressing + at 100 wrote nothing: the master key exists only since it went down.
+    EXPECT_EQ(trace.count({R"("ev":"setting")", R"("key":"vol_master","value":100)"}), 1u);
+    EXPECT_EQ(store.get_int("vol_music"), 70);
+    EXPECT_EQ(store.get_int("vol_master"), 80);
+    EXPECT_EQ(store.get_int("vol_voice"), 50);
+    EXPECT_EQ(store.get_int("vol_effects"), 10);
+    EXPECT_FLOAT_EQ(audio->master, 0.8f);
+    EXPECT_FLOAT_EQ(audio->volume(G::Music), 0.7f);
+    EXPECT_FLOAT_EQ(audio->volume(G::Voice), 0.5f);
+    EXPECT_FLOAT_EQ(audio->volume(G::Effects), 0.1f);
+    EXPECT_FLOAT_EQ(audio->volume(G::Ambience), 0.1f);
+
+    press("Button_settings_back");
+    EXPECT_FALSE(shown("panel_pengaturan"));
+    EXPECT_TRUE(shown("panel_tombol_utama_main_menu"));
+
+    // The next start puts the saved volumes on the mix before anything plays.
+    engine.reset();
+    audio = std::make_unique<AudioSystem>();
+    boot();
+    frames(1);
+    EXPECT_FLOAT_EQ(audio->master, 0.8f);
+    EXPECT_FLOAT_EQ(audio->volume(G::Music), 0.7f);
+    EXPECT_FLOAT_EQ(audio->volume(G::Voice), 0.5f);
+    EXPECT_FLOAT_EQ(audio->volume(G::Effects), 0.1f);
+}
+
+TEST_F(MainMenu, SettingsSpeakTheSavedLanguage) {
+    const char* const expected[3][3] = {
+        {"Settings", "Music", "Back"},
+        {"Pengaturan", "Musik", "Kembali"},
+        {"Configurações", "Música", "Voltar"},
+    };
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        store.delete_all();
+        saved::create_defaults(store);
+        store.set_int(saved::id_bahasa, language);
+        boot();
+        EXPECT_EQ(text("Text_tombol_pengaturan"), expected[language][0]);
+        press("Button_pengaturan");
+        EXPECT_EQ(text("Text_settings"), expected[language][0]);
+        EXPECT_EQ(text("Text_vol_music"), expected[language][1]);
+        EXPECT_EQ(text("Text_settings_back"), expected[language][2]);
+        engine.reset();
+    }
+}
+
+TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {
+    SavedStore store;
+    EXPECT_EQ(saved::volume(store, saved::vol_music), 100);
+    const std::pair<int, int> cases[] = {{0, 0}, {35, 35}, {100, 100}, {-5, 0}, {250, 100}};
+    for (const auto& [stored, read] : cases) {
+        store.set_int(saved::vol_music, stored);
+        EXPECT_EQ(saved::volume(store, saved::vol_music), read) << stored;
     }
 }
 

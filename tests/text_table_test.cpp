@@ -89,7 +89,17 @@ TEST(TextTable, TheMenuFileReadsCleanly) {
     std::vector<std::string> problems;
     const TextTable t = TextTable::load("text/main_menu.txt", problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_EQ(t.size(), 17u);
+    EXPECT_EQ(t.size(), 18u);
+}
+
+TEST(TextTable, TheSettingsFileReadsCleanly) {
+    std::vector<std::string> problems;
+    const TextTable t = TextTable::load("text/settings.txt", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    for (const char* row : {"Text_settings", "Text_vol_master", "Text_vol_music", "Text_vol_voice", "Text_vol_effects",
+                            "Text_settings_back"})
+        for (int language = 0; language < TextTable::kLanguages; ++language)
+            EXPECT_NE(t.text(row, language), nullptr) << row << " " << language;
 }
 
 }  // namespace

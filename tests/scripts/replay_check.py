@@ -93,6 +93,23 @@ def check_slider(ev):
         fail(f"the slider's number shows {shown[-1:] or 'nothing'}, the saved value is {saved[-1]}")
 
 
+def check_settings(ev):
+    # The two presses on the music's - and one on the voices' -, each reported and saved at once;
+    # the volumes left alone are reported at their default at the start and never written.
+    changes = [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and e["t"] > 0]
+    if changes != [("vol_music", 90), ("vol_music", 80), ("vol_voice", 90)]:
+        fail(f"the settings reported {changes}")
+    saved = {e["key"]: e["value"] for e in ev if e["ev"] == "store" and e.get("key", "").startswith("vol_")}
+    if saved != {"vol_music": 80, "vol_voice": 90}:
+        fail(f"the store got {saved}")
+    first = {e["key"]: e["value"] for e in ev if e["ev"] == "setting" and e["t"] == 0}
+    if first != {"vol_master": 100, "vol_music": 100, "vol_voice": 100, "vol_effects": 100}:
+        fail(f"the start reported {first}")
+    back = [v for t, v in actives(ev, "panel_tombol_utama_main_menu") if t >= 4.5]
+    if back != [True]:
+        fail(f"Back did not bring the main panel back: {back}")
+
+
 def check_footsteps(ev):
     steps = [(e["t"], e["op"]) for e in ev if e["ev"] == "sound" and e.get("source") == "audio_s_melangkah_HP"]
     if not any(op == "play" and 9.5 <= t <= 9.7 for t, op in steps):
@@ -142,6 +159,7 @@ CHECKS = {
     "pause_desktop": check_pause,
     "slider_desktop": check_slider,
     "footsteps_handheld": check_footsteps,
+    "settings_desktop": check_settings,
     "fps_overlay_desktop": check_fps_overlay,
     "fps_overlay_flag": check_fps_overlay_flag,
     "wedge_handheld": check_wedge,

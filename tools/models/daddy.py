@@ -185,41 +185,37 @@ def hair():
 
 # --- the textures ---
 
-def knit_image(name, base, size=64):
+def cloth_image(name, base, shade, size=64):
+    """A small tiling picture of `base` coloured cloth, `shade(x, y)` its brightness a pixel."""
+    img = bpy.data.images.new(name, size, size)
+    px = []
+    for y in range(size):
+        for x in range(size):
+            k = shade(x, y)
+            px += [min(1.0, c * k) for c in base] + [1.0]
+    img.pixels = px
+    img.pack()
+    return img
+
+
+def knit(x, y):
     """A knitted rib: columns of little Vs, a thread's shade in each."""
-    img = bpy.data.images.new(name, size, size)
-    px = []
-    for y in range(size):
-        for x in range(size):
-            cx = (x % 8) / 8.0
-            row = (y % 6) / 6.0
-            v = 1 - abs(cx - 0.5) * 2
-            stitch = 0.82 + 0.18 * math.sin(math.pi * min(1.0, v * 1.4)) * (0.8 + 0.2 * math.sin(2 * math.pi * (row + cx)))
-            grain = 0.97 + 0.03 * math.sin(x * 12.9898 + y * 78.233)
-            px += [min(1.0, c * stitch * grain) for c in base] + [1.0]
-    img.pixels = px
-    img.pack()
-    return img
+    cx, row = (x % 8) / 8.0, (y % 6) / 6.0
+    v = 1 - abs(cx - 0.5) * 2
+    stitch = 0.82 + 0.18 * math.sin(math.pi * min(1.0, v * 1.4)) * (0.8 + 0.2 * math.sin(2 * math.pi * (row + cx)))
+    return stitch * (0.97 + 0.03 * math.sin(x * 12.9898 + y * 78.233))
 
 
-def twill_image(name, base, size=64):
-    img = bpy.data.images.new(name, size, size)
-    px = []
-    for y in range(size):
-        for x in range(size):
-            d = ((x + y) % 4) / 4.0
-            shade = 0.9 + 0.1 * math.sin(2 * math.pi * d) + 0.02 * math.sin(x * 3.1 + y * 1.7)
-            px += [min(1.0, c * shade) for c in base] + [1.0]
-    img.pixels = px
-    img.pack()
-    return img
+def twill(x, y):
+    """Trouser cloth: fine diagonal ribs."""
+    return 0.9 + 0.1 * math.sin(2 * math.pi * ((x + y) % 4) / 4.0) + 0.02 * math.sin(x * 3.1 + y * 1.7)
 
 
 def main():
     rig = common.armature("rangka_ayah", bones())
     white = (1.0, 1.0, 1.0)
-    sweater_mat = common.material("sweter_ayah", white, image=knit_image("rajut", (0.50, 0.21, 0.17)))
-    trousers_mat = common.material("celana_ayah", white, image=twill_image("kepar", (0.2, 0.21, 0.26)))
+    sweater_mat = common.material("sweter_ayah", white, image=cloth_image("rajut", (0.50, 0.21, 0.17), knit))
+    trousers_mat = common.material("celana_ayah", white, image=cloth_image("kepar", (0.2, 0.21, 0.26), twill))
     skin_mat = common.material("kulit_ayah", (0.80, 0.60, 0.46))
     hair_mat = common.material("rambut_ayah", (0.11, 0.08, 0.065))
     shoe_mat = common.material("sepatu_ayah", (0.13, 0.09, 0.07))
