@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "frontend/menu_links.h"
+#include "common/saved_settings.h"
 #include "frontend/VolumeSettings.h"
-#include "frontend/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -12,7 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Label.h"
-#include "story/music_fade.h"
+#include "common/music_fade.h"
 
 namespace kamar {
 
@@ -124,6 +124,8 @@ void sc_main_menu::update() {
 
 Sequence sc_main_menu::proses_kasih_musik_main_menu() {
     co_await wait(1.0f);
+    // Once the story is finished the sad music is all the menu plays: no song over it.
+    if (store().get_int(saved::sudah_tamat) != 0) co_return;
     audio_ss_suara_panjang->play_one_shot(store().get_int(saved::ending_main_menu) == 3 ? suara_musik_sedih
                                                                                         : suara_lagu_main_menu);
 }

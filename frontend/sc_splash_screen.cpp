@@ -1,6 +1,6 @@
 #include "frontend/sc_splash_screen.h"
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/Engine.h"
 
 namespace kamar {

@@ -40,6 +40,15 @@ std::string Assets::path(std::string_view relative) {
     return "";
 }
 
+bool Assets::read_text_at(const std::string& full_path, std::string& out) {
+    size_t size = 0;
+    void* data = SDL_LoadFile(full_path.c_str(), &size);
+    if (!data) return false;
+    out.assign(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return true;
+}
+
 bool Assets::read(std::string_view relative, std::vector<std::uint8_t>& out) {
     const std::string p = path(relative);
     if (p.empty()) return false;

@@ -15,6 +15,8 @@ public:
     static std::string path(std::string_view relative);
     // Reads a whole file; false if it is missing or unreadable.
     static bool read(std::string_view relative, std::vector<std::uint8_t>& out);
+    // Reads a whole file at a path already found (by path()), as text.
+    static bool read_text_at(const std::string& full_path, std::string& out);
     // Folders searched, first match wins.
     static std::vector<std::string> search_dirs();
 };

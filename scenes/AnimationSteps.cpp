@@ -11,8 +11,9 @@
 namespace kamar {
 
 void AnimationSteps::start() {
-    playing_ = animator->get_integer(parameter);
-    elapsed_ = 1e9f;
+    // Nothing is playing yet: the first update plays the step the parameter holds, even when it
+    // was set before this object was first shown (a panel shown and given its step at once).
+    playing_ = kNothing;
 }
 
 float AnimationSteps::alpha() const {
@@ -33,6 +34,7 @@ void AnimationSteps::set_alpha(float a) {
 void AnimationSteps::begin(int value) {
     playing_ = value;
     elapsed_ = 0;
+    done_ = false;
     from_rotation_ = transform().local_rotation();
     from_alpha_ = alpha();
 }
@@ -41,24 +43,26 @@ void AnimationSteps::update() {
     const int value = animator->get_integer(parameter);
     if (value != playing_) begin(value);
     auto it = steps.find(playing_);
-    if (it == steps.end() || elapsed_ > 1e8f) return;
+    if (it == steps.end() || done_) return;
     const Step& s = it->second;
+    // A repeating step starts over once its period is up, from where it stands then.
+    if (s.repeat_seconds > 0 && elapsed_ + time().delta_time >= s.repeat_seconds) begin(value);
     elapsed_ += time().delta_time;
     const float k = s.seconds > 0 ? std::clamp(elapsed_ / s.seconds, 0.0f, 1.0f) : 1.0f;
     const float eased = k * k * (3 - 2 * k);
     transform().set_local_rotation(glm::slerp(from_rotation_, quat_from_euler(s.euler), eased));
+    bool reached = k >= 1;
     if (s.alpha >= 0) {
         if (k < 1 || s.then_alpha < 0) {
             set_alpha(from_alpha_ + (s.alpha - from_alpha_) * k);
         } else {
-            const float after = elapsed_ - s.seconds;
-            const float k2 = s.then_seconds > 0 ? std::clamp(after / s.then_seconds, 0.0f, 1.0f) : 1.0f;
+            const float after = elapsed_ - s.seconds - s.then_after;
+            const float k2 = s.then_seconds > 0 ? std::clamp(after / s.then_seconds, 0.0f, 1.0f) : (after >= 0 ? 1.0f : 0.0f);
             set_alpha(s.alpha + (s.then_alpha - s.alpha) * k2);
-            if (k2 >= 1) elapsed_ = 1e9f;
+            reached = k2 >= 1;
         }
-    } else if (k >= 1) {
-        elapsed_ = 1e9f;
     }
+    done_ = reached && s.repeat_seconds <= 0;
 }
 
 }  // namespace kamar

@@ -22,6 +22,8 @@ public:
         float alpha = -1;        // image or label alpha; below 0: left alone
         float then_alpha = -1;   // after reaching `alpha`, fade to this over `then_seconds`
         float then_seconds = 0;
+        float then_after = 0;    // how long `alpha` holds before that fade begins
+        float repeat_seconds = 0;  // above 0: the step starts over after this long
     };
 
     Animator* animator = nullptr;
@@ -38,8 +40,10 @@ private:
     float alpha() const;
     void set_alpha(float a);
 
-    int playing_ = -1000000;
+    static constexpr int kNothing = -1000000;
+    int playing_ = kNothing;
     float elapsed_ = 0;
+    bool done_ = false;  // the step has reached its end and holds it
     Quat from_rotation_{1, 0, 0, 0};
     float from_alpha_ = 0;
 };

@@ -1,13 +1,12 @@
 #include "scenes/RoomLightmaps.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
 
+#include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -15,15 +14,6 @@
 namespace kamar {
 
 namespace {
-
-bool read_text(const std::string& path, std::string& out) {
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    if (!data) return false;
-    out.assign(static_cast<const char*>(data), size);
-    SDL_free(data);
-    return true;
-}
 
 std::string folder_of(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -108,7 +98,7 @@ LightmapUnwrap unwrap_for_lightmap(const MeshRenderer& r, float texels_per_metre
 bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshRenderer*>& baked, RoomLightmaps& out,
                          std::string& error, Texture::Read read) {
     std::string text;
-    if (!read_text(layout_path, text)) {
+    if (!Assets::read_text_at(layout_path, text)) {
         error = "cannot read " + layout_path;
         return false;
     }
@@ -139,7 +129,7 @@ bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshR
 
     for (auto [grid, name] : {std::pair{&maps.dark_probes, "dark_probes.txt"}, std::pair{&maps.bright_probes, "bright_probes.txt"}}) {
         std::string probes_text;
-        if (!read_text(folder + name, probes_text)) {
+        if (!Assets::read_text_at(folder + name, probes_text)) {
             error = "cannot read " + folder + name;
             return false;
         }

@@ -4,8 +4,10 @@
 // menu and the panels of the opening and the ending. Every script sits on its own object and
 // reaches the others through the references set here.
 //
-// The UI is laid out on a 1920x1080 reference canvas that keeps its height on wider (phone)
-// screens: everything that belongs to an edge is anchored to that edge.
+// The UI is laid out on a 1920x1080 reference canvas that always shows whole, and on a 1080x1920
+// one on a phone held upright, where the elements that need it move to places of their own;
+// everything that belongs to an edge is anchored to that edge.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -38,9 +40,12 @@
 #include "player/FixedTouchField.h"
 #include "player/MobileInput.h"
 #include "player/sc_JoyStick.h"
-#include "player/sc_raycast.h"
+#include "story/sc_raycast.h"
 #include "scenes/AnimationSteps.h"
 #include "scenes/PointerBridges.h"
+#include "scenes/TallScreenLayout.h"
+#include "scenes/TouchControlsGiveWay.h"
+#include "scenes/VideoScreenFit.h"
 #include "scenes/daddy.h"
 #include "scenes/props.h"
 #include "scenes/room.h"
@@ -217,9 +222,13 @@ void build_scene_game_utama(Scene& s) {
     // --- the ending video's screen, on the one layer the player camera keeps at the end ---
     // It rides on the camera the story ends on: the touch rig's on a handheld, else the desktop's.
     GameObject& layar_kamera = s.engine().device_kind() == DeviceKind::Handheld ? camera_hp : camera_pc;
-    GameObject& layar_video = make_part(s, c, "layar_video", &layar_kamera, {0, 0, 0.6f}, {0.62f, 0.35f, 1}, {0, 0, 0, 1});
+    GameObject& layar_video = make_part(s, c, "layar_video", &layar_kamera, {0, 0, 0.5f}, {0.62f, 0.35f, 0.001f}, {0, 0, 0, 1});
     layar_video.set_layer(kWaterLayer);
     VideoPlayer& video = layar_video.add<VideoPlayer>();
+    // The whole picture in the window, whatever its shape.
+    VideoScreenFit& fit = layar_video.add<VideoScreenFit>();
+    fit.camera = layar_kamera.get<Camera>();
+    fit.video = &video;
     video.clip = "video/videoPlayer.webm";
     video.expected_length = 24.0f;
     // The picture is drawn as it is, whatever light the room has.
@@ -249,8 +258,13 @@ void build_scene_game_utama(Scene& s) {
     suasana_malam.play_on_awake = true;
 
     // --- the UI ---
+    // The whole 1920x1080 reference always shows (a wider or a squarer window shows more canvas
+    // round it); a phone held upright is laid out on a 1080x1920 one, by `tall` below.
     GameObject& canvas = make_canvas(s, "Canvas");
-    canvas.get<Canvas>()->match_width_or_height = 1.0f;
+    canvas.get<Canvas>()->expand = true;
+    canvas.get<Canvas>()->portrait_reference = {1080, 1920};
+    TallScreenLayout& tall = canvas.add<TallScreenLayout>();
+    using P = TallScreenLayout;
 
     // The look area lies under every other control, so that those take their fingers first.
     Image& touch = make_image(canvas, "TouchScreen", kClear, {0.5f, 0.5f}, {0, 0});
@@ -259,16 +273,19 @@ void build_scene_game_utama(Scene& s) {
     touch.game_object().add<TouchFieldEvents>().field = &touch_field;
     Image& crosshair = make_image(canvas, "crosshair", {1, 1, 1, 0.8f}, {0.5f, 0.5f}, {10, 10});
     crosshair.raycast_target = false;
-    Label& komentar = make_label(canvas, "Text_komentar", "", 44, {0.5f, 0.5f}, {1400, 80}, {0, -170});
+    Label& komentar = make_label(canvas, "Text_komentar", "", 48, {0.5f, 0.5f}, {1150, 80}, {0, -150});
     komentar.set_color({1.0f, 0.94f, 0.27f, 1});
-    Label& e_to_intract = make_label(canvas, "text_e_to_intract", "", 38, {0.5f, 0.5f}, {700, 60}, {0, -90});
-    Label& nama_interaksinya = make_label(canvas, "nama_interaksinya", "", 30, {0.5f, 0.5f}, {700, 50}, {0, -140});
+    tall.add(rect_of(komentar.game_object()), P::at({0.5f, 0.5f}, {1000, 140}, {0, -190}));
+    Label& e_to_intract = make_label(canvas, "text_e_to_intract", "", 42, {0.5f, 0.5f}, {800, 60}, {0, -90});
+    Label& nama_interaksinya = make_label(canvas, "nama_interaksinya", "", 36, {0.5f, 0.5f}, {800, 50}, {0, -140});
     nama_interaksinya.set_color(kHint);
 
     sc_script_utama* u = &utama;
-    // The touch controls: the stick bottom left, run, interact and pause on the right; the
-    // dialog box and the quiz come over them.
+    // The touch controls: the stick bottom left, interact and run above it on the right, pause
+    // top right. The dialog box and the quiz keep clear of them: between them on a wide window,
+    // above them on an upright phone.
     Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.18f}, {0.0f, 0.0f}, {300, 300}, {230, 230});
+    tall.add(rect_of(analog.game_object()), P::at({0, 0}, {300, 300}, {200, 220}));
     Image& knob = make_image(analog.game_object(), "analog_knob", {1, 1, 1, 0.45f}, {0.5f, 0.5f}, {130, 130});
     sc_JoyStick& stick = analog.game_object().add<sc_JoyStick>();
     stick.jsContainer = &analog;
@@ -278,8 +295,9 @@ void build_scene_game_utama(Scene& s) {
     mobile.joyStick = &stick;
     mobile.TouchField = &touch_field;
     // Run while the button is held.
-    Label& run_label = button(canvas, "Button_run", "Text_button_run", "Run", {1.0f, 0.0f}, {200, 200}, {-420, 200},
+    Label& run_label = button(canvas, "Button_run", "Text_button_run", "Run", {1.0f, 0.0f}, {200, 200}, {-180, 430},
                               nullptr);
+    tall.add(rect_of(parent_of(run_label)), P::at({1, 0}, {200, 200}, {-420, 200}));
     Button& run = *parent_of(run_label).get<Button>();
     CharacterControl* ccp = &cc;
     run.on_press = [ccp] { ccp->sedang_lari(); };
@@ -292,12 +310,14 @@ void build_scene_game_utama(Scene& s) {
                                 {-90, -90}, [sp] { sp->fungsi_tombol_pause(); });
 
     // The dialog box along the bottom edge.
-    Image& panel_dialog = make_image(canvas, "Panel_dialog", kBoxColor, {0.5f, 0.0f}, {1500, 270}, {0, 175});
+    Image& panel_dialog = make_image(canvas, "Panel_dialog", kBoxColor, {0.5f, 0.0f}, {1150, 270}, {0, 175});
     GameObject& pd = panel_dialog.game_object();
-    Label& nama_orang = make_label(pd, "Text_nama_orang", "", 40, {0.0f, 1.0f}, {500, 60}, {290, -40});
+    tall.add(rect_of(pd), P::at({0.5f, 0}, {1040, 380}, {0, 610}));
+    Label& nama_orang = make_label(pd, "Text_nama_orang", "", 46, {0.0f, 1.0f}, {500, 60}, {290, -40});
     nama_orang.bold = true;
-    Label& dialognya = make_label(pd, "Text_dialognya", "", 44, {0.5f, 0.5f}, {1380, 140}, {0, -15});
-    Label& next_hint = make_label(pd, "Text_next_dialog", "[Space] Next", 30, {1.0f, 0.0f}, {360, 50}, {-200, 30});
+    Label& dialognya = make_label(pd, "Text_dialognya", "", 50, {0.5f, 0.5f}, {1100, 140}, {0, -10});
+    tall.add(rect_of(dialognya.game_object()), P::at({0.5f, 0.5f}, {980, 220}, {0, -20}));
+    Label& next_hint = make_label(pd, "Text_next_dialog", "[Space] Next", 38, {1.0f, 0.0f}, {360, 50}, {-200, 30});
     next_hint.set_color(kHint);
     // On the box's top edge, clear of the thumbs' controls at the bottom corners.
     Label& next_label = button(pd, "Button_next_dialog", "Text_button_next_dialog", "Next", {1.0f, 1.0f}, {240, 90},
@@ -305,45 +325,78 @@ void build_scene_game_utama(Scene& s) {
 
     // The quiz: the question and the three choices in the middle; the answer buttons of
     // handheld devices under them.
-    Image& panel_jawaban = make_image(canvas, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1300, 560}, {0, 60});
+    Image& panel_jawaban = make_image(canvas, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1150, 560}, {0, 60});
     GameObject& pj = panel_jawaban.game_object();
-    Label& pertanyaan = make_label(pj, "Text_pertanyaan", "", 46, {0.5f, 1.0f}, {1220, 110}, {0, -75});
-    Label& pilihan_A = make_label(pj, "Text_pilihan_A", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -185});
-    Label& pilihan_B = make_label(pj, "Text_pilihan_B", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -255});
-    Label& pilihan_C = make_label(pj, "Text_pilihan_C", "", 40, {0.5f, 1.0f}, {1100, 64}, {0, -325});
-    Label& replay = make_label(pj, "Text_replay", "", 32, {0.5f, 0.0f}, {1100, 56}, {0, 60});
+    tall.add(rect_of(pj), P::at({0.5f, 0}, {1040, 760}, {0, 960}, {0.5f, 0}));
+    Label& pertanyaan = make_label(pj, "Text_pertanyaan", "", 50, {0.5f, 1.0f}, {1100, 110}, {0, -75});
+    tall.add(rect_of(pertanyaan.game_object()), P::at({0.5f, 1}, {980, 170}, {0, -105}));
+    Label* pilihan[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = std::string("Text_pilihan_") + char('A' + i);
+        pilihan[i] = &make_label(pj, name, "", 46, {0.5f, 1.0f}, {1100, 64}, {0, -190.0f - 72 * i});
+        tall.add(rect_of(pilihan[i]->game_object()), P::at({0.5f, 1}, {980, 64}, {0, -245.0f - 80 * i}));
+    }
+    Label& pilihan_A = *pilihan[0];
+    Label& pilihan_B = *pilihan[1];
+    Label& pilihan_C = *pilihan[2];
+    Label& replay = make_label(pj, "Text_replay", "", 38, {0.5f, 0.0f}, {1100, 56}, {0, 60});
     replay.set_color(kHint);
-    // Where the keyed hint is on desktop: inside the panel, clear of the stick and run button.
-    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1300, 120}, {0, 60});
+    tall.add(rect_of(replay.game_object()), P::at({0.5f, 0}, {980, 56}, {0, 80}));
+    // The answer buttons of handheld devices carry the answers themselves: two by two under the
+    // question on a wide window, one under the other on an upright phone, each wide enough for
+    // the longest answer on one line.
+    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1120, 230}, {0, 150});
     GameObject& tj = tombol2x.game_object();
-    Label& bA = button(tj, "Button_pilihan_A", "Text_button_pilihan_A", "A", {0.5f, 0.5f}, {260, 100}, {-450, 0},
-                       [u] { u->fungsi_tombol_jawab(1); });
-    Label& bB = button(tj, "Button_pilihan_B", "Text_button_pilihan_B", "B", {0.5f, 0.5f}, {260, 100}, {-150, 0},
-                       [u] { u->fungsi_tombol_jawab(2); });
-    Label& bC = button(tj, "Button_pilihan_C", "Text_button_pilihan_C", "C", {0.5f, 0.5f}, {260, 100}, {150, 0},
-                       [u] { u->fungsi_tombol_jawab(3); });
-    Label& bR = button(tj, "Button_repeat", "Text_button_repeat", "Repeat", {0.5f, 0.5f}, {260, 100}, {450, 0},
-                       [u] { u->fungsi_tombol_repeat(); });
+    tall.add(rect_of(tj), P::at({0.5f, 0}, {1000, 470}, {0, 290}));
+    const std::pair<const char*, const char*> keys[] = {{"Button_pilihan_A", "Text_button_pilihan_A"},
+                                                        {"Button_pilihan_B", "Text_button_pilihan_B"},
+                                                        {"Button_pilihan_C", "Text_button_pilihan_C"},
+                                                        {"Button_repeat", "Text_button_repeat"}};
+    Label* answer[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::function<void()> press = i < 3 ? std::function<void()>([u, i] { u->fungsi_tombol_jawab(i + 1); })
+                                                  : std::function<void()>([u] { u->fungsi_tombol_repeat(); });
+        const char* text[] = {"A", "B", "C", "Repeat"};
+        answer[i] = &button(tj, keys[i].first, keys[i].second, text[i], {0.5f, 0.5f}, {550, 100},
+                            {i % 2 ? 285.0f : -285.0f, i < 2 ? 60.0f : -60.0f}, press);
+        answer[i]->font_size = 44;
+        tall.add(rect_of(parent_of(*answer[i])), P::at({0.5f, 0.5f}, {980, 100}, {0, 180.0f - 120 * i}));
+    }
+    Label& bA = *answer[0];
+    Label& bB = *answer[1];
+    Label& bC = *answer[2];
+    Label& bR = *answer[3];
 
     // The ending: subtitles of the video, the closing messages, the way back.
-    Image& border = make_image(canvas, "Image_border_text", {0, 0, 0, 0.6f}, {0.5f, 0.0f}, {1500, 130}, {0, 110});
-    Label& terjemahan = make_label(border.game_object(), "text_terjemahan_video", "", 40, {0.5f, 0.5f}, {1440, 120});
+    // The screen's fit places the subtitles: over the picture's foot, or under it on an upright phone.
+    // On a wide window the frame hides the picture's own English captions.
+    Image& border = make_image(canvas, "Image_border_text", {0.02f, 0.02f, 0.03f, 0.94f}, {0.5f, 0.0f}, {1500, 130}, {0, 110});
+    fit.subtitles = &rect_of(border.game_object());
+    fit.canvas = canvas.get<Canvas>();
+    Label& terjemahan = make_label(border.game_object(), "text_terjemahan_video", "", 50, {0.5f, 0.5f}, {1440, 120});
+    tall.add(rect_of(terjemahan.game_object()), P::at({0.5f, 0.5f}, {1000, 160}));
     Image& pesan = make_image(canvas, "Panel_game_over_pesan", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(pesan.game_object()).stretch();
-    Label& pesan_text = make_label(pesan.game_object(), "Text_pesan_game_over", "", 50, {0.5f, 0.5f}, {1500, 500}, {0, 40});
-    Label& quote = make_label(pesan.game_object(), "text_quote", "", 36, {0.5f, 0.5f}, {1500, 120}, {0, -300});
+    Label& pesan_text = make_label(pesan.game_object(), "Text_pesan_game_over", "", 56, {0.5f, 0.5f}, {1500, 500}, {0, 40});
+    tall.add(rect_of(pesan_text.game_object()), P::at({0.5f, 0.5f}, {1000, 800}, {0, 40}));
+    Label& quote = make_label(pesan.game_object(), "text_quote", "", 40, {0.5f, 0.5f}, {1500, 120}, {0, -300});
+    tall.add(rect_of(quote.game_object()), P::at({0.5f, 0.5f}, {1000, 160}, {0, -460}));
     quote.set_color(kHint);
     Animator& anim_pesan = pesan_text.game_object().add<Animator>();
     AnimationSteps& fade_pesan = pesan_text.game_object().add<AnimationSteps>();
     fade_pesan.animator = &anim_pesan;
     fade_pesan.label = &pesan_text;
-    fade_pesan.steps[1] = {0.0f, {0, 0, 0}, 0.0f, 1.0f, 1.5f};
+    // Each message fades in as it comes and out again before the next, ten seconds later.
+    fade_pesan.steps[1] = {1.5f, {0, 0, 0}, 1.0f, 0.0f, 0.8f, 7.4f, 10.0f};
+    pesan_text.set_color({1, 1, 1, 0});
 
     // The black panel of the opening (with the date) and of the last headline.
     Image& hitam = make_image(canvas, "panel_hitam", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(hitam.game_object()).stretch();
     Label& tanggal = make_label(hitam.game_object(), "Text_panel_hitam", "", 56, {0.5f, 0.5f}, {1400, 100});
+    tall.add(rect_of(tanggal.game_object()), P::at({0.5f, 0.5f}, {1000, 100}));
     Label& game_over = make_label(hitam.game_object(), "Text_game_over", "", 80, {0.5f, 0.5f}, {1700, 200}, {0, 40});
+    tall.add(rect_of(game_over.game_object()), P::at({0.5f, 0.5f}, {1000, 300}, {0, 40}));
     game_over.bold = true;
     game_over.set_color({1, 1, 1, 0});
     Animator& anim_hitam = hitam.game_object().add<Animator>();
@@ -360,7 +413,7 @@ void build_scene_game_utama(Scene& s) {
     fade_headline.animator = &anim_hitam;
     fade_headline.label = &game_over;
     fade_headline.steps[2] = {2.0f, {0, 0, 0}, 1.0f};
-    GameObject& back_hint = make_label(hitam.game_object(), "text_back_to_menu", "[M] Back to main menu", 34,
+    GameObject& back_hint = make_label(hitam.game_object(), "text_back_to_menu", "[M] Back to main menu", 40,
                                        {0.5f, 0.0f}, {900, 60}, {0, 120})
                                 .game_object();
     Label& back_label = button(hitam.game_object(), "Button_back_to_menu", "Text_button_back_to_menu", "Main Menu",
@@ -377,6 +430,11 @@ void build_scene_game_utama(Scene& s) {
     flash.steps[1] = {0.08f, {0, 0, 0}, 1.0f};
     putih.game_object().set_active(false);
 
+    // Nothing of the thumbs' controls over the flash, the video, the black panels and the messages.
+    TouchControlsGiveWay& give_way = canvas.add<TouchControlsGiveWay>();
+    give_way.controls = {&analog.game_object(), &parent_of(run_label), &parent_of(interact_label)};
+    give_way.screens = {&putih.game_object(), &layar_video, &hitam.game_object(), &pesan.game_object()};
+
     // The loading bar the ray hides when the room comes up.
     Image& bg_bar = make_image(canvas, "bg_progressbar", {0.20f, 0.18f, 0.25f, 1}, {0.5f, 0.0f}, {900, 24}, {0, 80});
     Image& bar = make_image(bg_bar.game_object(), "image_progressbar", {0.98f, 0.80f, 0.45f, 1}, {0.5f, 0.5f}, {0, 0});
@@ -387,7 +445,7 @@ void build_scene_game_utama(Scene& s) {
     rect_of(pause.game_object()).stretch();
     GameObject& pp = pause.game_object();
     make_label(pp, "Text_pause", "Pause", 70, {0.5f, 0.5f}, {800, 100}, {0, 300}).bold = true;
-    make_label(pp, "Text_sensitivity", "Sensitivity", 38, {0.5f, 0.5f}, {800, 60}, {0, 170});
+    make_label(pp, "Text_sensitivity", "Sensitivity", 42, {0.5f, 0.5f}, {800, 60}, {0, 170});
     Image& slider_bar = make_image(pp, "Slider_sensitivity", {0.35f, 0.32f, 0.40f, 1}, {0.5f, 0.5f}, {800, 36}, {0, 100});
     Slider& slider = slider_bar.game_object().add<Slider>();
     slider.min_value = 0.01f;  // 1, the least a saved sensitivity can be

@@ -1,7 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "frontend/StoreNotice.h"
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/Engine.h"
 
 namespace kamar {

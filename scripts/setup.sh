@@ -11,8 +11,8 @@ packages=(
   libbullet-dev libsqlite3-dev libtinygltf-dev
   fonts-dejavu-core
 )
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-numpy ffmpeg libgl1-mesa-dri libegl-mesa0
-  clang libclang-rt-14-dev)  # clang and libFuzzer for the fuzz harnesses (tests/fuzz/)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-numpy python3-pil ffmpeg
+  libgl1-mesa-dri libegl-mesa0 clang libclang-rt-14-dev)  # clang and libFuzzer for the fuzz harnesses (tests/fuzz/)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then want+=("${test_packages[@]}"); fi

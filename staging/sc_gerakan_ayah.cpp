@@ -6,7 +6,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/sc_raycast.h"
 #include "staging/noleh_mendatar.h"
 #include "staging/sc_matiin_lampu_baked.h"
 

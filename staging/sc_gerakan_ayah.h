@@ -6,6 +6,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/render/Material.h"
+#include "staging/KeepsakeTagger.h"
 
 namespace kamar {
 
@@ -16,7 +17,6 @@ class GameObject;
 class HeadAim;
 class MeshRenderer;
 class sc_matiin_lampu_baked;
-class sc_raycast;
 
 class sc_gerakan_ayah : public Behaviour {
 public:
@@ -29,7 +29,7 @@ public:
     // Head-aim constraints of his rig, by aim target (at least four).
     std::vector<HeadAim*> head_aim;
     sc_matiin_lampu_baked* sc_Matiin_Lampu_Baked = nullptr;
-    sc_raycast* sc_Raycast = nullptr;
+    KeepsakeTagger* sc_Raycast = nullptr;  // the interaction ray
     MeshRenderer* mesh_body_ayah = nullptr;  // the first material slot shows his face
     MeshRenderer* mesh_lampu = nullptr;
     MaterialRef mat_ayah_nyala;

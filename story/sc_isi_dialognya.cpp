@@ -3,17 +3,17 @@
 #include <array>
 #include <utility>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "player/sc_raycast.h"
+#include "story/sc_raycast.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"
-#include "story/music_fade.h"
+#include "common/music_fade.h"
 #include "story/sc_script_utama.h"
 #include "story/text_tables.h"
 

@@ -1,6 +1,6 @@
 #include "story/sc_script_utama.h"
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/video/VideoPlayer.h"
-#include "player/sc_raycast.h"
+#include "story/sc_raycast.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"

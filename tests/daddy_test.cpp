@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/GameObject.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"

@@ -10,15 +10,18 @@
 #include "app/Autoplay.h"
 #include "effects/RGBShiftEffect.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/TallScreenLayout.h"
+#include "scenes/VideoScreenFit.h"
 #include "scenes/scene_content.h"
 #include "scenes/RoomLights.h"
 #include "scenes/scenes.h"
@@ -118,32 +121,150 @@ TEST(GameScene, TheVideoScreenIsOnTheWaterLayerInFrontOfThePlayerCamera) {
     EXPECT_EQ(m->shader, "Unlit");
 }
 
-TEST(GameScene, TheUiFitsA16By9AndATallPhoneScreen) {
-    const std::vector<const char*> desktop = {"Panel_dialog", "Panel_pilihan_jawaban", "crosshair",
-                                              "Text_komentar", "Image_border_text"};
-    const std::vector<const char*> touch = {"analog", "Button_run", "Button_interact", "Button_pause",
-                                            "Button_next_dialog", "Button_pilihan_A", "Button_repeat"};
-    for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080), Vec2(2340, 1080)}) {
-        GameScene g(DeviceKind::Handheld);
-        std::vector<const char*> all = desktop;
-        all.insert(all.end(), touch.begin(), touch.end());
+TEST(VideoScreenFit, ThePictureFillsOneSideOfTheViewAndKeepsItsShape) {
+    struct Case {
+        float view_aspect, picture_aspect;
+        Vec2 size;  // in units of the view's height
+    };
+    const std::vector<Case> cases = {
+        {16.0f / 9, 16.0f / 9, {16.0f / 9, 1}},         // the same shape: fills it all
+        {21.0f / 9, 16.0f / 9, {16.0f / 9, 1}},         // wider: bars at the sides
+        {4.0f / 3, 16.0f / 9, {4.0f / 3, 0.75f}},       // narrower: bars above and below
+        {720.0f / 1560, 16.0f / 9, {720.0f / 1560, 720.0f / 1560 * 9 / 16}},  // a tall phone
+        {1, 0.5f, {0.5f, 1}},                           // a tall picture on a square view
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = fit_picture(c.view_aspect, c.picture_aspect, 2.0f);
+        EXPECT_NEAR(got.x, c.size.x * 2, 1e-4f) << c.view_aspect << " " << c.picture_aspect;
+        EXPECT_NEAR(got.y, c.size.y * 2, 1e-4f) << c.view_aspect << " " << c.picture_aspect;
+    }
+}
+
+// Seen through the camera it rides on, the screen's front lies inside the window and reaches two
+// opposite edges of it, on every window shape and both rigs.
+TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        GameScene g(device);
+        g.frames(2);
+        GameObject& screen = g.obj("layar_video");
+        screen.set_active(true);
+        const Camera& cam = *screen.transform().parent()->game_object().get<Camera>();
+        for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(720, 1560), Vec2(2400, 1080), Vec2(1024, 768)}) {
+            screen.get<VideoScreenFit>()->fit_to(window);
+            const Mat4 to_clip = cam.projection_matrix(window.x / window.y) * cam.view_matrix() *
+                                 screen.transform().local_to_world();
+            Vec2 lo(1e9f), hi(-1e9f);
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f}) {
+                    const Vec4 p = to_clip * Vec4(x, y, -0.5f, 1);  // the face towards the camera
+                    const Vec2 ndc = Vec2(p) / p.w;
+                    lo = glm::min(lo, ndc);
+                    hi = glm::max(hi, ndc);
+                }
+            const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+            EXPECT_GE(lo.x, -1.001f) << at;
+            EXPECT_GE(lo.y, -1.001f) << at;
+            EXPECT_LE(hi.x, 1.001f) << at;
+            EXPECT_LE(hi.y, 1.001f) << at;
+            const bool fills_width = lo.x < -0.999f && hi.x > 0.999f;
+            const bool fills_height = lo.y < -0.999f && hi.y > 0.999f;
+            EXPECT_TRUE(fills_width || fills_height) << at;
+            // Its shape on the window is the picture's, 16:9.
+            const float shown_aspect = (hi.x - lo.x) * window.x / ((hi.y - lo.y) * window.y);
+            EXPECT_NEAR(shown_aspect, 16.0f / 9, 0.01f) << at;
+            // The subtitles' frame: over the line of the picture's own captions (a tenth of its
+            // height above its foot) on a wide window, under the picture on an upright one.
+            const float canvas_h = g.obj("Canvas").get<Canvas>()->size_for(window).y;
+            const float foot = (lo.y + 1) / 2 * canvas_h, top = (hi.y + 1) / 2 * canvas_h;
+            const Rect frame = rect_on(g.obj("Image_border_text"), window);
+            if (window.y > window.x) {
+                EXPECT_LE(frame.max().y, foot + 0.5f) << at;
+                EXPECT_GE(frame.min.y, 0) << at;
+            } else {
+                const float captions = foot + 0.097f * (top - foot);
+                EXPECT_LT(frame.min.y, captions) << at;
+                EXPECT_GT(frame.max().y, captions) << at;
+                EXPECT_GE(frame.min.y, foot - 0.5f) << at;
+            }
+        }
+    }
+}
+
+// Wide, squarer and upright windows: every panel, text and control lies inside the canvas, and
+// the thumbs' controls lie neither over one another nor over the dialog box, the quiz and its
+// buttons, nor the comments (the controls may be on while those are shown).
+TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
+    const std::vector<const char*> inside = {
+        "Panel_dialog", "Text_nama_orang", "Text_dialognya", "Button_next_dialog", "Panel_pilihan_jawaban",
+        "Text_pertanyaan", "Text_pilihan_A", "Text_pilihan_B", "Text_pilihan_C", "Button_pilihan_A",
+        "Button_pilihan_B", "Button_pilihan_C", "Button_repeat", "crosshair", "Text_komentar", "Image_border_text",
+        "text_terjemahan_video", "Text_pesan_game_over", "text_quote", "Text_game_over", "Text_panel_hitam",
+        "Slider_sensitivity", "Button_resume", "Button_ke_main_menu", "panel_store_notice"};
+    const std::vector<const char*> thumbs = {"analog", "Button_run", "Button_interact", "Button_pause"};
+    const std::vector<const char*> covered = {"Panel_dialog", "Button_next_dialog", "Panel_pilihan_jawaban",
+                                              "Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C",
+                                              "Button_repeat", "Text_komentar"};
+    const auto apart = [](const Rect& a, const Rect& b) {
+        return a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y || b.max().y <= a.min.y;
+    };
+    GameScene g(DeviceKind::Handheld);
+    for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080), Vec2(1024, 768), Vec2(720, 1560),
+                        Vec2(1080, 1920), Vec2(1080, 2400)}) {
+        const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        g.obj("Canvas").get<TallScreenLayout>()->apply_for(window);
+        g.obj("layar_video").get<VideoScreenFit>()->fit_to(window);
         const Vec2 canvas = g.obj("Canvas").get<Canvas>()->size_for(window);
+        std::vector<const char*> all = inside;
+        all.insert(all.end(), thumbs.begin(), thumbs.end());
         for (const char* name : all) {
             const Rect r = rect_on(g.obj(name), window);
-            EXPECT_GE(r.min.x, 0) << name << " at " << window.x << "x" << window.y;
-            EXPECT_GE(r.min.y, 0) << name;
-            EXPECT_LE(r.max().x, canvas.x + 0.5f) << name;
-            EXPECT_LE(r.max().y, canvas.y + 0.5f) << name;
+            EXPECT_GE(r.min.x, 0) << name << " at " << at;
+            EXPECT_GE(r.min.y, 0) << name << " at " << at;
+            EXPECT_LE(r.max().x, canvas.x + 0.5f) << name << " at " << at;
+            EXPECT_LE(r.max().y, canvas.y + 0.5f) << name << " at " << at;
         }
-        // The thumbs' controls never lie over one another, nor over the next and answer buttons
-        // (the controls may be on while those are shown).
-        for (size_t i = 0; i < 4; ++i)
-            for (size_t j = i + 1; j < touch.size(); ++j) {
-                const Rect a = rect_on(g.obj(touch[i]), window), b = rect_on(g.obj(touch[j]), window);
-                const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y ||
-                                   b.max().y <= a.min.y;
-                EXPECT_TRUE(apart) << touch[i] << " and " << touch[j] << " at " << window.x;
-            }
+        for (size_t i = 0; i < thumbs.size(); ++i) {
+            const Rect a = rect_on(g.obj(thumbs[i]), window);
+            for (size_t j = i + 1; j < thumbs.size(); ++j)
+                EXPECT_TRUE(apart(a, rect_on(g.obj(thumbs[j]), window))) << thumbs[i] << " and " << thumbs[j] << " at " << at;
+            for (const char* c : covered)
+                EXPECT_TRUE(apart(a, rect_on(g.obj(c), window))) << thumbs[i] << " over " << c << " at " << at;
+        }
+        // The answer buttons lie apart from one another, inside the quiz.
+        const std::vector<const char*> answers = {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C",
+                                                  "Button_repeat"};
+        const Rect quiz = rect_on(g.obj("Panel_pilihan_jawaban"), window);
+        for (size_t i = 0; i < answers.size(); ++i) {
+            const Rect a = rect_on(g.obj(answers[i]), window);
+            EXPECT_TRUE(a.min.x >= quiz.min.x && a.min.y >= quiz.min.y && a.max().x <= quiz.max().x &&
+                        a.max().y <= quiz.max().y)
+                << answers[i] << " outside the quiz at " << at;
+            for (size_t j = i + 1; j < answers.size(); ++j)
+                EXPECT_TRUE(apart(a, rect_on(g.obj(answers[j]), window))) << answers[i] << " and " << answers[j] << " at " << at;
+        }
+        // The answers keep their order down the quiz, one under the other.
+        const float a = rect_on(g.obj("Text_pilihan_A"), window).min.y, b = rect_on(g.obj("Text_pilihan_B"), window).min.y,
+                    c = rect_on(g.obj("Text_pilihan_C"), window).min.y;
+        EXPECT_GT(a, b) << at;
+        EXPECT_GT(b, c) << at;
+    }
+}
+
+// While the flash, the video, the black panels or the closing messages show, the stick, run and
+// interact are out of the way; afterwards they are back.
+TEST(GameScene, TheThumbsControlsGiveWayToWhatFillsTheScreen) {
+    GameScene g(DeviceKind::Handheld);
+    g.frames(2);
+    for (const char* screen : {"panel_putih", "layar_video", "panel_hitam", "Panel_game_over_pesan"}) {
+        for (const char* other : {"panel_putih", "layar_video", "panel_hitam", "Panel_game_over_pesan"})
+            g.obj(other).set_active(false);
+        g.frames(1);
+        for (const char* control : {"analog", "Button_run", "Button_interact"})
+            EXPECT_EQ(g.obj(control).transform().local_scale().x, 1.0f) << control << " before " << screen;
+        g.obj(screen).set_active(true);
+        g.frames(1);
+        for (const char* control : {"analog", "Button_run", "Button_interact"})
+            EXPECT_EQ(g.obj(control).transform().local_scale().x, 0.0f) << control << " under " << screen;
     }
 }
 
@@ -179,6 +300,40 @@ TEST(GameScene, TheOpeningBlackPanelFadesOutAndTheHeadlineComesInOnStepTwo) {
     g.frames(150);
     EXPECT_FLOAT_EQ(black.color.a, 1.0f);
     EXPECT_FLOAT_EQ(headline.color().a, 1.0f);
+}
+
+// The ending shows a panel and gives its animation a step in one go; the step must play from
+// the first frame the panel is shown. The closing messages fade in anew every ten seconds, as
+// each message comes, and are gone before the next one.
+TEST(GameScene, APanelShownWithItsStepAlreadySetPlaysThatStep) {
+    struct Case {
+        const char* shown;     // the object shown
+        const char* animated;  // the object whose animator gets "aksi" 1 in the same step
+        std::vector<std::pair<float, std::pair<float, float>>> alpha;  // seconds after: [lo, hi]
+    };
+    const std::vector<Case> cases = {
+        {"panel_putih", "panel_putih", {{0.05f, {0.2f, 0.95f}}, {0.2f, {1, 1}}, {5, {1, 1}}}},
+        {"Panel_game_over_pesan",
+         "Text_pesan_game_over",
+         {{0.1f, {0, 0.15f}}, {0.75f, {0.3f, 0.7f}}, {2, {1, 1}}, {8.5f, {1, 1}}, {9.85f, {0, 0.05f}},
+          {10.1f, {0, 0.15f}}, {12, {1, 1}}, {22, {1, 1}}}},
+    };
+    for (const Case& c : cases) {
+        GameScene g;
+        g.frames(30);
+        g.obj(c.shown).set_active(true);
+        g.obj(c.animated).get<Animator>()->set_integer("aksi", 1);
+        const Image* image = g.obj(c.animated).get<Image>();
+        const Label* label = g.obj(c.animated).get<Label>();
+        int done = 0;
+        for (const auto& [at, range] : c.alpha) {
+            g.frames(int(std::lround(at * 60)) - done);
+            done = int(std::lround(at * 60));
+            const float a = image ? image->color.a : label->color().a;
+            EXPECT_GE(a, range.first - 1e-4f) << c.animated << " at " << at << " s";
+            EXPECT_LE(a, range.second + 1e-4f) << c.animated << " at " << at << " s";
+        }
+    }
 }
 
 // The built-in player turns the view with the input a person gives, on both device kinds,

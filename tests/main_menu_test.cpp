@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/menu_links.h"
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -170,28 +170,37 @@ TEST_F(MainMenu, FadeInTakes261StepsAndStopsAbove065) {
     EXPECT_NEAR(music().volume(), 0.6525f, 1e-4);
 }
 
-TEST_F(MainMenu, TheExtraCopyComesOneSecondAfterTheStart) {
+// Before the story is finished a copy of the song comes a second after the start; once it is
+// finished only the sad music plays, whatever the saved ending key says.
+TEST_F(MainMenu, TheExtraCopyComesOneSecondAfterTheStartOnlyBeforeTheEnd) {
     struct Case {
         int sudah_tamat;
         int ending_main_menu;
         const char* music;
-        const char* copy;
+        const char* copy;  // nullptr: no copy at all
     };
     const Case cases[] = {
         {0, 0, "suara_lagu_main_menu", "suara_lagu_main_menu"},
-        {1, 0, "musik_sedih_1", "suara_lagu_main_menu"},
-        {1, 3, "musik_sedih_1", "musik_sedih_1"},
+        {1, 0, "musik_sedih_1", nullptr},
+        {1, 3, "musik_sedih_1", nullptr},
         {0, 3, "suara_lagu_main_menu", "musik_sedih_1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.music) + " / " + c.copy);
+        SCOPED_TRACE(std::string(c.music) + " / " + (c.copy ? c.copy : "no copy"));
         store.delete_all();
         saved::create_defaults(store);
         store.set_int(saved::sudah_tamat, c.sudah_tamat);
         store.set_int(saved::ending_main_menu, c.ending_main_menu);
         boot();
-        const std::string copy = std::string(R"("source":"audio_ss_suara_panjang","op":"one_shot","clip":")") + c.copy;
         EXPECT_EQ(music().clip->name(), c.music);
+        if (!c.copy) {
+            frames(300);
+            EXPECT_EQ(trace.count({R"("op":"one_shot")", "audio_ss_suara_panjang"}), 0u);
+            EXPECT_EQ(trace.count({R"("op":"play")", "suara_lagu_main_menu"}), 0u);
+            engine.reset();
+            continue;
+        }
+        const std::string copy = std::string(R"("source":"audio_ss_suara_panjang","op":"one_shot","clip":")") + c.copy;
         frames(59);
         EXPECT_EQ(trace.count({copy}), 0u);
         frames(1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/GameObject.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "frontend/setting_player.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "frontend/sc_splash_screen.h"
 #include "scenes/scenes.h"
 #include "support/fixture.h"

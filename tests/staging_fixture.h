@@ -17,7 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/sc_raycast.h"
+#include "story/sc_raycast.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_matiin_lampu_baked.h"
 #include "staging/sc_skenario.h"
@@ -140,9 +140,10 @@ private:
         // The ray sits on an inactive object: only what the lamp asks of it runs.
         GameObject& ray = s.create("raycast");
         ray.set_active(false);
-        ayah->sc_Raycast = &ray.add<sc_raycast>();
+        sc_raycast& raycast = ray.add<sc_raycast>();
+        ayah->sc_Raycast = &raycast;
         keepsake = &s.create("gambar_1");
-        ayah->sc_Raycast->benda_komentar = {keepsake};
+        raycast.benda_komentar = {keepsake};
 
         GameObject& baked = s.create("lightmaps");
         lampu = &baked.add<sc_matiin_lampu_baked>();

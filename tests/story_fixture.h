@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "frontend/setting_player.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -28,7 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/video/VideoPlayer.h"
 #include "player/FirstPersonController.h"
-#include "player/sc_raycast.h"
+#include "story/sc_raycast.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"

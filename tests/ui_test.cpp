@@ -135,6 +135,34 @@ TEST_F(UiFixture, CanvasScalesWithTheWindowAndKeepsATallScreenWhole) {
     EXPECT_NEAR(r.size.x, 100 * s, 1e-3);
 }
 
+// Expand keeps the whole reference rectangle in the window; a portrait window takes the
+// portrait reference when the canvas has one.
+TEST_F(UiFixture, ExpandFitsTheReferenceAndATallWindowTakesThePortraitOne) {
+    build({1920, 1080}, [](Scene&, GameObject&) {});
+    Canvas& canvas = *this->canvas->get<Canvas>();
+    struct Case {
+        Vec2 portrait;  // {0, 0}: none
+        Vec2 window;
+        Vec2 canvas;    // what the canvas measures in reference pixels
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, {1920, 1080}, {1920, 1080}},
+        {{0, 0}, {2400, 1080}, {2400, 1080}},    // a wide phone: more canvas across
+        {{0, 0}, {1024, 768}, {1920, 1440}},     // 4:3: more canvas up and down
+        {{0, 0}, {720, 1560}, {1920, 4160}},     // tall, without a portrait reference
+        {{1080, 1920}, {720, 1560}, {1080, 2340}},
+        {{1080, 1920}, {1080, 1920}, {1080, 1920}},
+        {{1080, 1920}, {1280, 720}, {1920, 1080}},  // a wide window keeps the wide reference
+    };
+    for (const Case& c : cases) {
+        canvas.expand = true;
+        canvas.portrait_reference = c.portrait;
+        const Vec2 got = canvas.size_for(c.window);
+        EXPECT_NEAR(got.x, c.canvas.x, 0.5f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(got.y, c.canvas.y, 0.5f) << c.window.x << "x" << c.window.y;
+    }
+}
+
 TEST_F(UiFixture, ScaleShrinksTowardsThePivotAndZeroHidesTheSubtree) {
     GameObject *panel = nullptr, *inner = nullptr;
     build({1920, 1080}, [&](Scene&, GameObject& c) {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SdlBackend.h"

@@ -1,6 +1,6 @@
-#include "player/sc_raycast.h"
+#include "story/sc_raycast.h"
 
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

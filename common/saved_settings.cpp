@@ -1,4 +1,4 @@
-#include "frontend/saved_settings.h"
+#include "common/saved_settings.h"
 
 #include "platform/SavedStore.h"
 

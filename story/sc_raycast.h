@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "staging/KeepsakeTagger.h"
 
 namespace kamar {
 
@@ -23,7 +24,7 @@ class sc_skenario;
 class setting_player;
 struct StoryTexts;
 
-class sc_raycast : public Behaviour {
+class sc_raycast : public Behaviour, public KeepsakeTagger {
 public:
     float maxDistance = 3.0f;  // the scene sets the ray's length
     Label* text_e_to_intract = nullptr;
@@ -60,7 +61,7 @@ public:
     void update() override;
 
     // 0: the keepsakes go silent ("Untagged"); 1: they can be commented on; others: nothing.
-    void rubah_tag_benda_komentar(int id);
+    void rubah_tag_benda_komentar(int id) override;
     void invoke_benda_pemuncul_ayah();
     // Moves `obj` to the named collision layer; a name the project lacks leaves it where it is.
     void rubah_layer(GameObject& obj, const std::string& layer);

@@ -1,4 +1,4 @@
-#include "story/music_fade.h"
+#include "common/music_fade.h"
 
 #include "platform/audio/AudioSource.h"
 

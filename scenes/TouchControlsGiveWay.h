@@ -1,0 +1,25 @@
+#pragma once
+// The thumbs' controls step aside while something fills the screen (the white flash, the
+// ending's video, the black panels and the closing messages): they are shrunk to nothing, so
+// they neither cover the picture nor take a finger, and come back as they were afterwards.
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace kamar {
+
+class GameObject;
+
+class TouchControlsGiveWay : public Component {
+public:
+    std::vector<GameObject*> controls;
+    std::vector<GameObject*> screens;  // any of these shown: the controls give way
+
+    void late_update() override;
+    bool giving_way() const { return away_; }
+
+private:
+    bool away_ = false;
+};
+
+}  // namespace kamar
