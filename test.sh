@@ -24,6 +24,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export KAMAR_LONG_WINDOW_RUNS=skip
   # The fuzz harnesses carry the sanitizers themselves: the plain suite runs them.
   export KAMAR_FUZZ=skip
+  # The browser build has no sanitizers; the first suite plays it.
+  export KAMAR_WEB_TESTS=skip
 fi
 bash scripts/setup.sh --tests
 cmake -S . -B "$build" "${flags[@]}" >/dev/null

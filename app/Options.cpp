@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/NumberText.h"
+
 namespace kamar {
 
 namespace {
@@ -14,8 +16,7 @@ bool to_int(const std::string& s, long long& out) {
 }
 
 bool to_double(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    return read_number(s, out) && std::isfinite(out);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ const char* usage_text() {
            "                         however long the frame took (repeatable screenshots)\n"
            "  --window WxH           the window's size at the start, for example 720x1560 (default 1280x720)\n"
            "  --device KIND          the device kind the game sees: desktop (default), handheld, console\n"
-           "  --data-dir DIR         where the saved settings live (default: the player's data directory)\n"
+           "  --data-dir DIR         where the saved settings live (default: ~/.local/share/kamar)\n"
            "  --scene NAME           start at this scene instead of the splash scene\n"
            "  --autoplay             a built-in player plays the whole story and ends once the menu is back\n"
            "  --lang 0|1|2           the language the autoplay picks: 0 English, 1 Indonesian, 2 Portuguese\n"
@@ -53,6 +54,14 @@ const char* usage_text() {
            "                         player's own; the run ends where the recording did\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n";
+}
+
+std::string version_text() {
+    return std::string("kamar ") + KAMAR_VERSION +
+           "\n"
+           "Code under the MIT licence; the game's own pictures, sounds, video and texts under\n"
+           "Creative Commons Attribution 4.0 International (CC BY 4.0). The DejaVu fonts and the\n"
+           "soundfont of the music keep their own licences (see assets/LICENSE).\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {

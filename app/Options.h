@@ -46,5 +46,7 @@ struct Options {
 // Parses argv. On a bad flag or value, returns nothing and sets `error` to one line.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 const char* usage_text();
+// What --version prints: the version and the licences.
+std::string version_text();
 
 }  // namespace kamar

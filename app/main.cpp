@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/DataFolder.h"
 #include "app/GameTexts.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
@@ -36,14 +40,6 @@ AudioSource::Group group_named(const std::string& name) {
     if (name == "voice") return AudioSource::Group::Voice;
     if (name == "ambience") return AudioSource::Group::Ambience;
     return AudioSource::Group::Effects;
-}
-
-std::string default_data_dir() {
-    char* p = SDL_GetPrefPath("kamar", "kamar");
-    if (!p) return "";
-    std::string dir = p;
-    SDL_free(p);
-    return dir;
 }
 
 // The folder a file would be written in, when it is not there or cannot be written; "" when fine.
@@ -71,7 +67,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("kamar %s\n", KAMAR_VERSION);
+        std::fputs(version_text().c_str(), stdout);
         return 0;
     }
     if (o.headless && !o.screenshots.empty()) {
@@ -124,7 +120,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> store_reports;
-    const std::string data_dir = o.data_dir.empty() ? default_data_dir() : o.data_dir;
+    const std::string data_dir = o.data_dir.empty() ? DataFolder::default_path() : o.data_dir;
+    if (o.data_dir.empty() && !data_dir.empty()) DataFolder::move_doubled_store(data_dir, store_reports);
     std::unique_ptr<SavedStore> store;
     if (data_dir.empty()) {
         store = std::make_unique<SavedStore>();
@@ -216,27 +213,33 @@ int main(int argc, char** argv) {
     std::unique_ptr<Autoplay> autoplay;
     if (o.autoplay)
         autoplay = std::make_unique<Autoplay>(engine, Autoplay::Plan{o.lang, o.answers, o.rounds, !o.record.empty()});
-    int status = engine.run(first);
-    backend->input_feed().stop_recording(engine.time().unscaled_time);
-    if (engine.trace().failed()) {
-        std::fprintf(stderr, "kamar: cannot write the trace file %s: %s\n", o.trace.c_str(), engine.trace().error().c_str());
-        status = status ? status : 1;
-    }
-    if (window && window->failed_screenshots() > 0) status = status ? status : 1;
-    // Ended in order by a signal: TERM and INT are the usual way to stop it; a hang-up is not.
-    if (stop_signal() == SIGHUP && status == 0) status = 128 + SIGHUP;
-    if (mixing && !recorder.finish()) {
-        std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
-        return status ? status : 1;
-    }
-    if (window && !window->pending_screenshots().empty()) {
-        for (const SdlBackend::Shot& shot : window->pending_screenshots())
-            std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
-        return status ? status : 1;
-    }
-    if (autoplay && status == 0 && !autoplay->finished()) {
-        std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
-        return 1;
-    }
-    return status;
+    // What is left to say once the frames are over; gives the exit status.
+    auto finish = [&](int status) {
+        backend->input_feed().stop_recording(engine.time().unscaled_time);
+        if (engine.trace().failed()) {
+            std::fprintf(stderr, "kamar: cannot write the trace file %s: %s\n", o.trace.c_str(), engine.trace().error().c_str());
+            status = status ? status : 1;
+        }
+        if (window && window->failed_screenshots() > 0) status = status ? status : 1;
+        // Ended in order by a signal: TERM and INT are the usual way to stop it; a hang-up is not.
+        if (stop_signal() == SIGHUP && status == 0) status = 128 + SIGHUP;
+        if (mixing && !recorder.finish()) {
+            std::fprintf(stderr, "kamar: --mix: the file %s could not be written in full\n", o.mix.c_str());
+            return status ? status : 1;
+        }
+        if (window && !window->pending_screenshots().empty()) {
+            for (const SdlBackend::Shot& shot : window->pending_screenshots())
+                std::fprintf(stderr, "kamar: no screenshot %s: the run ended before %.3f s\n", shot.file.c_str(), shot.at);
+            return status ? status : 1;
+        }
+        if (autoplay && status == 0 && !autoplay->finished()) {
+            std::fprintf(stderr, "kamar: autoplay: the story did not get back to the menu, %s\n", autoplay->where().c_str());
+            return 1;
+        }
+        return status;
+    };
+#if defined(__EMSCRIPTEN__)
+    engine.set_browser_loop(o.fixed_step, [&](int status) { emscripten_force_exit(finish(status)); });
+#endif
+    return finish(engine.run(first));
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "frontend/menu_links.h"
 #include "common/saved_settings.h"
 #include "frontend/VolumeSettings.h"
 #include "platform/Engine.h"
@@ -11,6 +10,8 @@
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "common/music_fade.h"
 
@@ -39,6 +40,9 @@ constexpr std::pair<const char*, Label* sc_main_menu::*> kLabelRows[] = {
     {"Text_reset_data_kah", &sc_main_menu::Text_reset_data_kah},
     {"Text_reset_data", &sc_main_menu::Text_reset_data},
 };
+// A link button whose page is not set: its face and label faded, and it takes no press.
+constexpr float kGreyedFace = 0.35f;
+constexpr Color kGreyedLabel{0.62f, 0.60f, 0.58f, 0.55f};
 constexpr const char* kItchShort = "text_itch_io short";
 constexpr const char* kYoutubeShort = "Text_youtube short";
 
@@ -48,12 +52,14 @@ void sc_main_menu::awake() {
     // Only a desktop counts as one; every other kind of device rates in the store.
     id_perangkat = engine().device_kind() == DeviceKind::Desktop ? 1 : 0;
 
-    for (const menu_links::Link& link : menu_links::kLinks) engine().allow_link(std::string(link.url));
-
     // A text that cannot be found leaves its label as the scene made it; the player still has
     // a working menu, and the log says what is wrong with the file (the program checks the
     // file at start, so this is for runs that start without that check, such as tests).
     for (const std::string& p : load_texts(texts_)) engine().warn("main menu texts: " + p);
+
+    std::vector<std::string> problems;
+    set_links(MenuLinks::load(problems));
+    for (const std::string& p : problems) engine().warn("main menu links: " + p);
 }
 
 std::vector<std::string> sc_main_menu::load_texts(TextTable& texts) {
@@ -64,6 +70,34 @@ std::vector<std::string> sc_main_menu::load_texts(TextTable& texts) {
     for (const char* row : {kItchShort, kYoutubeShort})
         if (!texts.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
     return problems;
+}
+
+void sc_main_menu::set_links(MenuLinks links) {
+    links_ = std::move(links);
+    for (const std::string& url : links_.urls()) engine().allow_link(url);
+    show_link_buttons();
+}
+
+// Desktops rate on the game's page, every other kind of device in the store.
+int sc_main_menu::rating_link() const { return id_perangkat == 0 ? 5 : 1; }
+
+void sc_main_menu::show_link_buttons() {
+    const std::pair<GameObject*, int> buttons[] = {
+        {Button_coba_game_lain, 4}, {Button_itch_io, 1}, {Button_youtube, 2}, {Button_ok_rating, rating_link()}};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto [object, number] = buttons[i];
+        if (!object) continue;
+        Button* button = object->get<Button>();
+        Image* face = object->get<Image>();
+        Label* label = object->get_in_children<Label>();
+        // The scene's own colours, kept the first time, so a page set later brings them back.
+        LinkLook& look = link_looks_[i];
+        if (!look.kept) look = {true, face ? face->color : Color{}, label ? label->color() : Color{}};
+        const bool set = !links_.url_for(number).empty();
+        if (button) button->interactable = set;
+        if (face) face->color = set ? look.face : Color{look.face.r, look.face.g, look.face.b, look.face.a * kGreyedFace};
+        if (label) label->set_color(set ? look.label : kGreyedLabel);
+    }
 }
 
 bool sc_main_menu::desktop() const { return engine().device_kind() == DeviceKind::Desktop; }
@@ -206,7 +240,7 @@ void sc_main_menu::fungsi_tombol_pilih_bahasa_brazil() { pilih_bahasa(2); }
 
 void sc_main_menu::OpenURL(int link) {
     // Whether the browser opened is not the menu's business; the click sounds either way.
-    const std::string_view url = menu_links::url_for(link);
+    const std::string_view url = links_.url_for(link);
     if (!url.empty()) engine().open_url(url);
     klik();
 }
@@ -221,7 +255,7 @@ void sc_main_menu::fungsi_tombol_support_ko_fi(int link) { OpenURL(link); }
 void sc_main_menu::fungsi_tombol_ok_rating() {
     Panel_minta_rating->set_active(false);
     store().set_int(saved::sudah_rating, 1);
-    OpenURL(id_perangkat == 0 ? 5 : 1);
+    OpenURL(rating_link());
 }
 
 void sc_main_menu::fungsi_tombol_later_rating() {

@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
+
+#include "frontend/MenuLinks.h"
 #include "frontend/TextTable.h"
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 
 namespace kamar {
 
@@ -28,6 +32,11 @@ public:
     GameObject* boneka_kelinci = nullptr;
     GameObject* boneka_beruang = nullptr;
     GameObject* plane_isinya_foto = nullptr;
+    // The buttons that open a page; greyed out while their page is not set.
+    GameObject* Button_coba_game_lain = nullptr;
+    GameObject* Button_itch_io = nullptr;
+    GameObject* Button_youtube = nullptr;
+    GameObject* Button_ok_rating = nullptr;
 
     // Labels, all set by update_text_bahasanya.
     Label* Text_tombol_new_game = nullptr;
@@ -76,6 +85,11 @@ public:
     // Reads assets/text/main_menu.txt into `texts`; what is wrong or missing, one line each.
     static std::vector<std::string> load_texts(TextTable& texts);
 
+    // The pages the links open (read from assets/text/links.txt when the menu is made); the link
+    // buttons are greyed out or live to match.
+    void set_links(MenuLinks links);
+    const MenuLinks& links() const { return links_; }
+
     // Button handlers.
     void fungsi_tombol_new_game();
     void fungsi_tombol_try_another_ending();
@@ -115,7 +129,16 @@ private:
     void pilih_bahasa(int id_bahasa);
     void set_label(Label* label, std::string_view row, int language);
 
+    int rating_link() const;
+    void show_link_buttons();
+
     TextTable texts_;
+    MenuLinks links_;
+    struct LinkLook {
+        bool kept = false;
+        Color face, label;
+    };
+    std::array<LinkLook, 4> link_looks_;  // the link buttons' colours as the scene made them
 };
 
 }  // namespace kamar

@@ -26,8 +26,7 @@ bool is_file(const std::string& p) {
 
 std::vector<std::string> Assets::search_dirs() {
     const std::string exe = program_dir();
-    return {exe + "/assets", exe + "/../assets", exe + "/../share/kamar/assets", KAMAR_INSTALLED_ASSETS,
-            KAMAR_SOURCE_ASSETS};
+    return {exe + "/assets", exe + "/../assets", exe + "/../share/kamar/assets", KAMAR_INSTALLED_ASSETS};
 }
 
 std::string Assets::path(std::string_view relative) {

@@ -6,8 +6,8 @@
 
 namespace kamar {
 
-// Finds the game's files: `assets/` next to the program, one level up, in the installed data
-// folder, or in the source tree the program was built from, whichever holds the file first.
+// Finds the game's files: `assets/` next to the program (in a build folder, a link to the source
+// tree's), one level up, or in the installed data folder, whichever holds the file first.
 // Files are read through SDL's file layer, which also reads from inside an Android package.
 class Assets {
 public:

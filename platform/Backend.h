@@ -22,8 +22,9 @@ public:
     // Paces the frame to the target rate and returns the seconds since the previous frame.
     virtual double next_frame(int target_frame_rate) = 0;
     virtual void render(Scene& scene) = 0;
-    // Opens a link in the system's browser (the engine has checked it already).
-    virtual void open_url(const std::string& url) = 0;
+    // Opens a link in the system's browser (the engine has checked it already); false when the
+    // system could not hand it to a browser.
+    virtual bool open_url(const std::string& url) = 0;
 
     // Where the player's events go into the frame's input: recorded, replayed or injected.
     InputFeed& input_feed() { return feed_; }
@@ -46,7 +47,8 @@ public:
     // No pixels, but every camera's image steps still run, in draw order, on images that only
     // remember what was drawn into them.
     void render(Scene& scene) override;
-    void open_url(const std::string&) override {}
+    // No browser to hand a link to: a headless run stands for a system that took it.
+    bool open_url(const std::string&) override { return true; }
     double step() const { return step_; }
 
 private:

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+#endif
+
 #include "platform/StopSignals.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -160,6 +165,20 @@ bool Engine::step() {
 int Engine::run(std::string_view first_scene) {
     backend_.attach(*this);
     if (!load_scene_now(first_scene)) return 2;
+#if defined(__EMSCRIPTEN__)
+    // One frame each time the page draws (0: at the display's rate).
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* e = static_cast<Engine*>(self);
+            if (e->step()) return;
+            emscripten_cancel_main_loop();
+            if (e->browser_finish_) e->browser_finish_(e->exit_status_);
+        },
+        this, 0, 0);
+    if (browser_back_to_back_) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    // Back to the page, leaving this call (and its caller's objects) in place for the frames.
+    emscripten_unwind_to_js_event_loop();
+#endif
     while (step()) {
     }
     return exit_status_;
@@ -201,8 +220,11 @@ bool Engine::open_url(std::string_view url) {
         warn("refused to open a link the game does not know: " + std::string(url));
         return false;
     }
+    if (!backend_.open_url(std::string(url))) {
+        warn("the system could not open the link " + std::string(url));
+        return false;
+    }
     trace_.event("url").str("value", url);
-    backend_.open_url(std::string(url));
     return true;
 }
 

@@ -89,6 +89,13 @@ public:
     // --- the frame loop ---
     bool step();  // one frame; false once the program should stop
     int run(std::string_view first_scene);  // frames until quit, close or time limit
+    // In a browser, run() hands the frames to the page and never returns; once they are over,
+    // `finish` gets the status run() would have returned. Frames come when the display wants
+    // one, or with `back_to_back` (a fixed step, for tests) one right after the other.
+    void set_browser_loop(bool back_to_back, std::function<void(int)> finish) {
+        browser_back_to_back_ = back_to_back;
+        browser_finish_ = std::move(finish);
+    }
     void add_system(FrameSystem& system);
     void remove_system(FrameSystem& system);
 
@@ -125,6 +132,7 @@ public:
     bool quitting() const { return quit_; }
     // Only links the game declared beforehand are opened; others are refused and logged.
     void allow_link(std::string url) { links_.insert(std::move(url)); }
+    // True when the system took the link; only then is the "url" event written.
     bool open_url(std::string_view url);
 
     // Exit status of run(): 0 when it ended as asked. A behaviour can set a failure.
@@ -151,6 +159,8 @@ private:
     std::set<std::string, std::less<>> warned_;
     bool quit_ = false;
     int exit_status_ = 0;
+    std::function<void(int)> browser_finish_;
+    bool browser_back_to_back_ = false;
 };
 
 }  // namespace kamar

@@ -1,5 +1,6 @@
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kamar {

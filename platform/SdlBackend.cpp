@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "platform/gl/GlApi.h"
 #include "platform/render/Texture.h"
 
 namespace kamar {
@@ -47,9 +47,18 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
         error = kNoDisplay;
         return nullptr;
     }
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2, which is GL ES 3.0.
+    constexpr GlDialect kDialect = GlDialect::Es300;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+    constexpr GlDialect kDialect = GlDialect::Core33;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -66,11 +75,14 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
                 "); run with --headless to play without a window";
         return nullptr;
     }
-    // We pace frames ourselves, so the rate holds on displays without vertical sync too.
+#if !defined(__EMSCRIPTEN__)
+    // We pace frames ourselves, so the rate holds on displays without vertical sync too. In a
+    // browser the page's animation frames pace us.
     SDL_GL_SetSwapInterval(0);
+#endif
     SDL_GL_GetDrawableSize(b->window_, &b->width_, &b->height_);
-    if (!b->renderer_->init(GlDialect::Core33, error)) return nullptr;
-    if (!b->painter_->init(GlDialect::Core33, error)) return nullptr;
+    if (!b->renderer_->init(kDialect, error)) return nullptr;
+    if (!b->painter_->init(kDialect, error)) return nullptr;
     b->painter_->set_textures(&b->renderer_->cache());
     // Game controllers are optional: without the subsystem there are just no pad events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -221,6 +233,9 @@ double SdlBackend::next_frame(int target_frame_rate) {
         last_counter_ = SDL_GetPerformanceCounter();
         return 1.0 / fixed_step_fps_;
     }
+#if defined(__EMSCRIPTEN__)
+    target_frame_rate = 0;  // the browser calls each frame when the display wants one
+#endif
     if (target_frame_rate > 0) {
         // Sleep off what is left of the frame instead of spinning on the clock.
         const double period = 1.0 / target_frame_rate;
@@ -287,6 +302,6 @@ std::vector<std::uint8_t> SdlBackend::read_pixels() const {
     return px;
 }
 
-void SdlBackend::open_url(const std::string& url) { SDL_OpenURL(url.c_str()); }
+bool SdlBackend::open_url(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 }  // namespace kamar

@@ -29,7 +29,7 @@ public:
     bool poll_events() override;
     double next_frame(int target_frame_rate) override;
     void render(Scene& scene) override;
-    void open_url(const std::string& url) override;
+    bool open_url(const std::string& url) override;
 
     int width() const { return width_; }
     void toggle_fullscreen();

@@ -12,11 +12,12 @@
 // began, so wait(0) is one frame); `next_frame()` resumes in the next frame. Dropping the
 // scheduler destroys every sequence still running, and each wait it was parked on unregisters
 // itself as its coroutine frame goes away.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <vector>
+
+#include "platform/Coroutine.h"
 
 namespace kamar {
 

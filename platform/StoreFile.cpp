@@ -15,9 +15,23 @@
 #include <ctime>
 #include <limits>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace kamar {
 
 namespace {
+
+// In a browser the files live in memory; the page copies them to its lasting storage
+// (IndexedDB) when told a write has finished.
+void files_written() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module.kamarFilesWritten) Module.kamarFilesWritten();
+    });
+#endif
+}
 
 // "KMR1": marks a file as this game's store.
 constexpr int kApplicationId = 0x4B4D5231;
@@ -107,6 +121,16 @@ void remove_stale_new_files(const std::string& path) {
     ::closedir(d);
 }
 
+// The browser's file system has no hard links; there a page's files are its own alone, so
+// moving the new store into place does the same.
+int link_into_place(const std::string& fresh, const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    return std::rename(fresh.c_str(), path.c_str());
+#else
+    return ::link(fresh.c_str(), path.c_str());
+#endif
+}
+
 // A new store is made complete under a name of this process's own and then linked into place,
 // so a store file is never seen half made, whenever the game is killed: an empty or table-less
 // "kamar.sqlite" is never ours. When two copies of the game make one at the same moment, the
@@ -131,7 +155,7 @@ bool create_store(const std::string& path, std::string& error, int& code) {
     }
     if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    if (rc == SQLITE_OK && ::link(fresh.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    if (rc == SQLITE_OK && link_into_place(fresh, path) != 0 && errno != EEXIST) {
         error = std::string("cannot link ") + fresh + " to " + path + ": " + std::strerror(errno);
         rc = errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
     }
@@ -353,6 +377,7 @@ bool StoreFile::put(std::string_view key, const Value& value, std::string& error
         code = fault_code(db_, rc);
         return false;
     }
+    files_written();
     return true;
 }
 
@@ -364,6 +389,7 @@ bool StoreFile::clear(std::string& error, int& code) {
         code = fault_code(db_, rc);
         return false;
     }
+    files_written();
     return true;
 }
 

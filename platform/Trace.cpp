@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "platform/NumberText.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace kamar {
 
@@ -50,8 +55,7 @@ void Trace::append_number(std::string& out, double v) {
     char buf[32];
     // Game values are 32-bit floats: print those as the float they are (0.651, not 0.6510000228881836).
     const float f = float(v);
-    auto r = double(f) == v ? std::to_chars(buf, buf + sizeof buf, f) : std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    out.append(buf, double(f) == v ? write_shortest(buf, buf + sizeof buf, f) : write_shortest(buf, buf + sizeof buf, v));
 }
 
 Trace::Line Trace::event(std::string_view ev) {
@@ -73,6 +77,11 @@ Trace::Line::~Line() {
     if ((std::fwrite(trace_->buffer_.data(), 1, n, trace_->file_) != n || std::fflush(trace_->file_) != 0) &&
         !trace_->write_errno_)
         trace_->write_errno_ = errno ? errno : EIO;
+#if defined(__EMSCRIPTEN__)
+    // In a browser the file is out of reach: the console gets each line as it happens.
+    trace_->buffer_.back() = '\0';
+    EM_ASM({ console.log("TRACE " + UTF8ToString($0)); }, trace_->buffer_.c_str());
+#endif
 }
 
 void Trace::Line::key(std::string_view k) {

@@ -1,13 +1,13 @@
 #include "player/FirstPersonController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "common/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/NumberText.h"
 #include "platform/SavedStore.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -29,8 +29,7 @@ Vec3 normalized_or_zero(Vec3 v) {
 
 std::string shortest(float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return std::string(buf, write_shortest(buf, buf + sizeof buf, v));
 }
 }  // namespace
 

@@ -210,6 +210,7 @@ void build_scene_menu_utama(Scene& scene) {
     menu.Text_tombol_coba_game_lain = &make_button(utama, "Button_coba_game_lain", "Text_tombol_coba_game_lain",
                                                    "Try Another Game", {0.5f, 0.5f}, row(2),
                                                    [m] { m->fungsi_tombol_try_another_game(4); });
+    menu.Button_coba_game_lain = &button_of(*menu.Text_tombol_coba_game_lain);
     menu.Text_tombol_support_me = &make_button(utama, "Button_support_me", "Text_tombol_support_me",
                                                "Please Support Me", {0.5f, 0.5f}, row(3),
                                                [m] { m->fungsi_tombol_please_support_me(0); });
@@ -237,6 +238,8 @@ void build_scene_menu_utama(Scene& scene) {
                                      {0.5f, 0.5f}, row(0), [m] { m->fungsi_tombol_support_itch(1); });
     menu.Text_youtube = &make_button(support, "Button_youtube", "Text_youtube", "Subscribe my youtube channel",
                                      {0.5f, 0.5f}, row(1), [m] { m->fungsi_tombol_support_youtube(2); });
+    menu.Button_itch_io = &button_of(*menu.text_itch_io);
+    menu.Button_youtube = &button_of(*menu.Text_youtube);
     menu.Text_support_back = &make_button(support, "Button_support_back", "Text_support_back", "Back",
                                           {0.5f, 0.5f}, row(3), [m] { m->fungsi_tombol_back(); });
     menu.panel_tombol_pilihan_support_me = &support;
@@ -251,8 +254,8 @@ void build_scene_menu_utama(Scene& scene) {
     menu.Text_suka_gamenya = &make_label(*box, "Text_suka_gamenya",
                                          "Do you like this game ? Please give me rating. Thanks", 44, {0.5f, 0.5f},
                                          {880, 220}, {0, 80});
-    make_button(*box, "Button_ok_rating", "Text_ok_rating", "OK", {0.5f, 0.5f}, {-200, -130},
-                [m] { m->fungsi_tombol_ok_rating(); }, {340, 84});
+    menu.Button_ok_rating = &button_of(make_button(*box, "Button_ok_rating", "Text_ok_rating", "OK", {0.5f, 0.5f},
+                                                   {-200, -130}, [m] { m->fungsi_tombol_ok_rating(); }, {340, 84}));
     menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", "Later", {0.5f, 0.5f},
                                      {200, -130}, [m] { m->fungsi_tombol_later_rating(); }, {340, 84});
     menu.Panel_minta_rating = &rating;

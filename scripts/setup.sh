@@ -12,7 +12,8 @@ packages=(
   fonts-dejavu-core
 )
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 python3-numpy python3-pil ffmpeg
-  libgl1-mesa-dri libegl-mesa0 clang libclang-rt-14-dev)  # clang and libFuzzer for the fuzz harnesses (tests/fuzz/)
+  libgl1-mesa-dri libegl-mesa0 desktop-file-utils appstream
+  clang libclang-rt-14-dev)  # clang and libFuzzer for the fuzz harnesses (tests/fuzz/)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then want+=("${test_packages[@]}"); fi

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Assets.h"
+#include "platform/NumberText.h"
 #include "platform/TextSections.h"
 
 namespace kamar {
@@ -22,8 +23,7 @@ bool parse_seconds(std::string_view s, float most, float& out) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     float v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > most) return false;
+    if (!read_number(s, v) || !std::isfinite(v) || v < 0 || v > most) return false;
     out = v;
     return true;
 }

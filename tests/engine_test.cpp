@@ -6,6 +6,7 @@
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "support/fixture.h"
+#include "tests/trace_lines.h"
 
 using namespace kamar;
 using kamar::testing::Fixture;
@@ -301,13 +302,43 @@ TEST(Links, OnlyDeclaredHttpsLinksOpen) {
     EXPECT_FALSE(f.engine.open_url("file:///etc/passwd"));
 }
 
+// A link the system could not hand to a browser did not open: no "url" event, one warning.
+TEST(Links, OnlyALinkThatOpenedIsTraced) {
+    struct NoBrowser : Backend {
+        bool headless() const override { return true; }
+        bool poll_events() override { return true; }
+        double next_frame(int) override { return 1.0 / 60; }
+        void render(Scene&) override {}
+        bool open_url(const std::string& url) override {
+            asked.push_back(url);
+            return works;
+        }
+        std::vector<std::string> asked;
+        bool works = false;
+    } backend;
+    kamar::testing::TraceFile trace;
+    SavedStore store;
+    Engine engine(backend, store);
+    ASSERT_TRUE(engine.trace().open(trace.path()));
+    engine.add_scene("a", [](Scene&) {});
+    engine.load_scene_now("a");
+    engine.allow_link("https://example.org/kamar");
+    EXPECT_FALSE(engine.open_url("https://example.org/kamar"));
+    EXPECT_EQ(backend.asked.size(), 1u);
+    EXPECT_EQ(trace.count({R"("ev":"url")"}), 0u);
+    EXPECT_EQ(trace.count({R"("ev":"log")", "could not open the link https://example.org/kamar"}), 1u);
+    backend.works = true;
+    EXPECT_TRUE(engine.open_url("https://example.org/kamar"));
+    EXPECT_EQ(trace.count({R"("ev":"url","value":"https://example.org/kamar")"}), 1u);
+}
+
 TEST(Time, FrameTimeIsCappedButTheClockKeepsRealTime) {
     struct Jumpy : Backend {
         bool headless() const override { return true; }
         bool poll_events() override { return true; }
         double next_frame(int) override { return 2.0; }
         void render(Scene&) override {}
-        void open_url(const std::string&) override {}
+        bool open_url(const std::string&) override { return true; }
     } backend;
     SavedStore store;
     Engine engine(backend, store);

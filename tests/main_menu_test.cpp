@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/menu_links.h"
 #include "common/saved_settings.h"
+#include "frontend/MenuLinks.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -57,6 +57,31 @@ const LabelTexts kLabels[] = {
     {"Text_reset_data", {"X Reset data", "X Reset data", "X Redefinir dados"}},
 };
 
+// The pages as a publisher would set them in assets/text/links.txt.
+const char* const kPublished = R"(
+[game page]
+url: https://example.org/kamar
+[channel]
+url: https://example.org/channel
+[other games]
+url: https://example.org/games
+[store page]
+url: https://example.org/kamar-in-the-store
+)";
+
+// The link buttons and the page number each one opens on a desktop.
+struct LinkButton {
+    const char* button;
+    const char* label;
+    int number;
+};
+const LinkButton kLinkButtons[] = {
+    {"Button_coba_game_lain", "Text_tombol_coba_game_lain", 4},
+    {"Button_itch_io", "text_itch_io", 1},
+    {"Button_youtube", "Text_youtube", 2},
+    {"Button_ok_rating", "Text_ok_rating", 1},
+};
+
 class MainMenu : public ::testing::Test {
 protected:
     // Starts at the splash scene, as the game does, unless told to start at the menu.
@@ -77,6 +102,16 @@ protected:
         saved::create_defaults(store);
         store.set_int(saved::sudah_tamat, 1);
         store.set_int(saved::sudah_rating, sudah_rating);
+    }
+
+    // The menu now on screen gets the published pages.
+    void publish() {
+        std::vector<std::string> problems;
+        menu().set_links(MenuLinks::parse(kPublished, problems));
+        ASSERT_TRUE(problems.empty()) << problems.front();
+    }
+    std::string url_event(int number) {
+        return std::string(R"("ev":"url","value":")") + std::string(menu().links().url_for(number)) + "\"";
     }
 
     void frames(int n) {
@@ -252,13 +287,14 @@ TEST_F(MainMenu, LaterHidesThePromptUntilTheNextStart) {
 TEST_F(MainMenu, AcceptingOpensTheItchPageOnDesktopAndHidesThePromptForGood) {
     finished(0);
     boot(DeviceKind::Desktop);
+    publish();
     const auto before = clicks();
     press("Button_ok_rating");
     EXPECT_FALSE(shown("Panel_minta_rating"));
     EXPECT_EQ(store.get_int(saved::sudah_rating), 1);
     EXPECT_EQ(clicks(), before + 1);
     ASSERT_EQ(urls(), 1u);
-    EXPECT_EQ(trace.count({std::string(R"("ev":"url","value":")") + std::string(menu_links::url_for(1)) + "\""}), 1u);
+    EXPECT_EQ(trace.count({url_event(1)}), 1u);
 
     engine->load_scene_now("scene_menu_utama");
     EXPECT_FALSE(shown("Panel_minta_rating"));
@@ -276,10 +312,11 @@ TEST_F(MainMenu, OtherDeviceKindsOpenTheStorePageAndNeverTouchTheCursor) {
         engine->input().cursor_lock = CursorLock::Locked;
         engine->load_scene_now("scene_menu_utama");
         EXPECT_EQ(menu().id_perangkat, 0);
+        publish();
         const auto before = urls();
         press("Button_ok_rating");
         ASSERT_EQ(urls(), before + 1);
-        EXPECT_EQ(trace.count({std::string(menu_links::url_for(5))}), 1u);
+        EXPECT_EQ(trace.count({url_event(5)}), 1u);
         engine->input().cursor_visible = true;
         engine->input().cursor_lock = CursorLock::None;
         press("Button_pilih_bahasa");
@@ -372,6 +409,7 @@ TEST_F(MainMenu, SupportPanelLabelVariants) {
 TEST_F(MainMenu, LinkNumbers) {
     saved::create_defaults(store);
     boot();
+    publish();
     struct Case {
         int number;
         bool opens;
@@ -385,10 +423,8 @@ TEST_F(MainMenu, LinkNumbers) {
         EXPECT_EQ(clicks(), clicks_before + 1);
         EXPECT_EQ(urls(), urls_before + (c.opens ? 1 : 0));
     }
-    // The four link targets are all different pages.
-    const std::string last_four[] = {std::string(menu_links::url_for(1)), std::string(menu_links::url_for(2)),
-                                     std::string(menu_links::url_for(4)), std::string(menu_links::url_for(5))};
-    for (const std::string& u : last_four) EXPECT_EQ(trace.count({"\"value\":\"" + u + "\""}), 1u) << u;
+    // Each of the four numbers opened its own page.
+    for (int number : {1, 2, 4, 5}) EXPECT_EQ(trace.count({url_event(number)}), 1u) << number;
     // Nothing was refused: every target is declared to the engine.
     EXPECT_EQ(trace.count({"refused"}), 0u);
 }
@@ -396,15 +432,16 @@ TEST_F(MainMenu, LinkNumbers) {
 TEST_F(MainMenu, LinkButtonsPassTheirNumbers) {
     saved::create_defaults(store);
     boot();
+    publish();
     press("Button_coba_game_lain");
     press("Button_support_me");
     press("Button_itch_io");
     press("Button_youtube");
     const auto opened = trace.matching({R"("ev":"url")"});
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_NE(opened[0].find(menu_links::url_for(4)), std::string::npos);
-    EXPECT_NE(opened[1].find(menu_links::url_for(1)), std::string::npos);
-    EXPECT_NE(opened[2].find(menu_links::url_for(2)), std::string::npos);
+    EXPECT_NE(opened[0].find(url_event(4)), std::string::npos);
+    EXPECT_NE(opened[1].find(url_event(1)), std::string::npos);
+    EXPECT_NE(opened[2].find(url_event(2)), std::string::npos);
     const auto before = clicks();
     menu().fungsi_tombol_support_ko_fi(3);
     EXPECT_EQ(urls(), 3u);
@@ -533,6 +570,96 @@ TEST_F(MainMenu, TheOutdoorSceneOnlyForDialogThree) {
         EXPECT_EQ(engine->active_scene_name(), id_dialog == 3 ? "Scene_luar_gedung" : "scene_menu_utama");
         engine.reset();
     }
+}
+
+// The links file as shipped names no page: every link button is greyed out, takes no press and
+// opens nothing, on every device kind; once the pages are set the same buttons are live again
+// with the scene's own colours.
+TEST_F(MainMenu, UnsetPagesGreyTheirButtonsOut) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        SCOPED_TRACE(device_kind_name(device));
+        store.delete_all();
+        finished(0);
+        boot(device);
+        for (int number : {1, 2, 3, 4, 5}) EXPECT_TRUE(menu().links().url_for(number).empty()) << number;
+        EXPECT_EQ(trace.count({"main menu links"}), 0u) << "the shipped links file reads without a problem";
+        // Every link button on screen at once, so that only its greying can keep a press off.
+        obj("panel_tombol_utama_main_menu").set_active(true);
+        obj("panel_tombol_pilihan_support_me").set_active(true);
+        std::vector<Color> greyed_faces, greyed_labels;
+        for (const LinkButton& b : kLinkButtons) {
+            SCOPED_TRACE(b.button);
+            Button* button = obj(b.button).get<Button>();
+            ASSERT_TRUE(button->is_active_and_enabled());
+            EXPECT_FALSE(button->interactable);
+            greyed_faces.push_back(obj(b.button).get<Image>()->color);
+            greyed_labels.push_back(obj(b.label).get<Label>()->color());
+            const auto clicks_before = clicks();
+            button->click();
+            EXPECT_EQ(clicks(), clicks_before) << "a greyed-out button makes no sound";
+        }
+        EXPECT_EQ(urls(), 0u);
+        EXPECT_TRUE(shown("Panel_minta_rating")) << "the prompt still asks; only its OK waits for a page";
+        EXPECT_EQ(store.get_int(saved::sudah_rating), 0);
+
+        publish();
+        for (std::size_t i = 0; i < std::size(kLinkButtons); ++i) {
+            const LinkButton& b = kLinkButtons[i];
+            SCOPED_TRACE(b.button);
+            EXPECT_TRUE(obj(b.button).get<Button>()->interactable);
+            const Color face = obj(b.button).get<Image>()->color;
+            const Color label = obj(b.label).get<Label>()->color();
+            EXPECT_GT(face.a, greyed_faces[i].a) << "the face is no longer faded";
+            EXPECT_NE(label, greyed_labels[i]);
+            EXPECT_EQ(face, obj("Button_new_game").get<Image>()->color) << "the same face as every other button";
+            EXPECT_EQ(label, obj("Text_tombol_new_game").get<Label>()->color());
+        }
+        press("Button_itch_io");
+        EXPECT_EQ(trace.count({url_event(1)}), 1u);
+    }
+}
+
+// A links file the publisher got partly wrong: the pages given right still open, the others
+// stay unset, and each mistake is one line naming the file and its line.
+TEST(MenuLinks, ReadsThePublishedPagesAndTellsEachMistake) {
+    struct Case {
+        const char* file;
+        const char* game_page;  // what number 1 opens afterwards ("" nothing)
+        const char* problem;    // a part of the one problem line, or "" for none
+    };
+    const Case cases[] = {
+        {"[game page]\nurl: https://example.org/k\n", "https://example.org/k", ""},
+        {"[game page]\nurl:   https://example.org/k  \r\n", "https://example.org/k", ""},
+        {"[game page]\nurl:\n", "", ""},
+        {"[game page]\nurl: http://example.org/k\n", "", "links.txt:2: the page of [game page] is not an https:// address"},
+        {"[game page]\nurl: https://\n", "", "not an https:// address"},
+        {"[game page]\nurl: https://example.org/a b\n", "", "not an https:// address"},
+        {"[game page]\nurl: javascript:alert(1)\n", "", "not an https:// address"},
+        {"[game page]\nlink: https://example.org/k\n", "", "links.txt:2: \"link:\" is not \"url:\""},
+        {"[game page]\nurl: https://example.org/a\nurl: https://example.org/b\n", "https://example.org/a",
+         "a second \"url:\" line"},
+        {"[game page]\nurl: https://example.org/a\n[game page]\nurl: https://example.org/b\n",
+         "https://example.org/a", "links.txt:3: [game page] is there twice"},
+        {"[home page]\nurl: https://example.org/k\n", "", "links.txt:1: the menu has no page [home page]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> problems;
+        const MenuLinks links = MenuLinks::parse(c.file, problems);
+        EXPECT_EQ(links.url_for(1), c.game_page);
+        EXPECT_TRUE(links.url_for(2).empty());
+        if (*c.problem) {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        } else {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
+    }
+    // Numbers without a page of their own open nothing, whatever the file says.
+    std::vector<std::string> problems;
+    const MenuLinks all = MenuLinks::parse(kPublished, problems);
+    for (int number : {-1, 0, 3, 6}) EXPECT_TRUE(all.url_for(number).empty()) << number;
+    EXPECT_EQ(all.urls().size(), 4u);
 }
 
 TEST_F(MainMenu, SettingsChangeTheMixAtOnceAndSaveOnlyWhatChanged) {

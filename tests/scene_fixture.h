@@ -28,9 +28,10 @@ public:
     }
     double next_frame(int) override { return step_; }
     void render(Scene&) override {}
-    void open_url(const std::string&) override {}
+    bool open_url(const std::string&) override { return browser_takes_links; }
 
     std::vector<std::function<void(Input&)>> pending;
+    bool browser_takes_links = true;  // false: the system cannot open a link
 
 private:
     double step_;

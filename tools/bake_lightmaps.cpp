@@ -736,7 +736,7 @@ int main(int argc, char** argv) {
     moon.area = cs.x * cs.y;
     moon.radiance = rgb(room.cahaya_bulan->color) * kMoonGlow;
     Lamp lamp;
-    lamp.centre = room.mesh_lampu->transform().position();
+    lamp.centre = room.cahaya_lampu->transform().position();  // the bulb, inside the shade
     lamp.power = rgb(room.cahaya_lampu->color) * kLampPower;
     const int curtain_owner = owner_of.count(room.Cube_pemuncul_ayah->get<MeshRenderer>())
                                   ? owner_of[room.Cube_pemuncul_ayah->get<MeshRenderer>()]

@@ -689,6 +689,10 @@ ICON_SHAPES = {
 }
 
 
+# The hicolor sizes a desktop looks for; the scalable one is icon_svg().
+ICON_SIZES = (48, 64, 128, 256, 512)
+
+
 def icon(size):
     s = size * 4
     img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
@@ -778,7 +782,7 @@ def main():
         draw(p)
         save(p.render(), os.path.join(img_dir, f"mat_foto_{i:02d}.png"))
     icon_dir = os.path.join(out, "icon")
-    for size in (256, 512):
+    for size in ICON_SIZES:
         save(icon(size), os.path.join(icon_dir, f"kamar_{size}.png"))
     with open(os.path.join(icon_dir, "kamar.svg"), "w") as f:
         f.write(icon_svg())

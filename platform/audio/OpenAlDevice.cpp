@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#if !defined(__EMSCRIPTEN__)
+#include <AL/alext.h>  // the loopback device that records the mix; a browser has none
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -222,6 +224,10 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open_default() {
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open_loopback(int rate) {
+#if defined(__EMSCRIPTEN__)
+    (void)rate;
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
@@ -242,6 +248,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open_loopback(int rate) {
     d->name_ = "loopback";
     d->render_samples_ = reinterpret_cast<void (*)(ALCdevice_struct*, void*, int)>(render);
     return d;
+#endif
 }
 
 bool OpenAlDevice::make_context(const int* attributes) {
@@ -283,10 +290,14 @@ void OpenAlDevice::make_current() const {
 }
 
 bool OpenAlDevice::connected() const {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the page's audio never goes away
+#else
     if (loopback_ || !alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) return true;
     ALCint on = ALC_TRUE;
     alcGetIntegerv(device_, ALC_CONNECTED, 1, &on);
     return on != ALC_FALSE;
+#endif
 }
 
 int OpenAlDevice::state(const Voice& v) const {

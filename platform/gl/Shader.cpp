@@ -1,8 +1,8 @@
 #include "platform/gl/Shader.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
+
+#include "platform/gl/GlApi.h"
 
 namespace kamar {
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/NumberText.h"
 #include "platform/Trace.h"  // its JSON strings
 
 namespace kamar {
@@ -92,9 +93,9 @@ private:
     }
     bool number(double& out) {
         const char* b = s_.data() + i_;
-        const auto r = std::from_chars(b, s_.data() + s_.size(), out);
-        if (r.ec != std::errc() || !std::isfinite(out)) return false;
-        i_ += size_t(r.ptr - b);
+        const char* end = read_number_prefix(b, s_.data() + s_.size(), out);
+        if (!end || !std::isfinite(out)) return false;
+        i_ += size_t(end - b);
         return true;
     }
     bool value(Value& v) {

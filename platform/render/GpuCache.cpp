@@ -1,9 +1,8 @@
 #include "platform/render/GpuCache.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 
+#include "platform/gl/GlApi.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 

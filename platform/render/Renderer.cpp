@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
@@ -9,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/gl/GlApi.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LightProbes.h"
 #include "platform/render/Lighting.h"
@@ -345,9 +344,11 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     // Each program this camera uses gets the camera's values once. A program is built for one
     // variant, so which lights it takes holds for every group that uses it.
     programs_.clear();
-    for (auto& [k, g] : order_)
-        if (std::none_of(programs_.begin(), programs_.end(), [&](const ProgramUse& u) { return u.program == k->program; }))
-            programs_.push_back({k->program, g->lights});
+    for (auto& [k, g] : order_) {
+        const ShaderProgram* program = k->program;  // a lambda may not capture a binding in C++20
+        if (std::none_of(programs_.begin(), programs_.end(), [&](const ProgramUse& u) { return u.program == program; }))
+            programs_.push_back({program, g->lights});
+    }
     const bool probes_used =
         std::any_of(programs_.begin(), programs_.end(), [](const ProgramUse& u) { return u.lights == LightSet::Probed; });
     if (probes_used) bind_probes(probes);

@@ -152,7 +152,11 @@ VideoDecoder::~VideoDecoder() {
 }
 
 void VideoDecoder::start() {
+#if defined(__EMSCRIPTEN__)
+    started_ = true;  // single-threaded: the main thread decodes as it takes (fill)
+#else
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+#endif
 }
 
 bool VideoDecoder::room() const {
@@ -170,30 +174,51 @@ void VideoDecoder::run() {
             worker_cv_.wait(lock, [this] { return quit_ || room(); });
             if (quit_) break;
         }
-        const int r = av_read_frame(format_, packet);
-        if (r < 0) {
-            if (r != AVERROR_EOF) note_fault("reading stopped (" + av_error(r) + ")");
-            decode(video_ctx_, true, nullptr);
-            if (audio_ctx_) decode(audio_ctx_, false, nullptr);
-            // A file cut short ends without an error of its own.
-            if (duration_ > 0 && last_time_ < duration_ - kShortBy) {
-                char what[96];
-                std::snprintf(what, sizeof what, "its pictures end at %.1f s of %.1f s", last_time_, duration_);
-                note_fault(what);
-            }
-            std::lock_guard<std::mutex> lock(mutex_);
-            eof_ = true;
-            main_cv_.notify_all();
-            break;
-        }
-        if (packet->stream_index == video_stream_) {
-            decode(video_ctx_, true, packet);
-        } else if (packet->stream_index == audio_stream_) {
-            decode(audio_ctx_, false, packet);
-        }
-        av_packet_unref(packet);
+        if (!read_one(packet)) break;
     }
     av_packet_free(&packet);
+}
+
+void VideoDecoder::fill() {
+#if defined(__EMSCRIPTEN__)
+    if (!started_) return;
+    AVPacket* packet = av_packet_alloc();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (eof_ || !room()) break;
+        }
+        if (!read_one(packet)) break;
+    }
+    av_packet_free(&packet);
+#endif
+}
+
+bool VideoDecoder::read_one(void* p) {
+    auto* packet = static_cast<AVPacket*>(p);
+    const int r = av_read_frame(format_, packet);
+    if (r < 0) {
+        if (r != AVERROR_EOF) note_fault("reading stopped (" + av_error(r) + ")");
+        decode(video_ctx_, true, nullptr);
+        if (audio_ctx_) decode(audio_ctx_, false, nullptr);
+        // A file cut short ends without an error of its own.
+        if (duration_ > 0 && last_time_ < duration_ - kShortBy) {
+            char what[96];
+            std::snprintf(what, sizeof what, "its pictures end at %.1f s of %.1f s", last_time_, duration_);
+            note_fault(what);
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        eof_ = true;
+        main_cv_.notify_all();
+        return false;
+    }
+    if (packet->stream_index == video_stream_) {
+        decode(video_ctx_, true, packet);
+    } else if (packet->stream_index == audio_stream_) {
+        decode(audio_ctx_, false, packet);
+    }
+    av_packet_unref(packet);
+    return true;
 }
 
 void VideoDecoder::decode(AVCodecContext* ctx, bool video, const void* packet) {
@@ -266,6 +291,7 @@ void VideoDecoder::note_fault(const std::string& what) {
 }
 
 bool VideoDecoder::take_frame(double t, bool wait, VideoFrame& out) {
+    fill();
     std::unique_lock<std::mutex> lock(mutex_);
     bool got = false;
     for (;;) {
@@ -282,6 +308,7 @@ bool VideoDecoder::take_frame(double t, bool wait, VideoFrame& out) {
 }
 
 int VideoDecoder::take_audio(std::vector<std::int16_t>& out, int max_frames) {
+    fill();
     std::lock_guard<std::mutex> lock(mutex_);
     const std::size_t n = std::min(std::size_t(std::max(0, max_frames)), sound_.size() / kAudioChannels);
     const auto end = sound_.begin() + std::ptrdiff_t(n * kAudioChannels);

@@ -23,8 +23,8 @@ namespace kamar {
 // Reads a video file (WebM with VP8 or VP9, Vorbis or Opus; whatever FFmpeg reads) through SDL's
 // file layer. After start() a worker thread decodes ahead: pictures to RGBA, sound to 16-bit
 // stereo at kAudioRate. The main thread takes what is due; it never waits for the worker unless
-// it asks to (take_frame with wait, for frame-exact runs). Where the build loads it as a module,
-// only open_video() reaches it.
+// it asks to (take_frame with wait, for frame-exact runs). In a browser, without threads, the
+// taking decodes ahead itself. Where the build loads it as a module, only open_video() reaches it.
 class VideoDecoder final : public VideoSource {
 public:
     // Opens the file and reads its streams. Nothing, with `error` set, if it cannot be played.
@@ -53,6 +53,8 @@ public:
 private:
     VideoDecoder() = default;
     void run();
+    bool read_one(void* packet);  // one packet read and decoded; false at the end of the file
+    void fill();                  // without threads (browser): decodes ahead on the caller's thread
     bool room() const;  // called with the lock held
     void decode(AVCodecContext* ctx, bool video, const void* packet);
     void emit_picture(AVFrame* f);
@@ -84,6 +86,7 @@ private:
     bool quit_ = false;
     std::string fault_;
     std::thread worker_;
+    bool started_ = false;  // without threads: start() was called
     std::vector<std::int16_t> convert_;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/video/VideoTexture.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 namespace kamar {
 

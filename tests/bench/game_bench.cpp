@@ -71,7 +71,7 @@ public:
             left_out_ += spent;
         }
     }
-    void open_url(const std::string&) override {}
+    bool open_url(const std::string&) override { return true; }
 
     std::vector<double> game_ms;
     std::vector<double> game_at;  // the story's clock at the end of each of those frames

@@ -23,7 +23,9 @@ std::set<std::string> asset_image_shaders() {
     for (const std::string& dir : Assets::search_dirs()) {
         std::error_code ec;
         for (const auto& f : std::filesystem::directory_iterator(dir + "/shaders", ec))
-            if (f.path().extension() == ".frag") names.insert(f.path().stem().string());
+            // A GL test puts a broken test_*.frag beside the program for a moment: not ours to ship.
+            if (f.path().extension() == ".frag" && f.path().stem().string().rfind("test_", 0) != 0)
+                names.insert(f.path().stem().string());
     }
     return names;
 }

@@ -10,10 +10,12 @@ export SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 src=$(cd "$(dirname "$0")/../../assets" && pwd)
 
-# setup NAME: a copy of the program (and its video module) in $work/NAME/, assets beside it.
+# setup NAME: a copy of the program (and its video module) in $work/NAME/, assets beside it;
+# the shipped ones where an installed game has them, one folder up in share/kamar/assets.
 setup() {
   local b="$work/$1"
-  mkdir -p "$b/assets/text" "$b/assets/textures" "$b/assets/fonts" "$b/assets/video"
+  mkdir -p "$b/assets/text" "$b/assets/textures" "$b/assets/fonts" "$b/assets/video" "$work/share/kamar"
+  ln -sfn "$src" "$work/share/kamar/assets"
   cp "$kamar" "$b/kamar"
   cp "$(dirname "$kamar")"/libkamar_video.so "$b/" 2>/dev/null || true
 }

@@ -28,13 +28,13 @@ PY
 # shows; the lit room twice, as the player looks round it.
 shots=$($py -c "
 s, d, l = $start, $door, $lamp
-print(' '.join('%.3f:$work/%s.png' % (t, n) for t, n in [(s + 6, 'dark'), (d + 1, 'door'), (l + 10, 'lit_1'), (l + 25, 'lit_2')]))")
+print(' '.join('%.3f:$work/%s.png' % (t, n) for t, n in [(s + 6, 'dark'), (d + 1, 'door'), (l + 8, 'lit_1'), (l + 16, 'lit_2')]))")
 args=()
 for s in $shots; do args+=(--screenshot "$s"); done
 # Stopped once the last picture is taken: the autoplay then says it did not finish the story.
-if "$kamar" --fixed-step --autoplay --lang 0 --seed 1 --window 960x540 --data-dir "$work/d2" --trace "$work/run.jsonl" \
-  --max-seconds "$($py -c "print($lamp + 26)")" "${args[@]}" >/dev/null 2>"$work/err"; then
-  fail "the autoplay should not have finished the story in $lamp + 26 s"
+if "$kamar" --fixed-step --autoplay --lang 0 --seed 1 --window 640x360 --data-dir "$work/d2" --trace "$work/run.jsonl" \
+  --max-seconds "$($py -c "print($lamp + 17)")" "${args[@]}" >/dev/null 2>"$work/err"; then
+  fail "the autoplay should not have finished the story in $lamp + 17 s"
 fi
 expect_in "$work/err" "did not get back to the menu"
 

@@ -14,6 +14,8 @@ fi
 
 mkdir "$work/alone"
 cp "$kamar" "$work/alone/kamar"
+# The assets beside the copy, as in the build folder (the program has no path of the tree in it).
+ln -s "$(cd "$(dirname "$kamar")" && pwd)/assets" "$work/alone/assets"
 "$work/alone/kamar" --headless --autoplay --seed 1 --data-dir "$work/data" --trace "$work/t.jsonl" 2> "$work/err" ||
   fail "the story did not play to its end without the video decoder: $(tail -3 "$work/err")"
 n=$(grep -c 'cannot load the video decoder libkamar_video.so' "$work/err" || true)
