@@ -58,7 +58,7 @@ public:
         if (ec) return std::nullopt;
         const auto time = std::filesystem::last_write_time(path, ec);
         if (ec) return std::nullopt;
-        return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+        return std::to_string(size) + ":" + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
     }
 
     std::optional<Picture> find(const std::string& path, const std::string& stamp) {
