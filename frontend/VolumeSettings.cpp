@@ -21,15 +21,11 @@ constexpr const char* kNameRows[VolumeSettings::kOptions] = {"Text_vol_master", 
                                                              "Text_vol_effects"};
 constexpr const char* kTitleRow = "Text_settings";
 constexpr const char* kBackRow = "Text_settings_back";
+constexpr const char* kOpenRow = "Text_tombol_pengaturan";
 
 }  // namespace
 
 const char* VolumeSettings::key(int option) { return kKeys[option]; }
-
-void VolumeSettings::awake() {
-    if (!panel) return;
-    for (const std::string& p : load_texts(texts_)) engine().warn("settings texts: " + p);
-}
 
 std::vector<std::string> VolumeSettings::load_texts(TextTable& texts) {
     std::vector<std::string> problems;
@@ -37,6 +33,7 @@ std::vector<std::string> VolumeSettings::load_texts(TextTable& texts) {
     std::vector<const char*> rows(std::begin(kNameRows), std::end(kNameRows));
     rows.push_back(kTitleRow);
     rows.push_back(kBackRow);
+    rows.push_back(kOpenRow);
     for (const char* row : rows)
         if (!texts.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
     return problems;
@@ -44,7 +41,11 @@ std::vector<std::string> VolumeSettings::load_texts(TextTable& texts) {
 
 void VolumeSettings::start() {
     for (int i = 0; i < kOptions; ++i) apply(i, true);
-    if (panel) panel->set_active(false);
+    if (!panel) return;
+    // A text that cannot be found leaves its label as the scene made it; the log says why.
+    for (const std::string& p : load_texts(texts_)) engine().warn("settings texts: " + p);
+    show_texts();
+    panel->set_active(false);
 }
 
 int VolumeSettings::value(int option) const { return saved::volume(store(), kKeys[option]); }
@@ -85,6 +86,7 @@ void VolumeSettings::show_texts() {
     };
     set(title, kTitleRow);
     set(back, kBackRow);
+    set(open_label, kOpenRow);
     for (int i = 0; i < kOptions; ++i) {
         set(names[i], kNameRows[i]);
         if (values[i]) values[i]->set_text(std::to_string(value(i)));

@@ -22,11 +22,11 @@ public:
     GameObject* panel = nullptr;
     Label* title = nullptr;
     Label* back = nullptr;
+    Label* open_label = nullptr;  // the button that opens the panel, where it is ours to name
     std::array<Label*, kOptions> names{};
     std::array<Label*, kOptions> values{};
     std::function<void()> on_back;  // the Back button, after the panel has closed
 
-    void awake() override;
     void start() override;
 
     // The saved key of an option ("vol_master", ...).

@@ -130,6 +130,7 @@ void setting_player::fungsi_tombol_back_pause_menu() {
     klik();
     lg_pause = false;
     panel_pause->set_active(false);
+    if (panel_pengaturan) panel_pengaturan->set_active(false);
     engine().set_time_scale(1.0f);
     store().set_int(saved::lagi_pause, 0);
     if (engine().device_kind() == DeviceKind::Desktop) {

@@ -28,6 +28,7 @@ public:
     GameObject* Camera_PC = nullptr;
     GameObject* raycastnya = nullptr;
     GameObject* panel_pause = nullptr;
+    GameObject* panel_pengaturan = nullptr;  // the volumes, opened from the pause panel
     GameObject* panel_game_over = nullptr;
     GameObject* panel_hitam_animasi = nullptr;
     GameObject* Button_run = nullptr;

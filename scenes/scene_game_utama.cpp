@@ -51,6 +51,7 @@
 #include "scenes/room.h"
 #include "scenes/scene_content.h"
 #include "scenes/scenes.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_builders.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
@@ -119,8 +120,8 @@ void build_scene_game_utama(Scene& s) {
     sc_isi_dialognya& isi = s.create("sc_isi_dialognya").add<sc_isi_dialognya>();
     sc_skenario& skenario = s.create("sc_skenario").add<sc_skenario>();
     setting_player& settings = s.create("setting_player").add<setting_player>();
-    // The player's saved volumes on the story's mix.
-    s.create("pengaturan").add<VolumeSettings>();
+    // The player's saved volumes on the story's mix, and the settings panel of the pause menu.
+    VolumeSettings& pengaturan = s.create("pengaturan").add<VolumeSettings>();
 
     // --- the room and Daddy ---
     Room room = build_room(s, c);
@@ -463,8 +464,21 @@ void build_scene_game_utama(Scene& s) {
     // The number beside the title, where a tall phone still shows it.
     Label& sensitivity_value = make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {165, 170});
     sensitivity_value.set_color({0.98f, 0.80f, 0.45f, 1});
-    button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "Reset", {0.5f, 0.5f}, {260, 80}, {0, 10},
+    button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "Reset", {0.5f, 0.5f}, {260, 80}, {-145, 10},
            [sp] { sp->fungsi_tombol_reset_sensitivity(); });
+    // The volumes over the pause panel; Back returns to it.
+    Image& settings_layer = make_image(canvas, "panel_pengaturan", {0.02f, 0.02f, 0.04f, 0.92f}, {0.5f, 0.5f}, {0, 0});
+    rect_of(settings_layer.game_object()).stretch();
+    fill_settings_panel(settings_layer.game_object(), pengaturan, {kButtonColor, kButtonText, {0.98f, 0.80f, 0.45f, 1}});
+    GameObject* pause_object = &pp;
+    pengaturan.on_back = [pause_object] { pause_object->set_active(true); };
+    VolumeSettings* ps = &pengaturan;
+    Label& settings_label = button(pp, "Button_pengaturan", "Text_tombol_pengaturan", "Settings", {0.5f, 0.5f},
+                                   {260, 80}, {145, 10}, [ps, pause_object] {
+                                       pause_object->set_active(false);
+                                       ps->open();
+                                   });
+    pengaturan.open_label = &settings_label;
     button(pp, "Button_resume", "Text_resume", "Resume", {0.5f, 0.5f}, {520, 100}, {0, -120},
            [sp] { sp->fungsi_tombol_back_pause_menu(); });
     button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu", {0.5f, 0.5f}, {520, 100}, {0, -250},
@@ -590,6 +604,7 @@ void build_scene_game_utama(Scene& s) {
     settings.Camera_PC = &camera_pc;
     settings.raycastnya = &raycastnya;
     settings.panel_pause = &pp;
+    settings.panel_pengaturan = pengaturan.panel;
     settings.panel_game_over = &go_panel.game_object();
     settings.panel_hitam_animasi = &hitam_animasi.game_object();
     settings.Button_run = &parent_of(run_label);

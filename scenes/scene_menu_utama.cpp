@@ -32,6 +32,7 @@
 #include "scenes/MenuCameraFraming.h"
 #include "scenes/scene_content.h"
 #include "scenes/scenes.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_builders.h"
 
 namespace kamar {
@@ -72,35 +73,6 @@ GameObject& make_panel(GameObject& canvas, std::string name) {
 }
 
 Vec2 row(int k) { return {0, 330 - kButtonGap * float(k)}; }
-
-// The settings panel: a title, one row a volume (its name, - , the number, +) and Back.
-GameObject& make_settings_panel(GameObject& canvas, VolumeSettings& settings) {
-    GameObject& panel = make_panel(canvas, "panel_pengaturan");
-    settings.panel = &panel;
-    settings.title = &make_label(panel, "Text_settings", "Settings", 48, {0.5f, 0.5f}, {680, 84}, row(0));
-    settings.title->bold = true;
-    settings.title->set_color(kButtonText);
-    VolumeSettings* v = &settings;
-    const Vec2 small{96, 84};
-    for (int i = 0; i < VolumeSettings::kOptions; ++i) {
-        const std::string key = VolumeSettings::key(i);
-        const Vec2 at = row(i + 1);
-        Label& name = make_label(panel, "Text_" + key, key, 36, {0.5f, 0.5f}, {330, 84}, {at.x - 175, at.y});
-        name.set_color(kButtonText);
-        settings.names[size_t(i)] = &name;
-        make_button(panel, "Button_" + key + "_minus", "Text_" + key + "_minus", "-", {0.5f, 0.5f},
-                    {at.x + 60, at.y}, [v, i] { v->change(i, -VolumeSettings::kStep); }, small);
-        Label& value = make_label(panel, "Text_" + key + "_value", "", 36, {0.5f, 0.5f}, {120, 84},
-                                  {at.x + 170, at.y});
-        value.set_color({0.98f, 0.80f, 0.45f, 1});
-        settings.values[size_t(i)] = &value;
-        make_button(panel, "Button_" + key + "_plus", "Text_" + key + "_plus", "+", {0.5f, 0.5f},
-                    {at.x + 280, at.y}, [v, i] { v->change(i, VolumeSettings::kStep); }, small);
-    }
-    settings.back = &make_button(panel, "Button_settings_back", "Text_settings_back", "Back", {0.5f, 0.5f},
-                                 row(6), [v] { v->close(); });
-    return panel;
-}
 
 // A full-screen dimmed layer with a box in its middle, for the prompt and the confirmation.
 GameObject& make_dialog(GameObject& canvas, std::string name, GameObject*& box) {
@@ -245,7 +217,8 @@ void build_scene_menu_utama(Scene& scene) {
     menu.panel_tombol_pilihan_support_me = &support;
 
     VolumeSettings& settings = scene.create("pengaturan").add<VolumeSettings>();
-    GameObject& settings_panel = make_settings_panel(canvas, settings);
+    GameObject& settings_panel = make_panel(canvas, "panel_pengaturan");
+    fill_settings_panel(settings_panel, settings, {kButtonColor, kButtonText, {0.98f, 0.80f, 0.45f, 1}});
     settings.on_back = [m] { m->fungsi_tombol_back(); };
     menu.pengaturan = &settings;
 

@@ -97,7 +97,7 @@ TEST(TextTable, TheSettingsFileReadsCleanly) {
     const TextTable t = TextTable::load("text/settings.txt", problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
     for (const char* row : {"Text_settings", "Text_vol_master", "Text_vol_music", "Text_vol_voice", "Text_vol_effects",
-                            "Text_settings_back"})
+                            "Text_settings_back", "Text_tombol_pengaturan"})
         for (int language = 0; language < TextTable::kLanguages; ++language)
             EXPECT_NE(t.text(row, language), nullptr) << row << " " << language;
 }

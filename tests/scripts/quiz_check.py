@@ -68,9 +68,9 @@ def onset(x, start):
 
 
 def band_db(x, lo, hi):
-    spec = np.abs(np.fft.rfft(x * np.hanning(len(x)))) ** 2
+    power = np.abs(np.fft.rfft(x * np.hanning(len(x)))) ** 2
     f = np.fft.rfftfreq(len(x), 1 / RATE)
-    return 10 * np.log10(spec[(f >= lo) & (f < hi)].sum() + 1e-20)
+    return 10 * np.log10(power[(f >= lo) & (f < hi)].sum() + 1e-20)
 
 
 def pitch_track(x, lo=250.0, hi=1400.0, frame=0.012, hop=0.002):
@@ -146,10 +146,10 @@ def check(sounds):
 
     def centre(a, b):
         seg = jet[int(a * RATE):int(b * RATE)]
-        spec = np.abs(np.fft.rfft(seg * np.hanning(len(seg)))) ** 2
+        power = np.abs(np.fft.rfft(seg * np.hanning(len(seg)))) ** 2
         f = np.fft.rfftfreq(len(seg), 1 / RATE)
         keep = (f > 400) & (f < 6000)
-        peak = f[keep][np.argmax(spec[keep])]
+        peak = f[keep][np.argmax(power[keep])]
         return peak
 
     coming, going = centre(t_pass - 1.0, t_pass - 0.3), centre(t_pass + 0.3, t_pass + 1.0)

@@ -110,6 +110,30 @@ def check_settings(ev):
         fail(f"Back did not bring the main panel back: {back}")
 
 
+def check_pause_settings(ev):
+    # From the pause panel: Settings, the effects' - once, Back to the pause panel, Escape.
+    changes = [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and e["t"] > 1]
+    if changes != [("vol_effects", 90)]:
+        fail(f"the settings reported {changes}")
+    saved = {e["key"]: e["value"] for e in ev if e["ev"] == "store" and e.get("key", "").startswith("vol_")}
+    if saved != {"vol_effects": 90}:
+        fail(f"the store got {saved}")
+    def changes_of(obj):
+        # A panel hidden again while hidden is reported too: only the changes count here.
+        seen = []
+        for t, v in actives(ev, obj):
+            if t > 1 and (not seen or seen[-1][1] != v):
+                seen.append((round(t, 1), v))
+        return seen
+
+    settings = changes_of("panel_pengaturan")
+    pause = changes_of("panel_pause")
+    if [v for _, v in settings] != [True, False]:
+        fail(f"the settings panel went {settings}")
+    if [v for _, v in pause] != [True, False, True, False]:
+        fail(f"the pause panel went {pause}")
+
+
 def check_footsteps(ev):
     steps = [(e["t"], e["op"]) for e in ev if e["ev"] == "sound" and e.get("source") == "audio_s_melangkah_HP"]
     if not any(op == "play" and 9.5 <= t <= 9.7 for t, op in steps):
@@ -160,6 +184,7 @@ CHECKS = {
     "slider_desktop": check_slider,
     "footsteps_handheld": check_footsteps,
     "settings_desktop": check_settings,
+    "pause_settings_desktop": check_pause_settings,
     "fps_overlay_desktop": check_fps_overlay,
     "fps_overlay_flag": check_fps_overlay_flag,
     "wedge_handheld": check_wedge,

@@ -8,4 +8,4 @@ site="${1:-$here/../../build-web/site}"
 if [[ ! -d $here/node_modules/puppeteer-core ]]; then
   (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-KAMAR_WEB_SITE="$(cd "$site" && pwd)" exec node --test --test-reporter=spec "$here/kamar_web.test.mjs"
+KAMAR_WEB_SITE="$(cd "$site" && pwd)" exec node --test "$here/kamar_web.test.mjs"
