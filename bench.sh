@@ -90,6 +90,12 @@ wall = statistics.median(walls)
 rows.append(("whole story headless (autoplay), median of 3", f"{wall:.2f} s for {story:.0f} s of story = {story / wall:.0f}x real time (target 300x)"))
 rows.append(("peak memory, whole story headless", f"{peak:.0f} MB"))
 
+pictures = {b["name"].split("/")[1]: b for b in gbench("LoadEveryGamePicture")}
+cold = pictures["0"]["real_time"]
+rows.append(("every picture the game ships, decoded, median", f"{cold:.1f} ms"))
+rows.append(("the same from the cache of decoded pictures", f"{pictures['1']['real_time']:.1f} ms = {cold / pictures['1']['real_time']:.0f}x faster"))
+rows.append(("the same, sizes only (headless)", f"{pictures['2']['real_time']:.1f} ms = {cold / pictures['2']['real_time']:.0f}x faster"))
+
 for b in gbench("Store"):
     if "Open" in b["name"]:
         name = f"saved-store open with its full check, {b['name'].split('/')[-1]} keys"

@@ -96,7 +96,7 @@ LightmapUnwrap unwrap_for_lightmap(const MeshRenderer& r, float texels_per_metre
 }
 
 bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshRenderer*>& baked, RoomLightmaps& out,
-                         std::string& error) {
+                         std::string& error, Texture::Read read) {
     std::string text;
     if (!Assets::read_text_at(layout_path, text)) {
         error = "cannot read " + layout_path;
@@ -114,7 +114,7 @@ bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshR
             {&maps.dark_color, &m.dark_color}, {&maps.dark_dir, &m.dark_dir},
             {&maps.bright_color, &m.bright_color}, {&maps.bright_dir, &m.bright_dir}};
         for (auto [list, name] : files) {
-            std::shared_ptr<Texture> t = Texture::load(folder + *name, error);
+            std::shared_ptr<Texture> t = Texture::load(folder + *name, error, read);
             if (!t) return false;
             if (t->width != m.width || t->height != m.height) {
                 error = folder + *name + " is " + std::to_string(t->width) + "x" + std::to_string(t->height) +

@@ -9,6 +9,7 @@
 
 #include "platform/render/LightProbes.h"
 #include "platform/render/LightmapUnwrap.h"
+#include "platform/render/Texture.h"
 
 namespace kamar {
 
@@ -50,8 +51,9 @@ struct RoomLightmaps {
 
 // Reads the layout file at `layout_path` and the maps and probes beside it, and gives each renderer of
 // `baked` its unwrapped mesh, map index and scale and offset. False, with `error` naming the
-// file and the fault, leaves every renderer as it was.
+// file and the fault, leaves every renderer as it was. `read` says whether the maps' pixels are
+// decoded or only their sizes read (a headless run, which draws nothing).
 bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshRenderer*>& baked, RoomLightmaps& out,
-                         std::string& error);
+                         std::string& error, Texture::Read read = Texture::Read::pixels);
 
 }  // namespace kamar

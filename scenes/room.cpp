@@ -18,6 +18,7 @@
 #include "platform/render/StaticBatch.h"
 #include "platform/render/Lighting.h"
 #include "scenes/AnimationSteps.h"
+#include "scenes/RoomLightmaps.h"
 #include "scenes/RoomLights.h"
 #include "scenes/plush.h"
 #include "scenes/props.h"
@@ -356,7 +357,8 @@ RoomLightmaps use_baked_light(Scene& s, Room& room) {
     const std::string path = Assets::path(layout);
     std::string error;
     if (path.empty()) error = std::string(layout) + " is missing";
-    if (error.empty() && !load_room_lightmaps(path, room.baked_renderers, maps, error)) maps = RoomLightmaps{};
+    if (error.empty() && !load_room_lightmaps(path, room.baked_renderers, maps, error,
+                                              s.engine().headless() ? Texture::Read::size_only : Texture::Read::pixels)) maps = RoomLightmaps{};
     if (!error.empty()) {
         s.engine().warn("light maps: " + error + "; the room has live lights only");
         return maps;

@@ -35,7 +35,9 @@ MaterialRef SceneContent::textured(std::string name, std::string shader) {
     std::string error;
     const std::string relative = "textures/" + name + ".png";
     const std::string path = Assets::path(relative);
-    m->texture = path.empty() ? nullptr : Texture::load(path, error);
+    // A headless run draws nothing: the picture's size is all it needs.
+    m->texture = path.empty() ? nullptr
+                              : Texture::load(path, error, engine().headless() ? Texture::Read::size_only : Texture::Read::pixels);
     if (!m->texture) {
         // Plain to see, and said once: the game goes on without the picture.
         m->texture = Texture::placeholder(name);

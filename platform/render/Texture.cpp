@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <list>
+#include <mutex>
+#include <optional>
 
 // The image readers and writer are Debian's single-header stb libraries, kept private here.
 #define STB_IMAGE_STATIC
@@ -28,16 +32,87 @@ namespace kamar {
 
 namespace {
 std::uint8_t to_byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Decoded pictures by path, the least recently used dropped first once over the budget (which
+// holds every picture the game ships, about 37 MB, so the menu and the room both stay). The
+// file's size and time are part of the key, so a picture rewritten on disk is decoded again;
+// a file the system cannot stat (inside an Android package) is simply not kept.
+class DecodedPictures {
+public:
+    static constexpr std::size_t kBudgetBytes = 40u << 20;
+
+    struct Picture {
+        int width = 0, height = 0;
+        std::shared_ptr<const std::vector<std::uint8_t>> pixels;
+    };
+
+    static DecodedPictures& shared() {
+        static DecodedPictures cache;
+        return cache;
+    }
+
+    // The file's stamp, or nothing when it cannot be kept.
+    static std::optional<std::string> stamp(const std::string& path) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec) return std::nullopt;
+        const auto time = std::filesystem::last_write_time(path, ec);
+        if (ec) return std::nullopt;
+        return std::to_string(size) + ":" + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
+    }
+
+    std::optional<Picture> find(const std::string& path, const std::string& stamp) {
+        std::lock_guard lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->path != path) continue;
+            if (it->stamp != stamp) {
+                bytes_ -= it->pixels->size();
+                entries_.erase(it);
+                return std::nullopt;
+            }
+            entries_.splice(entries_.begin(), entries_, it);
+            return Picture{it->width, it->height, it->pixels};
+        }
+        return std::nullopt;
+    }
+
+    void keep(const std::string& path, const std::string& stamp, const Picture& p) {
+        if (p.pixels->size() > kBudgetBytes) return;
+        std::lock_guard lock(mutex_);
+        entries_.push_front(Entry{path, stamp, p.width, p.height, p.pixels});
+        bytes_ += p.pixels->size();
+        while (bytes_ > kBudgetBytes) {
+            bytes_ -= entries_.back().pixels->size();
+            entries_.pop_back();
+        }
+    }
+
+    void clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    struct Entry {
+        std::string path, stamp;
+        int width = 0, height = 0;
+        std::shared_ptr<const std::vector<std::uint8_t>> pixels;
+    };
+    std::mutex mutex_;
+    std::list<Entry> entries_;  // most recently used first
+    std::size_t bytes_ = 0;
+};
 }  // namespace
 
 Color Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color{0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return Color{0, 0, 0, 0};
     const std::uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
     return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::set_pixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return;
     std::uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
     p[0] = to_byte(c.r);
     p[1] = to_byte(c.g);
@@ -64,7 +139,21 @@ std::shared_ptr<Texture> Texture::placeholder(std::string name) {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {
+std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error, Read read) {
+    auto picture = [&path](int w, int h, const std::vector<std::uint8_t>& pixels) {
+        auto t = std::make_shared<Texture>();
+        t->name = path;
+        t->width = w;
+        t->height = h;
+        t->pixels = pixels;
+        return t;
+    };
+    DecodedPictures& cache = DecodedPictures::shared();
+    const std::optional<std::string> stamp =
+        read == Read::pixels ? DecodedPictures::stamp(path) : std::nullopt;
+    if (stamp)
+        if (std::optional<DecodedPictures::Picture> kept = cache.find(path, *stamp))
+            return picture(kept->width, kept->height, *kept->pixels);
     // Through SDL's file layer, so the same call reads from inside an Android package.
     size_t size = 0;
     void* data = SDL_LoadFile(path.c_str(), &size);
@@ -73,20 +162,28 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& err
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
+    if (read == Read::size_only) {
+        const bool known = stbi_info_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels);
+        SDL_free(data);
+        if (!known) {
+            error = "cannot decode " + path + ": " + stbi_failure_reason();
+            return nullptr;
+        }
+        return picture(w, h, {});
+    }
     stbi_uc* px = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
     SDL_free(data);
     if (!px) {
         error = "cannot decode " + path + ": " + stbi_failure_reason();
         return nullptr;
     }
-    auto t = std::make_shared<Texture>();
-    t->name = path;
-    t->width = w;
-    t->height = h;
-    t->pixels.assign(px, px + size_t(w) * size_t(h) * 4);
+    auto pixels = std::make_shared<const std::vector<std::uint8_t>>(px, px + size_t(w) * size_t(h) * 4);
     stbi_image_free(px);
-    return t;
+    if (stamp) cache.keep(path, *stamp, DecodedPictures::Picture{w, h, pixels});
+    return picture(w, h, *pixels);
 }
+
+void Texture::forget_decoded() { DecodedPictures::shared().clear(); }
 
 bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                std::string* why) {

@@ -30,7 +30,15 @@ public:
     // no one takes for the picture.
     static std::shared_ptr<Texture> placeholder(std::string name);
     // Reads a PNG or JPEG. Nothing (and `error` says why) when it cannot.
-    static std::shared_ptr<Texture> load(const std::string& path, std::string& error);
+    // Decoded pictures are kept by path (up to a budget) so a scene that comes back does not
+    // decode them again; each call still returns its own copy, free to change. A file that was
+    // rewritten since (another size or time) is read again.
+    // Size only: the picture's width and height and no pixels, for a run that draws nothing
+    // (headless), where decoding would be wasted.
+    enum class Read { pixels, size_only };
+    static std::shared_ptr<Texture> load(const std::string& path, std::string& error, Read read = Read::pixels);
+    // Empties the cache of decoded pictures.
+    static void forget_decoded();
 
 private:
     std::uint64_t revision_ = 1;

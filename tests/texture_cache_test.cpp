@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+using namespace kamar;
+
+namespace {
+
+// A 4x2 picture of one colour, written as a PNG.
+void write_solid(const std::string& path, std::uint8_t red) {
+    std::vector<std::uint8_t> rgba(4 * 2 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = red;
+        rgba[i + 1] = 10;
+        rgba[i + 2] = 20;
+        rgba[i + 3] = 255;
+    }
+    ASSERT_TRUE(write_png(path, 4, 2, rgba));
+}
+
+std::uint8_t red_of(const std::string& path) {
+    std::string error;
+    std::shared_ptr<Texture> t = Texture::load(path, error);
+    EXPECT_TRUE(t) << error;
+    return t ? t->pixels[0] : 0;
+}
+
+class DecodedPictureCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Texture::forget_decoded();
+        path_ = (std::filesystem::temp_directory_path() / ("kamar_cache_" + std::to_string(getpid()) + ".png")).string();
+    }
+    void TearDown() override {
+        Texture::forget_decoded();
+        std::filesystem::remove(path_);
+    }
+    std::string path_;
+};
+
+}  // namespace
+
+TEST_F(DecodedPictureCache, EachLoadIsItsOwnCopy) {
+    write_solid(path_, 200);
+    std::string error;
+    std::shared_ptr<Texture> first = Texture::load(path_, error);
+    ASSERT_TRUE(first) << error;
+    first->pixels[0] = 1;
+    first->repeat = false;
+    std::shared_ptr<Texture> second = Texture::load(path_, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(second->pixels[0], 200);
+    EXPECT_TRUE(second->repeat);
+    EXPECT_EQ(second->width, 4);
+    EXPECT_EQ(second->height, 2);
+    EXPECT_EQ(second->name, path_);
+}
+
+TEST_F(DecodedPictureCache, KeepsThePictureUntilTheFileChanges) {
+    write_solid(path_, 200);
+    EXPECT_EQ(red_of(path_), 200);
+    const auto written = std::filesystem::last_write_time(path_);
+
+    // Same size and time on disk: what was decoded is served, the file is not read again.
+    write_solid(path_, 100);
+    std::filesystem::last_write_time(path_, written);
+    EXPECT_EQ(red_of(path_), 200);
+
+    // A newer time: read again.
+    std::filesystem::last_write_time(path_, written + std::chrono::seconds(5));
+    EXPECT_EQ(red_of(path_), 100);
+
+    // Emptied: read again.
+    write_solid(path_, 50);
+    std::filesystem::last_write_time(path_, written + std::chrono::seconds(5));
+    EXPECT_EQ(red_of(path_), 100);
+    Texture::forget_decoded();
+    EXPECT_EQ(red_of(path_), 50);
+}
+
+TEST_F(DecodedPictureCache, AFileThatIsGoneIsAnErrorNotAKeptPicture) {
+    write_solid(path_, 200);
+    EXPECT_EQ(red_of(path_), 200);
+    std::filesystem::remove(path_);
+    std::string error;
+    EXPECT_FALSE(Texture::load(path_, error));
+    EXPECT_NE(error.find(path_), std::string::npos) << error;
+}
+
+TEST_F(DecodedPictureCache, SizeOnlyReadsTheSizeAndNoPixels) {
+    write_solid(path_, 200);
+    std::string error;
+    std::shared_ptr<Texture> t = Texture::load(path_, error, Texture::Read::size_only);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->width, 4);
+    EXPECT_EQ(t->height, 2);
+    EXPECT_TRUE(t->pixels.empty());
+    EXPECT_EQ(t->pixel(0, 0).a, 0.0f);  // no pixels to read, and no crash for asking
+
+    // Not a picture: an error naming the file, as when decoding.
+    { std::FILE* f = std::fopen(path_.c_str(), "wb"); ASSERT_TRUE(f); std::fputs("not a picture", f); std::fclose(f); }
+    for (Texture::Read read : {Texture::Read::size_only, Texture::Read::pixels}) {
+        EXPECT_FALSE(Texture::load(path_, error, read));
+        EXPECT_NE(error.find("cannot decode " + path_), std::string::npos) << error;
+    }
+}
