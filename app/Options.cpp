@@ -49,6 +49,8 @@ const char* usage_text() {
            "                         comma-separated (the others muted; ducking as in the full mix)\n"
            "  --verbose              print the game's diagnostic log lines\n"
            "  --fps-overlay          show the frame rate from the start (F3 shows and hides it)\n"
+           "  --flash-warning        the flashing-lights warning of a first start under --autoplay or\n"
+           "                         --replay too (a person's own run always shows it)\n"
            "  --record FILE          write the player's keys, mouse, touches and pad to FILE while playing\n"
            "  --replay FILE          play a recorded FILE through the real input paths, ignoring the\n"
            "                         player's own; the run ends where the recording did\n"
@@ -87,6 +89,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.verbose = true;
         } else if (a == "--fps-overlay") {
             o.fps_overlay = true;
+        } else if (a == "--flash-warning") {
+            o.flash_warning = true;
         } else if (a == "--record" || a == "--replay") {
             std::string& file = a == "--record" ? o.record : o.replay;
             if (!value(file)) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "frontend/SceneBrightness.h"
 #include "frontend/VolumeSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
@@ -57,6 +58,7 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_matiin_lampu_baked.h"
 #include "staging/sc_skenario.h"
+#include "staging/WhiteFlash.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
 
@@ -125,6 +127,7 @@ void build_scene_game_utama(Scene& s) {
 
     // --- the room and Daddy ---
     Room room = build_room(s, c);
+    SceneBrightness::add_to(s);  // the player's brightness on the room's light
     RoomLightmaps room_light = use_baked_light(s, room);
     Daddy daddy = build_daddy(s, c, room.in_the_doorway, 90);
     sc_gerakan_ayah& ayah = daddy.ayah->add<sc_gerakan_ayah>();
@@ -425,10 +428,9 @@ void build_scene_game_utama(Scene& s) {
     Image& putih = make_image(canvas, "panel_putih", {1, 1, 1, 0}, {0.5f, 0.5f}, {0, 0});
     rect_of(putih.game_object()).stretch();
     Animator& anim_putih = putih.game_object().add<Animator>();
-    AnimationSteps& flash = putih.game_object().add<AnimationSteps>();
+    WhiteFlash& flash = putih.game_object().add<WhiteFlash>();
     flash.animator = &anim_putih;
     flash.image = &putih;
-    flash.steps[1] = {0.08f, {0, 0, 0}, 1.0f};
     putih.game_object().set_active(false);
 
     // Nothing of the thumbs' controls over the flash, the video, the black panels and the messages.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/BlackPanelFade.h"
+#include "frontend/SceneBrightness.h"
 #include "frontend/VolumeSettings.h"
 #include "frontend/sc_gerakan_foto_abis_tamat.h"
 #include "frontend/sc_main_menu.h"
@@ -30,6 +31,7 @@
 #include "scenes/plush.h"
 #include "scenes/props.h"
 #include "scenes/MenuCameraFraming.h"
+#include "scenes/flash_warning_panel.h"
 #include "scenes/scene_content.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
@@ -103,6 +105,7 @@ void build_scene_menu_utama(Scene& scene) {
     camera.background = kBackdrop;
     camera.set_depth(-1);
     RenderSettings::of(scene).ambient = {0.16f, 0.11f, 0.09f, 1};
+    SceneBrightness::add_to(scene);  // the player's brightness on the scenery's light
     Light& lamp = make_point(scene, "cahaya_menu", nullptr, {0.3f, 1.5f, 2.0f}).add<Light>();
     lamp.color = {1.0f, 0.80f, 0.55f, 1};
     lamp.intensity = 1.4f;
@@ -254,6 +257,8 @@ void build_scene_menu_utama(Scene& scene) {
     fade.animator = &anim_hitam;
     menu.Panel_hitam = &hitam.game_object();
     menu.anim_panel_hitam = &anim_hitam;
+    // Over everything at a first start, until the player has read it.
+    build_flash_warning(canvas);
 
     // On an object of its own: anything but a camera on the camera's object would cost the
     // camera an off-screen pass.

@@ -333,6 +333,7 @@ std::string InputHeader::to_json() const {
     out += ",\"window\":[" + std::to_string(width) + "," + std::to_string(height) + "]";
     if (seed) out += ",\"seed\":" + std::to_string(*seed);
     if (!scene.empty()) put_text(out, "scene", scene);
+    if (notices) out += ",\"notices\":true";
     out += '}';
     return out;
 }
@@ -355,6 +356,7 @@ bool parse_input_header(std::string_view line, InputHeader& h, std::string& erro
     if (const Value* s = field(o, "seed", Value::Type::Number); s && s->whole && *s->whole >= 0)
         h.seed = std::uint64_t(*s->whole);
     if (const Value* s = field(o, "scene", Value::Type::Text)) h.scene = s->text;
+    if (const Value* n = field(o, "notices", Value::Type::Bool)) h.notices = n->boolean;
     return true;
 }
 

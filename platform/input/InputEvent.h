@@ -46,6 +46,7 @@ struct InputHeader {
     int width = 1280, height = 720;
     std::optional<std::uint64_t> seed;
     std::string scene;  // empty: the program's first scene
+    bool notices = false;  // the run held its first start's notices (EngineOptions)
     std::string to_json() const;
 };
 

@@ -8,6 +8,7 @@ on the trace's pose events and on what the game shows. Exit status 1, with the r
 fault the replay walks into is there."""
 import json
 import math
+import os
 import sys
 
 
@@ -176,6 +177,38 @@ def check_cutscene(ev):
             fail(f"the cutscene camera jumped to {e['pos']} at {e['t']}, from {cut['pos']}")
 
 
+def check_flash_warning(ev):
+    # The first start's warning by its keys: up to the choice, Enter turns reduced flashes on,
+    # down to Continue, Space goes on; the menu is there behind it all along.
+    changes = [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and e["key"] == "reduce_flashes"]
+    if changes != [("reduce_flashes", 1)]:
+        fail(f"the warning reported {changes}")
+    writes = [(e["key"], e["value"]) for e in ev if e["ev"] == "store" and e["scene"] == "scene_menu_utama"
+              and e["key"] in ("reduce_flashes", "flash_warning_seen")]
+    if writes != [("reduce_flashes", 1), ("flash_warning_seen", 1)]:
+        fail(f"the warning saved {writes}")
+    # (A menu after the story hides it at its start: seen already.)
+    shown = [(round(t, 2), v) for t, v in actives(ev, "Panel_peringatan_kilat")]
+    if [v for _, v in shown[:2]] != [True, False] or not 5.7 <= shown[1][0] <= 5.8 or any(v for _, v in shown[2:]):
+        fail(f"the warning went {shown}")
+
+
+def check_flash_warning_story(ev):
+    # The whole story after the warning's reduced flashes: no light over the limit, and the
+    # white flash slow and at half.
+    check_flash_warning(ev)
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    import flash_limit
+    for (scene, obj), samples in flash_limit.trace_lights_of(ev).items():
+        n, at = flash_limit.worst_second(flash_limit.changes(samples, flash_limit.LIGHT_FLOOR))
+        if n > 3:
+            fail(f"{obj} changed by more than a tenth {n} times in the second from {at}")
+    white = [(e["t"], e["intensity"]) for e in ev if e["ev"] == "light" and e["obj"] == "panel_putih"]
+    if not white or max(v for _, v in white) > 0.5:
+        fail(f"the white flash: {white[-1:] if white else 'none'}")
+
+
 CHECKS = {
     "door_handheld": check_door,
     "two_thumbs_handheld": check_two_thumbs,
@@ -189,6 +222,8 @@ CHECKS = {
     "fps_overlay_flag": check_fps_overlay_flag,
     "wedge_handheld": check_wedge,
     "cutscene_handheld": check_cutscene,
+    "flash_warning_desktop": check_flash_warning,
+    "flash_warning_story": check_flash_warning_story,
 }
 
 if __name__ == "__main__":

@@ -45,6 +45,14 @@ if [[ -z "${KAMAR_REPLAY_STORIES:-}" ]]; then
     fail "its replay exited $?"
   grep -v -e '"value":"autoplay: ' -e '"ev":"quit"' "$work/rec.trace" > "$work/rec.clean"
   cmp -s "$work/rec.clean" "$work/rep.trace" || fail "the replay of a recorded run differs from the run"
+
+  # --- the first start's warning by its keys, then the desktop story on from the menu: the
+  # story with reduced flashes ---
+  { grep -v '"end":true' "$replays/flash_warning_desktop.jsonl"; tail -n +2 "$replays/story_desktop.jsonl"; } > "$work/flash_story.jsonl"
+  "$kamar" --headless --replay "$work/flash_story.jsonl" --data-dir "$work/flash_story" --trace "$work/flash_story.trace" ||
+    fail "the story after the warning exited $?"
+  expect_in "$work/flash_story.trace" '"obj":"Text_game_over"'
+  $py "$here/replay_check.py" flash_warning_story "$work/flash_story.trace" || fail "the story after the warning"
 fi
 
 # --- a recording that cannot be read is named with its line ---
