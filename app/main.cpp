@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
     }
     // A person at the screen is shown the first start's notices; the built-in player and a
     // replay only when asked, or when the recording was made with them.
-    const bool notices = (o.autoplay || !o.replay.empty()) ? o.flash_warning || recorded.notices : true;
+    const bool watched = !o.autoplay && o.replay.empty();
+    const bool notices = o.flash_warning >= 0 ? o.flash_warning == 1 : watched || recorded.notices;
     if (!o.record.empty()) {
         InputHeader header;
         header.device = device_kind_name(o.device);

@@ -73,7 +73,7 @@ echo "bom: the story played to its end"
 setup picture
 echo "not a picture" > "$work/picture/assets/textures/boneka_beruang.png"
 head -c 300 "$src/textures/boneka_kelinci.png" > "$work/picture/assets/textures/boneka_kelinci.png"
-run picture 0 --fixed-step --max-seconds 7 --screenshot "6.5:$work/picture/menu.png"
+run picture 0 --fixed-step --flash-warning off --max-seconds 7 --screenshot "6.5:$work/picture/menu.png"
 [ "$(wc -l < "$work/picture/lines")" -eq 2 ] || fail "picture: not one line each: $(cat "$work/picture/err")"
 expect_in "$work/picture/lines" "picture assets/textures/boneka_beruang.png:" \
   "picture assets/textures/boneka_kelinci.png:" "showing a checkerboard in its place"

@@ -69,7 +69,7 @@ PY
 # it; the autoplay, asked to, taps through it on a phone, and its key comes after the six
 # defaults; a store that has seen it shows it no more ---
 "$kamar" --headless --data-dir "$work/first" --max-seconds 8 --trace "$work/first.jsonl" || fail "a first start exited $?"
-"$kamar" --headless --autoplay --flash-warning --device handheld --seed 3 --data-dir "$work/tap" \
+"$kamar" --headless --autoplay --flash-warning on --device handheld --seed 3 --data-dir "$work/tap" \
   --trace "$work/tap.jsonl" >/dev/null 2>&1 || fail "the autoplay did not get through the warning"
 "$kamar" --headless --data-dir "$work/tap" --max-seconds 6 --trace "$work/again.jsonl" || fail "a second start exited $?"
 $py - "$work/first.jsonl" "$work/tap.jsonl" "$work/again.jsonl" <<'PY' || fail "the warning"
