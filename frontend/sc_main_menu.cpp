@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/saved_settings.h"
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"

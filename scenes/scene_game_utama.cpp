@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -121,7 +121,7 @@ void build_scene_game_utama(Scene& s) {
     sc_skenario& skenario = s.create("sc_skenario").add<sc_skenario>();
     setting_player& settings = s.create("setting_player").add<setting_player>();
     // The player's saved volumes on the story's mix, and the settings panel of the pause menu.
-    VolumeSettings& pengaturan = s.create("pengaturan").add<VolumeSettings>();
+    OptionSettings& pengaturan = s.create("pengaturan").add<OptionSettings>();
 
     // --- the room and Daddy ---
     Room room = build_room(s, c);
@@ -469,10 +469,10 @@ void build_scene_game_utama(Scene& s) {
     // The volumes over the pause panel; Back returns to it.
     Image& settings_layer = make_image(canvas, "panel_pengaturan", {0.02f, 0.02f, 0.04f, 0.92f}, {0.5f, 0.5f}, {0, 0});
     rect_of(settings_layer.game_object()).stretch();
-    fill_settings_panel(settings_layer.game_object(), pengaturan, {kButtonColor, kButtonText, {0.98f, 0.80f, 0.45f, 1}});
+    fill_settings_panel(settings_layer.game_object(), pengaturan, {kButtonColor, kButtonText, {0.98f, 0.80f, 0.45f, 1}, {0.46f, 0.36f, 0.52f, 0.96f}});
     GameObject* pause_object = &pp;
     pengaturan.on_back = [pause_object] { pause_object->set_active(true); };
-    VolumeSettings* ps = &pengaturan;
+    OptionSettings* ps = &pengaturan;
     Label& settings_label = button(pp, "Button_pengaturan", "Text_tombol_pengaturan", "Settings", {0.5f, 0.5f},
                                    {260, 80}, {145, 10}, [ps, pause_object] {
                                        pause_object->set_active(false);
