@@ -9,6 +9,7 @@
 # Usage: flash_picture.sh path/to/kamar     (KAMAR_LONG_WINDOW_RUNS=skip leaves it out, as the
 # sanitizer suite does)
 source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/options_store.bash"
 if [[ "${KAMAR_LONG_WINDOW_RUNS:-}" == skip ]]; then
   echo "skipped (KAMAR_LONG_WINDOW_RUNS=skip)"
   exit 0
@@ -18,24 +19,10 @@ export SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fps=30  # twice the bomb light's flicker, and more
 
-# store DIR KEY=VALUE...: a first start's store with these options written into it.
-store() {
-  local d=$1
-  shift
-  "$kamar" --headless --data-dir "$d" --max-seconds 0.2 >/dev/null 2>&1 || fail "a first start failed"
-  $py - "$d/kamar.sqlite" "$@" <<'PY' || fail "could not write the options"
-import sqlite3, sys
-con = sqlite3.connect(sys.argv[1])
-for kv in sys.argv[2:]:
-    k, v = kv.split("=")
-    con.execute("INSERT OR REPLACE INTO entries VALUES (?, ?)", (k, int(v)))
-con.commit()
-PY
-}
 
 # --- the bomb lights and the white flash, with reduced flashes ---
-store "$work/plan" reduce_flashes=1
-store "$work/win" reduce_flashes=1
+options_store "$work/plan" reduce_flashes=1
+options_store "$work/win" reduce_flashes=1
 "$kamar" --headless --fps $fps --autoplay --seed 3 --data-dir "$work/plan" --trace "$work/plan.jsonl" >/dev/null 2>&1 \
   || fail "the headless run did not play the story"
 mkdir "$work/frames"
@@ -50,7 +37,7 @@ for t in flashes:
     for i in range(-6, 75):
         at = t + i / fps
         print("--screenshot")
-        print(f"{at:.4f}:{sys.argv[2]}/f{len(flashes)}-{at:.4f}.png")
+        print(f"{at:.4f}:{sys.argv[2]}/f-{at:.4f}.png")
 print("--max-seconds")
 print(f"{flashes[-1] + 2.6:.3f}")
 print(f"{flashes[-1]:.4f}", file=open(sys.argv[2] + "/../white_at", "w"))
@@ -97,7 +84,7 @@ PY
 )
 [[ -n "$lit" ]] || fail "the lamp was never lit"
 for b in none 0 50 100; do
-  if [[ $b == none ]]; then store "$work/b-$b"; else store "$work/b-$b" brightness=$b; fi
+  if [[ $b == none ]]; then options_store "$work/b-$b"; else options_store "$work/b-$b" brightness=$b; fi
   "$kamar" --fixed-step --fps $fps --autoplay --seed 3 --window 1280x720 --data-dir "$work/b-$b" \
     --screenshot "$lit:$work/b-$b.png" --max-seconds "$($py -c "print($lit + 0.1)")" >/dev/null 2>&1 &
 done

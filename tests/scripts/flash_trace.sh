@@ -7,21 +7,14 @@
 # first start's flashing-lights warning: who sees it, and what it saves when.
 # Usage: flash_trace.sh path/to/kamar
 source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/options_store.bash"
 here=$(dirname "$0")
 
 # story NAME KEY=VALUE...: a first start, the options written into its store, then the story.
 story() {
   local name=$1 d="$work/$1"
   shift
-  "$kamar" --headless --data-dir "$d" --max-seconds 0.2 >/dev/null 2>&1 || fail "$name: the first start failed"
-  $py - "$d/kamar.sqlite" "$@" <<'PY' || fail "$name: could not write the options"
-import sqlite3, sys
-con = sqlite3.connect(sys.argv[1])
-for kv in sys.argv[2:]:
-    k, v = kv.split("=")
-    con.execute("INSERT OR REPLACE INTO entries VALUES (?, ?)", (k, int(v)))
-con.commit()
-PY
+  options_store "$d" "$@"
   "$kamar" --headless --autoplay --seed 3 --data-dir "$d" --trace "$work/$name.jsonl" >/dev/null 2>"$work/$name.err" \
     || fail "$name: the story did not play through: $(tail -3 "$work/$name.err")"
 }

@@ -193,10 +193,40 @@ def check_flash_warning(ev):
         fail(f"the warning went {shown}")
 
 
+def check_settings_flashes(ev):
+    # The settings panel's Picture page: reduced flashes on, the camera's shake off, Back.
+    changes = [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and 5.1 < e["t"] < 6]
+    if changes != [("reduce_flashes", 1), ("camera_shake", 0)]:
+        fail(f"the settings reported {changes}")
+    saved = [(e["key"], e["value"]) for e in ev if e["ev"] == "store" and e["key"] in ("reduce_flashes", "camera_shake")]
+    if saved != changes:
+        fail(f"the store got {saved}")
+    back = [v for t, v in actives(ev, "panel_tombol_utama_main_menu") if 5.1 < t < 5.8]
+    if back != [False, True]:
+        fail(f"the main panel went {back}")
+
+
+def check_settings_flashes_story(ev):
+    # The whole story after it: reduced flashes, and the camera still through the shake at STOP.
+    check_settings_flashes(ev)
+    check_gentle_story(ev)
+    stop = [e["t"] for e in ev if e["ev"] == "sound" and e.get("clip") == "suara_stop"]
+    if not stop:
+        fail("no shake at STOP")
+    at = [e["pos"] for e in poses(ev, "camera_cutscene", stop[0], stop[0] + 1.0)]
+    if len(at) < 2 or max(math.dist(p, at[0]) for p in at) > 0.01:
+        fail(f"the camera on screen moved through the shake: {at[:4]}")
+
+
 def check_flash_warning_story(ev):
-    # The whole story after the warning's reduced flashes: no light over the limit, and the
-    # white flash slow and at half.
+    # The whole story after the warning's reduced flashes.
     check_flash_warning(ev)
+    check_gentle_story(ev)
+
+
+def check_gentle_story(ev):
+    # No light changes by more than a tenth more than three times in any second, and the white
+    # flash is slow and at half.
     here = os.path.dirname(os.path.abspath(__file__))
     sys.path.insert(0, here)
     import flash_limit
@@ -224,6 +254,8 @@ CHECKS = {
     "cutscene_handheld": check_cutscene,
     "flash_warning_desktop": check_flash_warning,
     "flash_warning_story": check_flash_warning_story,
+    "settings_flashes_desktop": check_settings_flashes,
+    "settings_flashes_story": check_settings_flashes_story,
 }
 
 if __name__ == "__main__":
