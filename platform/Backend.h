@@ -25,6 +25,8 @@ public:
     // Opens a link in the system's browser (the engine has checked it already); false when the
     // system could not hand it to a browser.
     virtual bool open_url(const std::string& url) = 0;
+    // Shakes the game controller in use, `strength` 0 to 1, for `seconds`; nothing without one.
+    virtual void rumble(float /*strength*/, double /*seconds*/) {}
 
     // Where the player's events go into the frame's input: recorded, replayed or injected.
     InputFeed& input_feed() { return feed_; }

@@ -1,5 +1,6 @@
 #include "story/sc_raycast.h"
 
+#include "common/pad_controls.h"
 #include "common/saved_settings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
@@ -89,9 +90,13 @@ void sc_raycast::update() {
     }
 
     if (engine().device_kind() != DeviceKind::Desktop) return;
-    const Input& input = engine().input();
-    // Held, not pressed: the one-use latch makes a held key interact once.
-    if (input.key(Key::E) && bs_interak && !nama_interact.empty()) aksi_interactnya();
+    Input& input = engine().input();
+    // Held, not pressed: the one-use latch makes a held key interact once. The pad's button is
+    // the dialog's next button too: a press while a dialog is open, or one the dialog took in
+    // this frame, talks to no one, whichever of the two looks at the press first.
+    const bool pad_talk = input.pad_pressed(pad::kInteract) && !(sc_Script_Utama && sc_Script_Utama->ada_dialog);
+    if (pad_talk) input.claim_pad(pad::kInteract);
+    if ((input.key(Key::E) || pad_talk) && bs_interak && !nama_interact.empty()) aksi_interactnya();
     if (input.key(Key::O)) {
         log("restat");
         engine().load_scene(engine().active_scene_name());

@@ -1,5 +1,6 @@
 #include "story/sc_script_utama.h"
 
+#include "common/pad_controls.h"
 #include "common/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -97,18 +98,24 @@ void sc_script_utama::ketik() {
 
 void sc_script_utama::tombol_desktop() {
     Input& in = engine().input();
-    // Space belongs to the dialog while one is open: the press that closes it is no jump.
+    // Space belongs to the dialog while one is open: the press that closes it is no jump. The
+    // pad's next button is its talk button too: the press that closes a dialog talks to no one.
     if (in.key(Key::Space) && ada_dialog) in.claim_key(Key::Space);
-    if (in.key(Key::Space) && ada_dialog && !sekali_tekan_space) {
+    const bool pad_next = ada_dialog && in.pad_pressed(pad::kNext);
+    if (pad_next) in.claim_pad(pad::kNext);
+    if ((in.key(Key::Space) || pad_next) && ada_dialog && !sekali_tekan_space) {
         sekali_tekan_space = true;
         fungsi_button_next_dialog();
     }
     // Held keys: the first that acts clears ada_soal, so one answer per question.
-    if (in.key(Key::G) && ada_soal) jawab_dengan_tombol(Text_pilihan_A, kPetunjukTombol[0], "A");
-    if (in.key(Key::H) && ada_soal) jawab_dengan_tombol(Text_pilihan_B, kPetunjukTombol[1], "B");
-    if (in.key(Key::J) && ada_soal) jawab_dengan_tombol(Text_pilihan_C, kPetunjukTombol[2], "C");
-    if (in.key(Key::R)) fungsi_tombol_repeat();
-    if (in.key(Key::M) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
+    auto jawab = [&](Key key, int c) { return ada_soal && (in.key(key) || in.pad_pressed(pad::kAnswers[c])); };
+    if (jawab(Key::G, 0)) jawab_dengan_tombol(Text_pilihan_A, kPetunjukTombol[0], "A");
+    if (jawab(Key::H, 1)) jawab_dengan_tombol(Text_pilihan_B, kPetunjukTombol[1], "B");
+    if (jawab(Key::J, 2)) jawab_dengan_tombol(Text_pilihan_C, kPetunjukTombol[2], "C");
+    if (in.key(Key::R) || in.pad_pressed(pad::kRepeat)) fungsi_tombol_repeat();
+    const bool pad_menu = game_over && in.pad_pressed(pad::kBackToMenu);
+    if (pad_menu) in.claim_pad(pad::kBackToMenu);
+    if ((in.key(Key::M) || pad_menu) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
 }
 
 void sc_script_utama::munculkan_dialognya() {

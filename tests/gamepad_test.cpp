@@ -1,0 +1,82 @@
+// The game played with a controller: the quiz answered by the face buttons in the order the
+// answers are listed, and the bombs felt in the hands unless the camera shake is off.
+#include "common/pad_controls.h"
+#include "tests/story_fixture.h"
+
+namespace kamar::test {
+namespace {
+
+void tap(StoryScene& s, PadButton b) {
+    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), true); });
+    s.frames(1);
+    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), false); });
+    s.frames(1);
+}
+
+TEST(Gamepad, TheFaceButtonsAnswerInTheOrderTheAnswersAreListed) {
+    struct Case {
+        PadButton button;
+        bool right;
+        const char* first_line;
+    } cases[] = {
+        {PadButton::X, false, "Incorrect"},   // the first: Tiger
+        {PadButton::Y, false, "Incorrect"},   // the second
+        {PadButton::B, true, "Yes, it is"},   // the third: Cat
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.button));
+        StoryScene s;
+        s.utama->mulai_soal(1);
+        while (!s.utama->Panel_pilihan_jawaban->active_self()) s.frames(1);
+        tap(s, PadButton::A);  // the talk button answers nothing
+        EXPECT_TRUE(s.utama->ada_soal);
+        tap(s, c.button);
+        EXPECT_FALSE(s.utama->ada_soal);
+        EXPECT_EQ(s.utama->aku_jawab_benar, c.right);
+        EXPECT_EQ(s.isi->dialognya, c.first_line);
+    }
+}
+
+TEST(Gamepad, TheRightShoulderPlaysTheQuestionsSoundAgain) {
+    StoryScene s;
+    s.utama->mulai_soal(1);
+    tap(s, pad::kRepeat);  // while Daddy's sound still runs: nothing
+    s.seconds(1);
+    while (s.utama->sekali_ayah_keluarin_suara) s.frames(1);
+    EXPECT_EQ(s.events("sound", "audio_ss_tebak_suara").size(), 1u);
+    tap(s, pad::kRepeat);
+    s.seconds(3);
+    EXPECT_EQ(s.events("sound", "audio_ss_tebak_suara").size(), 2u);
+}
+
+int rumbles(const StoryScene& s) {
+    int n = 0;
+    for (const Ev& e : s.events("log", ""))
+        if (e.value.rfind("pad rumble ", 0) == 0) ++n;
+    return n;
+}
+
+TEST(Gamepad, EachBombsLightShakesTheControllerSoftlyUnlessTheCameraShakeIsOff) {
+    struct Case {
+        bool pad;
+        int camera_shake;  // -1: never set, its default
+        int want;
+    } cases[] = {{true, -1, 1}, {true, 1, 1}, {true, 0, 0}, {false, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pad) + " shake " + std::to_string(c.camera_shake));
+        StoryScene s;
+        if (c.camera_shake >= 0) s.store.set_int(saved::camera_shake, c.camera_shake);
+        if (c.pad) s.engine.input().set_pad_connected(true);
+        s.skenario->cahaya_bom_muncul(1);
+        s.seconds(12.0);
+        EXPECT_EQ(rumbles(s), 0);  // not before the light flares
+        s.seconds(0.5);
+        EXPECT_EQ(rumbles(s), c.want);
+        if (c.want) {
+            EXPECT_GE(s.first("log", "", "pad rumble 0.40 for 0.30 s").t, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kamar::test
