@@ -27,6 +27,9 @@ public:
     virtual bool open_url(const std::string& url) = 0;
     // Shakes the game controller in use, `strength` 0 to 1, for `seconds`; nothing without one.
     virtual void rumble(float /*strength*/, double /*seconds*/) {}
+    // The languages the player's system asks for, most wanted first ("pt_BR", "id"); by default
+    // from the environment's locale settings.
+    virtual std::vector<std::string> preferred_locales() const;
 
     // Where the player's events go into the frame's input: recorded, replayed or injected.
     InputFeed& input_feed() { return feed_; }

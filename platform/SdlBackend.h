@@ -31,6 +31,7 @@ public:
     void render(Scene& scene) override;
     bool open_url(const std::string& url) override;
     void rumble(float strength, double seconds) override;
+    std::vector<std::string> preferred_locales() const override;
 
     int width() const { return width_; }
     void toggle_fullscreen();
