@@ -3,6 +3,7 @@
 #include "common/key_hints.h"
 #include "common/pad_controls.h"
 #include "common/saved_settings.h"
+#include "frontend/PadHints.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -165,7 +166,8 @@ void sc_raycast::kena_tag() {
             Button_interact->set_active(true);
             break;
         case DeviceKind::Desktop:
-            text_e_to_intract->set_text(hints::key_hint(store(), in_language(teks_->prompt("desktop")), hints::kInteract));
+            text_e_to_intract->set_text(
+                PadHints::shared().fill(engine().input(), store(), in_language(teks_->prompt("desktop")), hints::kInteract));
             break;
         default: break;
     }

@@ -3,6 +3,7 @@
 #include "common/key_hints.h"
 #include "common/pad_controls.h"
 #include "common/saved_settings.h"
+#include "frontend/PadHints.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -80,6 +81,13 @@ void sc_script_utama::start() {
 
 void sc_script_utama::update() {
     ketik();
+    // The quiz's hints name the pad's buttons or the keys, whichever the player used last; put
+    // right before the keys are read, so an answer takes its hint off the text the panel shows.
+    const bool pakai_pad = engine().input().control_scheme() == Input::kGamepad;
+    if (pakai_pad != petunjuk_pad_) {
+        petunjuk_pad_ = pakai_pad;
+        if (Panel_pilihan_jawaban->active_self()) isi_label_soal(id_soal);
+    }
     if (engine().device_kind() == DeviceKind::Desktop) tombol_desktop();
     if (ada_text_pesan_game_over) start_sequence(proses_ganti_text_pesan_game_over());
 }
@@ -234,7 +242,7 @@ void sc_script_utama::isi_label_soal(int id) {
     const QuizTexts& q = teks_->quiz;
     const auto& pilihan = q.choices[size_t(id - 1)];
     Text_pertanyaan->set_text(teks_untuk(q.question, b));
-    Text_replay->set_text(hints::key_hint(store(), teks_untuk(q.repeat_hint, b), hints::kRepeat));
+    Text_replay->set_text(PadHints::shared().fill(engine().input(), store(), teks_untuk(q.repeat_hint, b), hints::kRepeat));
     Label* desktop[3] = {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C};
     Label* tombol[3] = {Text_button_pilihan_A, Text_button_pilihan_B, Text_button_pilihan_C};
     for (size_t c = 0; c < 3; ++c) {
@@ -318,7 +326,8 @@ void sc_script_utama::fungsi_tombol_jawab(int id) {
 }
 
 std::pair<std::string, std::string> sc_script_utama::petunjuk_pilihan(int c, int b) const {
-    const std::string hint = hints::key_hint(store(), teks_untuk(teks_->quiz.choice_hint, b), *kTombolPilihan[c]);
+    const std::string hint =
+        PadHints::shared().fill(engine().input(), store(), teks_untuk(teks_->quiz.choice_hint, b), *kTombolPilihan[c]);
     const size_t at = hint.find(kChoiceSlot);
     if (at == std::string::npos) return {hint, ""};
     return {hint.substr(0, at), hint.substr(at + kChoiceSlot.size())};

@@ -49,6 +49,54 @@ TEST(Gamepad, TheRightShoulderPlaysTheQuestionsSoundAgain) {
     EXPECT_EQ(s.events("sound", "audio_ss_tebak_suara").size(), 2u);
 }
 
+// What the quiz's hints say, top to bottom, then the repeat hint.
+std::vector<std::string> quiz_hints(const StoryScene& s) {
+    return {s.utama->Text_pilihan_A->text(), s.utama->Text_pilihan_B->text(), s.utama->Text_pilihan_C->text(),
+            s.utama->Text_replay->text()};
+}
+
+void use(StoryScene& s, const char* scheme) {
+    s.engine.input().script([scheme](Input& in) { in.set_control_scheme(scheme); });
+    s.frames(1);
+}
+
+TEST(Gamepad, TheHintsNameThePadsButtonsWhileItIsUsedAndTheKeysOnceTheKeyboardIs) {
+    struct Case {
+        int language;
+        std::vector<std::string> keys, pad;
+    } cases[] = {
+        {0, {"[G] Tiger", "[H] Bear", "[J] Cat", "[R] Repeat"}, {"[X] Tiger", "[Y] Bear", "[B] Cat", "[RB] Repeat"}},
+        {2, {"[G] Tigre", "[H] Urso", "[J] Gato", "[R] Repita"}, {"[X] Tigre", "[Y] Urso", "[B] Gato", "[RB] Repita"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        StoryScene s(DeviceKind::Desktop, 60, c.language);
+        s.utama->mulai_soal(1);
+        while (!s.utama->Panel_pilihan_jawaban->active_self()) s.frames(1);
+        EXPECT_EQ(quiz_hints(s), c.keys);
+        use(s, Input::kGamepad);
+        EXPECT_EQ(quiz_hints(s), c.pad);
+        use(s, Input::kKeyboardMouse);
+        EXPECT_EQ(quiz_hints(s), c.keys);
+    }
+}
+
+// The first press of a pad button is also the moment the hints change: the answer is still the
+// answer alone, without the key's hint that was on screen a frame before.
+TEST(Gamepad, AnAnswerByThePadsFirstPressIsTheAnswerAlone) {
+    StoryScene s;
+    s.utama->mulai_soal(3);
+    while (!s.utama->Panel_pilihan_jawaban->active_self()) s.frames(1);
+    ASSERT_EQ(s.utama->Text_pilihan_C->text(), "[J] Mosquito");
+    s.engine.input().script([](Input& in) {
+        in.set_control_scheme(Input::kGamepad);
+        in.set_pad_button(int(PadButton::B), true);
+    });
+    s.frames(1);
+    EXPECT_EQ(s.isi->jawabanku, "Mosquito");
+    EXPECT_EQ(s.isi->dialognya, "Mosquito ? Incorrect, honey");
+}
+
 int rumbles(const StoryScene& s) {
     int n = 0;
     for (const Ev& e : s.events("log", ""))

@@ -575,5 +575,15 @@ TEST(InteractionRay, ThePadsSouthButtonTalksAndGoesOnAndOnePressDoesOneOfThem) {
     EXPECT_EQ(r.logs("Q21-ayah"), 1);
 }
 
+TEST(InteractionRay, ThePromptNamesThePadsButtonWhileThePadIsUsed) {
+    RayRoom r(DeviceKind::Desktop, 1);
+    r.s.engine.input().set_control_scheme(Input::kGamepad);
+    r.look("ayah");
+    EXPECT_EQ(r.prompt(), "[A] Interaksi");
+    r.s.engine.input().set_control_scheme(Input::kKeyboardMouse);
+    r.look("ayah");
+    EXPECT_EQ(r.prompt(), "[E] Interaksi");
+}
+
 }  // namespace
 }  // namespace kamar::test
