@@ -96,7 +96,8 @@ void sc_raycast::update() {
     // Held, not pressed: the one-use latch makes a held key interact once. The pad's button is
     // the dialog's next button too: a press while a dialog is open, or one the dialog took in
     // this frame, talks to no one, whichever of the two looks at the press first.
-    const bool pad_talk = input.pad_pressed(pad::kInteract) && !(sc_Script_Utama && sc_Script_Utama->ada_dialog);
+    const bool pad_talk = time().time_scale > 0 && input.pad_pressed(pad::kInteract) &&
+                          !(sc_Script_Utama && sc_Script_Utama->ada_dialog);
     if (pad_talk) input.claim_pad(pad::kInteract);
     if ((input.key(Key::E) || pad_talk) && bs_interak && !nama_interact.empty()) aksi_interactnya();
     if (input.key(Key::O)) {

@@ -6,13 +6,6 @@
 namespace kamar::test {
 namespace {
 
-void tap(StoryScene& s, PadButton b) {
-    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), true); });
-    s.frames(1);
-    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), false); });
-    s.frames(1);
-}
-
 TEST(Gamepad, TheFaceButtonsAnswerInTheOrderTheAnswersAreListed) {
     struct Case {
         PadButton button;
@@ -28,9 +21,9 @@ TEST(Gamepad, TheFaceButtonsAnswerInTheOrderTheAnswersAreListed) {
         StoryScene s;
         s.utama->mulai_soal(1);
         while (!s.utama->Panel_pilihan_jawaban->active_self()) s.frames(1);
-        tap(s, PadButton::A);  // the talk button answers nothing
+        tap_pad(s, PadButton::A);  // the talk button answers nothing
         EXPECT_TRUE(s.utama->ada_soal);
-        tap(s, c.button);
+        tap_pad(s, c.button);
         EXPECT_FALSE(s.utama->ada_soal);
         EXPECT_EQ(s.utama->aku_jawab_benar, c.right);
         EXPECT_EQ(s.isi->dialognya, c.first_line);
@@ -40,11 +33,11 @@ TEST(Gamepad, TheFaceButtonsAnswerInTheOrderTheAnswersAreListed) {
 TEST(Gamepad, TheRightShoulderPlaysTheQuestionsSoundAgain) {
     StoryScene s;
     s.utama->mulai_soal(1);
-    tap(s, pad::kRepeat);  // while Daddy's sound still runs: nothing
+    tap_pad(s, pad::kRepeat);  // while Daddy's sound still runs: nothing
     s.seconds(1);
     while (s.utama->sekali_ayah_keluarin_suara) s.frames(1);
     EXPECT_EQ(s.events("sound", "audio_ss_tebak_suara").size(), 1u);
-    tap(s, pad::kRepeat);
+    tap_pad(s, pad::kRepeat);
     s.seconds(3);
     EXPECT_EQ(s.events("sound", "audio_ss_tebak_suara").size(), 2u);
 }
@@ -95,6 +88,19 @@ TEST(Gamepad, AnAnswerByThePadsFirstPressIsTheAnswerAlone) {
     s.frames(1);
     EXPECT_EQ(s.isi->jawabanku, "Mosquito");
     EXPECT_EQ(s.isi->dialognya, "Mosquito ? Incorrect, honey");
+}
+
+// While paused the pad's buttons are the pause panel's: the dialog waits.
+TEST(Gamepad, WhileTheGameStandsStillThePadLeavesTheStoryAlone) {
+    StoryScene s;
+    open_dialog(s, 0);
+    while (!s.utama->Text_next_dialog->game_object().active_self()) s.frames(1);
+    s.engine.set_time_scale(0);
+    tap_pad(s, pad::kNext);
+    EXPECT_EQ(s.isi->dialog_ke, 0);
+    s.engine.set_time_scale(1);
+    tap_pad(s, pad::kNext);
+    EXPECT_EQ(s.isi->dialog_ke, 1);
 }
 
 int rumbles(const StoryScene& s) {

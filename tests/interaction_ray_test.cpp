@@ -541,36 +541,22 @@ TEST(InteractionRay, MovementSwitchesForTheDeviceInUse) {
     }
 }
 
-}  // namespace
-}  // namespace kamar::test
-
-namespace kamar::test {
-namespace {
-
-// A press of a pad button in the next frame, and its release in the one after.
-void tap(StoryScene& s, PadButton b) {
-    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), true); });
-    s.frames(1);
-    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), false); });
-    s.frames(1);
-}
-
 // The south button talks and goes on in the dialog: one press does one of them, so the press that
 // ends a line never talks to Daddy again, even when he can be talked to at that moment.
 TEST(InteractionRay, ThePadsSouthButtonTalksAndGoesOnAndOnePressDoesOneOfThem) {
     RayRoom r;
     r.look("ayah");
-    tap(r.s, PadButton::A);
+    tap_pad(r.s, PadButton::A);
     EXPECT_EQ(r.logs("Q21-ayah"), 1);
     ASSERT_TRUE(r.s.utama->ada_dialog);
     EXPECT_EQ(r.s.isi->dialog_ke, 0);
-    tap(r.s, PadButton::A);  // while the line types: no next control yet, nothing happens
+    tap_pad(r.s, PadButton::A);  // while the line types: no next control yet, nothing happens
     EXPECT_EQ(r.s.isi->dialog_ke, 0);
     while (!r.s.utama->Text_next_dialog->game_object().active_self()) r.s.frames(1);
     // Daddy is there to talk to again, and the ray on him.
     r.s.utama->invoke_bisa_interak_ayah();
     r.look("ayah");
-    tap(r.s, PadButton::A);
+    tap_pad(r.s, PadButton::A);
     EXPECT_EQ(r.s.isi->dialog_ke, 1);
     EXPECT_EQ(r.logs("Q21-ayah"), 1);
 }
