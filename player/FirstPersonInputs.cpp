@@ -22,12 +22,13 @@ void FirstPersonInputs::update() {
     MoveInput(in.move());
     // A stick walks as far over as it is pushed; keys always walk at full speed.
     analogMovement = in.control_scheme() == Input::kGamepad;
-    // The mouse moving up looks up: pitch counts downwards. The controller turns by the mouse's
-    // motion as it is, and by a pad's look as a rate over the frame's time.
+    // The mouse moving up looks up (pitch counts downwards), or down with the look inverted. The
+    // controller turns by the mouse's motion as it is, and by a pad's look as a rate over the
+    // frame's time.
+    const bool invert = saved::option(store(), saved::invert_look) != 0;
     if (cursorInputForLook) {
-        Vec2 look(in.look().x, -in.look().y);
-        if (in.control_scheme() == Input::kGamepad)
-            look += pad_look(in.right_stick(), saved::option(store(), saved::invert_look) != 0);
+        Vec2 look(in.look().x, (invert ? 1.0f : -1.0f) * in.look().y);
+        if (in.control_scheme() == Input::kGamepad) look += pad_look(in.right_stick(), invert);
         LookInput(look);
     }
     // Jump is a button: its state reaches the record when it changes, so a jump the controller
