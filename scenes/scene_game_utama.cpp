@@ -669,6 +669,9 @@ void build_scene_game_utama(Scene& s) {
     cutscene.audio_ss_singkat = &singkat;
     cutscene.suara_stop = c.clip("suara_stop");
     cutscene.speed_nengok = 5.0f;
+    // He sits on the bed's edge, his face above her eyes: as he sits down the camera tips up to
+    // it instead of down to a man on the floor.
+    cutscene.speed_nengok_bawah = -45.0f;
 }
 
 }  // namespace kamar
