@@ -1,6 +1,6 @@
 #include "scenes/GameWiring.h"
 
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
