@@ -1,5 +1,6 @@
 #include "story/sc_raycast.h"
 
+#include "common/key_bindings.h"
 #include "common/key_hints.h"
 #include "common/saved_settings.h"
 #include "frontend/setting_player.h"
@@ -92,7 +93,7 @@ void sc_raycast::update() {
     if (engine().device_kind() != DeviceKind::Desktop) return;
     const Input& input = engine().input();
     // Held, not pressed: the one-use latch makes a held key interact once.
-    if (input.key(Key::E) && bs_interak && !nama_interact.empty()) aksi_interactnya();
+    if (bindings::held(input, hints::kInteract) && bs_interak && !nama_interact.empty()) aksi_interactnya();
     if (input.key(Key::O)) {
         log("restat");
         engine().load_scene(engine().active_scene_name());

@@ -1,5 +1,6 @@
 #include "story/sc_script_utama.h"
 
+#include "common/key_bindings.h"
 #include "common/key_hints.h"
 #include "common/saved_settings.h"
 #include "platform/Engine.h"
@@ -99,18 +100,25 @@ void sc_script_utama::ketik() {
 
 void sc_script_utama::tombol_desktop() {
     Input& in = engine().input();
-    // Space belongs to the dialog while one is open: the press that closes it is no jump.
-    if (in.key(Key::Space) && ada_dialog) in.claim_key(Key::Space);
-    if (in.key(Key::Space) && ada_dialog && !sekali_tekan_space) {
+    // The keys the player bound (see common/key_bindings.h). A key the settings are waiting for,
+    // or one a menu took, does nothing here.
+    if (in.keys_captured()) return;
+    auto held = [&](const hints::HintedAction& a) { return bindings::held(in, a); };
+    // The next line's key belongs to the dialog while one is open: the press that closes it is
+    // no jump (they share Space).
+    const int next_key = bindings::scancode(in, hints::kNext);
+    const bool next = in.scancode(next_key);
+    if (next && ada_dialog) in.claim_scancode(next_key);
+    if (next && ada_dialog && !sekali_tekan_space) {
         sekali_tekan_space = true;
         fungsi_button_next_dialog();
     }
     // Held keys: the first that acts clears ada_soal, so one answer per question.
-    if (in.key(Key::G) && ada_soal) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
-    if (in.key(Key::H) && ada_soal) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
-    if (in.key(Key::J) && ada_soal) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
-    if (in.key(Key::R)) fungsi_tombol_repeat();
-    if (in.key(Key::M) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
+    if (held(hints::kAnswerA) && ada_soal) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
+    if (held(hints::kAnswerB) && ada_soal) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
+    if (held(hints::kAnswerC) && ada_soal) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
+    if (held(hints::kRepeat)) fungsi_tombol_repeat();
+    if (held(hints::kBackToMenu) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
 }
 
 void sc_script_utama::munculkan_dialognya() {
