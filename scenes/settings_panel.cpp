@@ -16,7 +16,7 @@ namespace {
 
 // Reference pixels, from the panel's centre: the title, the tabs, up to four rows a page, Back.
 constexpr float kTitleY = 340, kTabsY = 245, kFirstRowY = 140, kRowGap = 95, kBackY = -300;
-constexpr float kWidth = 680, kTabGap = 8;
+constexpr float kWidth = 680, kTabGap = 4;
 const Vec2 kSmall{96, 84};
 
 // A button "Button_" + name with its label "Text_" + name, or `label_name` where given.
@@ -88,7 +88,7 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
         const float x = -kWidth / 2 + tab / 2 + (tab + kTabGap) * float(p);
         const std::string row = OptionSettings::page_row(p);
         Label& label = make_button(panel, row.substr(5), row, {x, kTabsY}, {tab, 72}, look,
-                                   [s, p] { s->show_page(p); }, 26);
+                                   [s, p] { s->show_page(p); }, 24);
         settings.tabs[size_t(p)] = &label;
         settings.tab_faces[size_t(p)] = label.game_object().transform().parent()->game_object().get<Image>();
         // Each page fills the panel; only the one chosen is shown.

@@ -137,6 +137,10 @@ void Focus::navigate() {
     bool pointer = in.mouse_button_down(0);
     for (const Touch& t : in.touches()) pointer = pointer || t.phase == TouchPhase::Began;
     if (pointer) shown_ = false;
+    // Nothing to follow or draw until a move comes: a game played with the mouse pays nothing.
+    bool moved = false;
+    for (int n = 0; n < int(Nav::Count); ++n) moved = moved || in.nav(Nav(n));
+    if (!moved && !shown_) return;
 
     std::vector<GameObject*> list = candidates();
     auto index_of = [&](GameObject* o) {
