@@ -47,11 +47,12 @@ PauseMenu build_pause_menu(GameCanvas& c, VolumeSettings& pengaturan) {
     handle.raycast_target = false;
     slider.fill_rect = &fill_rect;
     slider.handle_rect = &rect_of(handle.game_object());
-    // The number beside the title, where a tall phone still shows it.
-    m.Text_sensitivity_value = &make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {165, 170});
+    // The number beside the title, clear of its longest translation, where a tall phone still shows it.
+    m.Text_sensitivity_value = &make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {205, 170});
     m.Text_sensitivity_value->set_color(kNumber);
+    // Reset and Settings side by side, each wide enough for its longest translation on one line.
     Label& reset = make_game_button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "", {0.5f, 0.5f},
-                                    {260, 80}, {-145, 10});
+                                    {330, 80}, {-175, 10});
     c.words->add(reset, interface_text::reset_sensitivity);
     m.reset_sensitivity = button_of(reset);
     // The volumes over the pause panel; Back returns to it.
@@ -64,7 +65,7 @@ PauseMenu build_pause_menu(GameCanvas& c, VolumeSettings& pengaturan) {
     VolumeSettings* ps = &pengaturan;
     // Its words come with the settings panel's.
     Label& settings_label = make_game_button(pp, "Button_pengaturan", "Text_tombol_pengaturan", "", {0.5f, 0.5f},
-                                             {260, 80}, {145, 10}, [ps, pause_object] {
+                                             {330, 80}, {175, 10}, [ps, pause_object] {
                                                  pause_object->set_active(false);
                                                  ps->open();
                                              });
