@@ -22,8 +22,9 @@ DialogBox build_dialog_box(GameCanvas& c) {
     d.Text_nama_orang->bold = true;
     d.Text_dialognya = &make_label(pd, "Text_dialognya", "", 50, {0.5f, 0.5f}, {1100, 140}, {0, -10});
     c.tall->add(rect_of(d.Text_dialognya->game_object()), P::at({0.5f, 0.5f}, {980, 220}, {0, -20}));
-    // Room for a long key's name ("[Left Shift] Próximo") on one line.
-    d.Text_next_dialog = &make_label(pd, "Text_next_dialog", "", 38, {1.0f, 0.0f}, {520, 50}, {-280, 30});
+    // Towards the box's right edge, with room for a long key's name ("[Left Shift] Próximo") on one line.
+    d.Text_next_dialog = &make_label(pd, "Text_next_dialog", "", 38, {1.0f, 0.0f}, {520, 50}, {-320, 30});
+    d.Text_next_dialog->align = TextAlign::Right;
     c.words->add(*d.Text_next_dialog, interface_text::next_hint, &hints::kNext);
     d.Text_next_dialog->set_color(kHint);
     // On the box's top edge, clear of the thumbs' controls at the bottom corners.
