@@ -1,7 +1,9 @@
 #include "frontend/LabelTexts.h"
 
 #include "common/saved_settings.h"
+#include "frontend/PadHints.h"
 #include "frontend/TextTable.h"
+#include "platform/Engine.h"
 #include "platform/SavedStore.h"
 #include "platform/ui/Label.h"
 
@@ -48,7 +50,8 @@ void LabelTexts::show() {
     for (const Entry& e : labels_) {
         const std::string* t = text(e.row, language);
         if (!t) continue;
-        std::string wanted = e.key ? hints::key_hint(store(), *t, *e.key) : *t;
+        // While a pad is the device in use, a hint names its button.
+        std::string wanted = e.key ? PadHints::shared().fill(engine().input(), store(), *t, *e.key) : *t;
         if (e.label->text() != wanted) e.label->set_text(std::move(wanted));
     }
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace kamar {
@@ -24,6 +25,11 @@ constexpr KeyName kKeys[] = {
     {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_LALT, Key::LeftAlt},
     {SDL_SCANCODE_F3, Key::F3},
 };
+
+static_assert(int(PadButton::A) == SDL_CONTROLLER_BUTTON_A && int(PadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
+              int(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(int(PadAxis::LeftX) == SDL_CONTROLLER_AXIS_LEFTX && int(PadAxis::RightY) == SDL_CONTROLLER_AXIS_RIGHTY &&
+              int(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 
 int mouse_button_index(const std::string& name) { return name == "left" ? 0 : name == "right" ? 1 : 2; }
 
@@ -102,6 +108,7 @@ void InputFeed::apply(const InputEvent& e, Input& in) {
             break;
         }
         case InputEvent::Kind::Mouse: {
+            if (!in.mouse_as_touch()) in.set_control_scheme(Input::kKeyboardMouse);
             if (e.at) in.set_mouse_position(to_pixels(*e.at));
             in.add_mouse_motion(Vec2(e.motion.x, -e.motion.y));
             if (in.mouse_as_touch() && mouse_left_) {
@@ -145,9 +152,18 @@ void InputFeed::apply(const InputEvent& e, Input& in) {
         }
         case InputEvent::Kind::Axis: {
             const int a = SDL_GameControllerGetAxisFromString(e.name.c_str());
-            if (a != SDL_CONTROLLER_AXIS_INVALID) in.set_pad_axis(a, e.value);
+            if (a == SDL_CONTROLLER_AXIS_INVALID) break;
+            in.set_pad_axis(a, e.value);
+            // A stick pushed past its dead zone (or a trigger pulled) is the pad in use; a
+            // stick resting a little off centre is not.
+            if (std::abs(e.value) > 0.5f) in.set_control_scheme(Input::kGamepad);
             break;
         }
+        case InputEvent::Kind::Controller:
+            in.set_pad_connected(e.down);
+            if (!e.down && in.pads() == 0 && in.control_scheme() == Input::kGamepad)
+                in.set_control_scheme(Input::kKeyboardMouse);
+            break;
         case InputEvent::Kind::Focus:
             in.set_focus(e.down);
             if (!e.down) {
