@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/AnimationSteps.h"
@@ -76,6 +77,7 @@ void black_panel(GameCanvas& c, EndingScreens& e) {
     c.words->add(back, interface_text::back_button);
     e.Button_back_to_menu = &parent_of(back);
     e.back = e.Button_back_to_menu->get<Button>();
+    hitam.game_object().add<FocusScope>();  // the keyboard reaches its way back to the menu
 }
 
 void white_flash(GameCanvas& c, EndingScreens& e) {

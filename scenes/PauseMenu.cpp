@@ -4,6 +4,7 @@
 #include "frontend/OptionSettings.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -26,6 +27,7 @@ PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     Image& pause = make_image(canvas, "panel_pause", {0.02f, 0.02f, 0.04f, 0.85f}, {0.5f, 0.5f}, {0, 0});
     rect_of(pause.game_object()).stretch();
     GameObject& pp = pause.game_object();
+    pp.add<FocusScope>();
     m.panel_pause = &pp;
     Label& title = make_label(pp, "Text_pause", "", 70, {0.5f, 0.5f}, {800, 100}, {0, 300});
     title.bold = true;
@@ -73,6 +75,7 @@ PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     Label& resume = make_game_button(pp, "Button_resume", "Text_resume", "", {0.5f, 0.5f}, {520, 100}, {0, -120});
     c.words->add(resume, interface_text::resume);
     m.resume = button_of(resume);
+    m.resume->back = true;  // Escape resumes
     Label& to_menu = make_game_button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "", {0.5f, 0.5f}, {520, 100},
                                       {0, -250});
     c.words->add(to_menu, interface_text::to_main_menu);
