@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/key_bindings.h"
 #include "common/key_hints.h"
 #include "common/saved_settings.h"
 #include "frontend/LabelTexts.h"
@@ -26,7 +27,7 @@ namespace kamar::test {
 namespace {
 
 // Every text of every file under assets/text/ in one language, also with each key a hint can
-// name filled in.
+// name filled in, and the keys' own names.
 std::set<std::string> texts_in(int language) {
     const char* keys[] = {"en", "id", "pt"};
     std::set<std::string> out;
@@ -46,6 +47,8 @@ std::set<std::string> texts_in(int language) {
                 for (const hints::HintedAction& a : hints::kHinted) out.insert(hints::fill_key(text, a.key));
             }
     }
+    // The controls' page names each action's key as the keyboard does, in every language.
+    for (const bindings::Action& a : bindings::kActions) out.insert(a.key);
     return out;
 }
 
