@@ -27,6 +27,7 @@ void Input::begin_frame() {
     mouse_down_.fill(false);
     mouse_up_.fill(false);
     mouse_delta_ = Vec2(0);
+    wheel_ = Vec2(0);
     look_ = Vec2(0);
     focus_changed_ = false;
     for (auto it = touches_.begin(); it != touches_.end();) {
