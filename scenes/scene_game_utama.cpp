@@ -44,6 +44,7 @@
 #include "scenes/AnimationSteps.h"
 #include "scenes/PointerBridges.h"
 #include "scenes/TallScreenLayout.h"
+#include "scenes/TextSizeLayout.h"
 #include "scenes/TouchControlsGiveWay.h"
 #include "scenes/VideoScreenFit.h"
 #include "scenes/daddy.h"
@@ -57,8 +58,12 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_matiin_lampu_baked.h"
 #include "staging/sc_skenario.h"
+#include "story/DialogHistory.h"
+#include "story/DragScroll.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
+#include "story/text_tables.h"
+#include "common/saved_settings.h"
 
 namespace kamar {
 
@@ -309,15 +314,21 @@ void build_scene_game_utama(Scene& s) {
     setting_player* sp = &settings;
     Label& pause_label = button(canvas, "Button_pause", "Text_button_pause", "II", {1.0f, 1.0f}, {120, 120},
                                 {-90, -90}, [sp] { sp->fungsi_tombol_pause(); });
+    // The dialog history's button beside it (handhelds; a desktop has L).
+    DialogHistory& riwayat = s.create("riwayat").add<DialogHistory>();
+    DialogHistory* rw = &riwayat;
+    Label& riwayat_label = button(canvas, "Button_riwayat", "Text_button_riwayat", "", {1.0f, 1.0f}, {200, 120},
+                                  {-270, -90}, [rw] { rw->open(); });
 
     // The dialog box along the bottom edge.
+    // A tap on the box is a press of next, as Space and a click are on a desktop; its size
+    // follows the player's text size (`sizes` below).
     Image& panel_dialog = make_image(canvas, "Panel_dialog", kBoxColor, {0.5f, 0.0f}, {1150, 270}, {0, 175});
     GameObject& pd = panel_dialog.game_object();
-    tall.add(rect_of(pd), P::at({0.5f, 0}, {1040, 380}, {0, 610}));
+    pd.add<Button>().on_click = [u] { u->tekan_next(); };
     Label& nama_orang = make_label(pd, "Text_nama_orang", "", 46, {0.0f, 1.0f}, {500, 60}, {290, -40});
     nama_orang.bold = true;
     Label& dialognya = make_label(pd, "Text_dialognya", "", 50, {0.5f, 0.5f}, {1100, 140}, {0, -10});
-    tall.add(rect_of(dialognya.game_object()), P::at({0.5f, 0.5f}, {980, 220}, {0, -20}));
     Label& next_hint = make_label(pd, "Text_next_dialog", "[Space] Next", 38, {1.0f, 0.0f}, {360, 50}, {-200, 30});
     next_hint.set_color(kHint);
     // On the box's top edge, clear of the thumbs' controls at the bottom corners.
@@ -375,7 +386,12 @@ void build_scene_game_utama(Scene& s) {
     fit.subtitles = &rect_of(border.game_object());
     fit.canvas = canvas.get<Canvas>();
     Label& terjemahan = make_label(border.game_object(), "text_terjemahan_video", "", 50, {0.5f, 0.5f}, {1440, 120});
-    tall.add(rect_of(terjemahan.game_object()), P::at({0.5f, 0.5f}, {1000, 160}));
+    TextSizeLayout& sizes = canvas.add<TextSizeLayout>();
+    sizes.panel = &rect_of(pd);
+    sizes.name = &nama_orang;
+    sizes.line = &dialognya;
+    sizes.fit = &fit;
+    sizes.subtitles = &terjemahan;
     Image& pesan = make_image(canvas, "Panel_game_over_pesan", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(pesan.game_object()).stretch();
     Label& pesan_text = make_label(pesan.game_object(), "Text_pesan_game_over", "", 56, {0.5f, 0.5f}, {1500, 500}, {0, 40});
@@ -484,6 +500,54 @@ void build_scene_game_utama(Scene& s) {
     button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu", {0.5f, 0.5f}, {520, 100}, {0, -250},
            [sp] { sp->fungsi_tombol_ke_main_menu(); });
     make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 0);
+
+    // The dialog history: the lines said so far, latest at the foot, each speaker over the line;
+    // the thumb at the side shows where in the list the view is.
+    Image& riwayat_panel = make_image(canvas, "panel_riwayat", {0.02f, 0.02f, 0.04f, 0.94f}, {0.5f, 0.5f}, {0, 0});
+    rect_of(riwayat_panel.game_object()).stretch();
+    GameObject& rp_ = riwayat_panel.game_object();
+    Label& judul = make_label(rp_, "Text_judul_riwayat", "", 60, {0.5f, 1.0f}, {1500, 90}, {0, -70});
+    judul.bold = true;
+    tall.add(rect_of(judul.game_object()), P::at({0.5f, 1}, {1000, 90}, {0, -120}));
+    Image& daftar = make_image(rp_, "daftar_riwayat", kClear, {0.5f, 0.5f}, {1500, 780}, {0, 5});
+    tall.add(rect_of(daftar.game_object()), P::at({0.5f, 0.5f}, {960, 1500}, {0, 40}));
+    daftar.game_object().add<DragScroll>().on_drag_up = [rw](float up) { rw->drag(up); };
+    Label& kosong = make_label(daftar.game_object(), "Text_riwayat_kosong", "", 44, {0.5f, 0.5f}, {900, 80});
+    kosong.set_color(kHint);
+    for (int i = 0; i < 16; ++i) {
+        const std::string n = std::to_string(i);
+        GameObject& row = s.create("riwayat_baris_" + n, &daftar.game_object());
+        row.add<RectTransform>();
+        Label& siapa = make_label(row, "Text_riwayat_nama_" + n, "", 46, {0.5f, 1.0f}, {1500, 60});
+        siapa.bold = true;
+        Label& baris = make_label(row, "Text_riwayat_baris_" + n, "", 50, {0.5f, 1.0f}, {1500, 60});
+        for (Label* l : {&siapa, &baris}) {
+            l->align = TextAlign::Left;
+            l->vertical_align = TextVAlign::Top;
+        }
+        riwayat.rows.push_back({&row, &siapa, &baris});
+    }
+    Image& jalur = make_image(rp_, "riwayat_jalur", {1, 1, 1, 0.12f}, {0.5f, 0.5f}, {12, 780}, {785, 5});
+    tall.add(rect_of(jalur.game_object()), P::at({0.5f, 0.5f}, {10, 1500}, {505, 40}));
+    jalur.raycast_target = false;
+    Image& geser = make_image(jalur.game_object(), "riwayat_penggeser", {0.98f, 0.80f, 0.45f, 0.9f}, {0.5f, 1.0f}, {12, 100});
+    geser.raycast_target = false;
+    Label& tutup = button(rp_, "Button_tutup_riwayat", "Text_tutup_riwayat", "", {0.5f, 0.0f}, {420, 100}, {0, 80},
+                          [rw] { rw->close(); });
+    riwayat.panel_riwayat = &rp_;
+    riwayat.Text_judul_riwayat = &judul;
+    riwayat.Text_riwayat_kosong = &kosong;
+    riwayat.Text_tutup_riwayat = &tutup;
+    riwayat.Button_riwayat = &parent_of(riwayat_label);
+    riwayat.Text_button_riwayat = &riwayat_label;
+    riwayat.daftar = &rect_of(daftar.game_object());
+    riwayat.penggeser = &rect_of(geser.game_object());
+    riwayat.setting_Player = &settings;
+    utama.riwayat = &riwayat;
+    // Hidden from the start, and its words in the saved language before the scene goes live.
+    rp_.set_active(false);
+    parent_of(riwayat_label).set_active(s.engine().device_kind() == DeviceKind::Handheld);
+    riwayat.set_texts(StoryTexts::shared(s.engine()), s.engine().store().get_int(saved::id_bahasa));
     Image& go_panel = make_image(canvas, "panel_game_over", {0, 0, 0, 0.9f}, {0.5f, 0.5f}, {0, 0});
     rect_of(go_panel.game_object()).stretch();
     Image& hitam_animasi = make_image(canvas, "panel_hitam_animasi", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
