@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "common/first_language.h"
 #include "common/saved_settings.h"
 #include "frontend/VolumeSettings.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -277,7 +279,8 @@ void sc_main_menu::fungsi_tombol_delete() {
     start_sequence(proses_delete());
 }
 
-void sc_main_menu::buat_database() { saved::create_defaults(store()); }
+// As on a first start: the system's language when the game has it.
+void sc_main_menu::buat_database() { saved::create_defaults(store(), engine().backend().preferred_locales()); }
 
 Sequence sc_main_menu::proses_delete() {
     store().delete_all();

@@ -1,6 +1,7 @@
 #include "frontend/sc_splash_screen.h"
 
-#include "common/saved_settings.h"
+#include "common/first_language.h"
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 
 namespace kamar {
@@ -11,7 +12,8 @@ void sc_splash_screen::start() {
     start_sequence(proses_ke_scene_selanjutnya());
 }
 
-void sc_splash_screen::buat_database() { saved::create_defaults(store()); }
+// A first start speaks the system's language when the game has it.
+void sc_splash_screen::buat_database() { saved::create_defaults(store(), engine().backend().preferred_locales()); }
 
 Sequence sc_splash_screen::proses_ke_scene_selanjutnya() {
     co_await wait(5.0f);

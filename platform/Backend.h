@@ -25,6 +25,9 @@ public:
     // Opens a link in the system's browser (the engine has checked it already); false when the
     // system could not hand it to a browser.
     virtual bool open_url(const std::string& url) = 0;
+    // The languages the player's system asks for, most wanted first ("pt_BR", "id"); by default
+    // from the environment's locale settings.
+    virtual std::vector<std::string> preferred_locales() const;
 
     // Where the player's events go into the frame's input: recorded, replayed or injected.
     InputFeed& input_feed() { return feed_; }

@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/Locale.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderImage.h"
 
@@ -14,6 +15,8 @@ bool Backend::deliver_input(Engine& engine) {
     feed_.flush();
     return !ended;
 }
+
+std::vector<std::string> Backend::preferred_locales() const { return locales_from_environment(); }
 
 void HeadlessBackend::attach(Engine& engine) { engine_ = &engine; }
 

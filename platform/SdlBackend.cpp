@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/Locale.h"
 #include "platform/gl/GlApi.h"
 #include "platform/render/Texture.h"
 
@@ -310,5 +311,19 @@ std::vector<std::uint8_t> SdlBackend::read_pixels() const {
 }
 
 bool SdlBackend::open_url(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+std::vector<std::string> SdlBackend::preferred_locales() const {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (const SDL_Locale* l = locales; l && l->language; ++l) {
+        std::string name = locale_name(l->language);
+        if (name.empty()) continue;
+        if (l->country) name += std::string("_") + l->country;
+        out.push_back(std::move(name));
+    }
+    SDL_free(locales);
+    // A system SDL cannot ask still has its environment.
+    return out.empty() ? locales_from_environment() : out;
+}
 
 }  // namespace kamar

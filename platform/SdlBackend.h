@@ -30,6 +30,7 @@ public:
     double next_frame(int target_frame_rate) override;
     void render(Scene& scene) override;
     bool open_url(const std::string& url) override;
+    std::vector<std::string> preferred_locales() const override;
 
     int width() const { return width_; }
     void toggle_fullscreen();

@@ -1,5 +1,6 @@
 #include "story/sc_raycast.h"
 
+#include "common/key_hints.h"
 #include "common/saved_settings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
@@ -158,7 +159,9 @@ void sc_raycast::kena_tag() {
             text_e_to_intract->set_text(in_language(teks_->prompt("handheld")));
             Button_interact->set_active(true);
             break;
-        case DeviceKind::Desktop: text_e_to_intract->set_text(in_language(teks_->prompt("desktop"))); break;
+        case DeviceKind::Desktop:
+            text_e_to_intract->set_text(hints::key_hint(store(), in_language(teks_->prompt("desktop")), hints::kInteract));
+            break;
         default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "story/sc_script_utama.h"
 
+#include "common/key_hints.h"
 #include "common/saved_settings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr Color kPutih{1, 1, 1, 1};
 constexpr Color kKuning{255 / 255.0f, 240 / 255.0f, 70 / 255.0f, 1};  // the child's lines
 constexpr const char* kAnak = "Saya:";
-constexpr const char* kPetunjukTombol[3] = {"[G] ", "[H] ", "[J] "};
+constexpr const hints::HintedAction* kTombolPilihan[3] = {&hints::kAnswerA, &hints::kAnswerB, &hints::kAnswerC};
 
 // The text for a language the table is known to have (quiz labels, headline).
 std::string teks_untuk(const Localized& t, int b) {
@@ -35,6 +36,7 @@ std::string teks_untuk(const Localized& t, int b) {
 }
 
 std::string tanpa(std::string text, std::string_view petunjuk) {
+    if (petunjuk.empty()) return text;
     for (size_t at = text.find(petunjuk); at != std::string::npos; at = text.find(petunjuk, at))
         text.erase(at, petunjuk.size());
     return text;
@@ -132,9 +134,9 @@ void sc_script_utama::tombol_desktop() {
         else if (in.key(Key::Space)) lanjut_kalau_siap();
     }
     // Held keys: the first that acts clears ada_soal, so one answer per question.
-    if (in.key(Key::G) && ada_soal) jawab_dengan_tombol(Text_pilihan_A, kPetunjukTombol[0], "A");
-    if (in.key(Key::H) && ada_soal) jawab_dengan_tombol(Text_pilihan_B, kPetunjukTombol[1], "B");
-    if (in.key(Key::J) && ada_soal) jawab_dengan_tombol(Text_pilihan_C, kPetunjukTombol[2], "C");
+    if (in.key(Key::G) && ada_soal) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
+    if (in.key(Key::H) && ada_soal) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
+    if (in.key(Key::J) && ada_soal) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
     if (in.key(Key::R)) fungsi_tombol_repeat();
     if (in.key(Key::M) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
 }
@@ -254,10 +256,13 @@ void sc_script_utama::isi_label_soal(int id) {
     const QuizTexts& q = teks_->quiz;
     const auto& pilihan = q.choices[size_t(id - 1)];
     Text_pertanyaan->set_text(teks_untuk(q.question, b));
-    Text_replay->set_text(teks_untuk(q.repeat_hint, b));
+    Text_replay->set_text(hints::key_hint(store(), teks_untuk(q.repeat_hint, b), hints::kRepeat));
     Label* desktop[3] = {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C};
     Label* tombol[3] = {Text_button_pilihan_A, Text_button_pilihan_B, Text_button_pilihan_C};
-    for (size_t c = 0; c < 3; ++c) desktop[c]->set_text(kPetunjukTombol[c] + teks_untuk(pilihan[c], b));
+    for (size_t c = 0; c < 3; ++c) {
+        const auto [sebelum, sesudah] = petunjuk_pilihan(int(c), b);
+        desktop[c]->set_text(sebelum + teks_untuk(pilihan[c], b) + sesudah);
+    }
     for (size_t c = 0; c < 3; ++c) tombol[c]->set_text(teks_untuk(pilihan[c], b));
     Text_button_repeat->set_text(teks_untuk(q.repeat_button, b));
 }
@@ -334,8 +339,16 @@ void sc_script_utama::fungsi_tombol_jawab(int id) {
     ini_jawabanku();
 }
 
-void sc_script_utama::jawab_dengan_tombol(Label* pilihan, const char* petunjuk, const char* huruf) {
-    const std::string jawaban = tanpa(pilihan->text(), petunjuk);
+std::pair<std::string, std::string> sc_script_utama::petunjuk_pilihan(int c, int b) const {
+    const std::string hint = hints::key_hint(store(), teks_untuk(teks_->quiz.choice_hint, b), *kTombolPilihan[c]);
+    const size_t at = hint.find(kChoiceSlot);
+    if (at == std::string::npos) return {hint, ""};
+    return {hint.substr(0, at), hint.substr(at + kChoiceSlot.size())};
+}
+
+void sc_script_utama::jawab_dengan_tombol(Label* pilihan, int c, const char* huruf) {
+    const auto [sebelum, sesudah] = petunjuk_pilihan(c, bahasa());
+    const std::string jawaban = tanpa(tanpa(pilihan->text(), sebelum), sesudah);
     if (id_soal <= 3) {
         ada_soal = false;
         lg_ada_pertanyaan = false;

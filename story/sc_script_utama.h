@@ -3,6 +3,7 @@
 // speaker names, the next control, the end of each dialog), the sound-guessing quiz, the attacks,
 // the ending video with its subtitles, the closing messages and the way back to the menu.
 #include <string>
+#include <utility>
 
 #include "platform/Behaviour.h"
 #include "story/typed_line.h"
@@ -153,7 +154,10 @@ private:
     void tampilkan_sampai(int units);
     void lanjut_kalau_siap();
     void tombol_desktop();
-    void jawab_dengan_tombol(Label* pilihan, const char* petunjuk, const char* huruf);
+    void jawab_dengan_tombol(Label* pilihan, int c, const char* huruf);
+    // The desktop's hint around choice c (0 to 2) in the saved language, with its key: the text
+    // before the choice and the text after it.
+    std::pair<std::string, std::string> petunjuk_pilihan(int c, int b) const;
     void isi_label_soal(int id);
     int bahasa() const;
 

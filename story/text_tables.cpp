@@ -224,6 +224,12 @@ bool parse_quiz(const std::vector<TextSection>& sections, std::string_view file,
     if (!need(sections, file, "repeat button", s, error) ||
         !SectionReader{file, *s, error}.languages(quiz.repeat_button, true))
         return false;
+    if (!need(sections, file, "choice hint", s, error) ||
+        !SectionReader{file, *s, error}.languages(quiz.choice_hint, true))
+        return false;
+    for (const std::optional<std::string>& hint : quiz.choice_hint.by_language)
+        if (hint->find(kChoiceSlot) == std::string::npos)
+            return SectionReader{file, *s, error}.fail(s->line, "[choice hint] has no \"{choice}\" in each language");
     for (int q = 1; q <= 5; ++q) {
         Localized joined;
         if (!need(sections, file, "choices " + std::to_string(q), s, error) ||

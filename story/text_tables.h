@@ -66,10 +66,14 @@ struct DialogRow {
     std::vector<DialogAction> actions;
 };
 
+// Where a choice's own text goes in its hint.
+inline constexpr std::string_view kChoiceSlot = "{choice}";
+
 struct QuizTexts {
     Localized question;       // Text_pertanyaan
     Localized repeat_hint;    // Text_replay
     Localized repeat_button;  // Text_button_repeat
+    Localized choice_hint;    // a choice on the desktop: "{key}" and "{choice}" filled in
     // choices[question - 1][0, 1, 2] = A, B, C
     std::array<std::array<Localized, 3>, 5> choices;
 };

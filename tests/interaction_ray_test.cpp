@@ -203,6 +203,14 @@ TEST(InteractionRay, ThePromptNamesDaddyAsAPlayerWouldInTheSavedLanguage) {
     }
 }
 
+TEST(InteractionRay, ThePromptNamesTheKeyThePlayerChose) {
+    RayRoom r(DeviceKind::Desktop, 2);
+    r.s.store.set_text("key_interact", "F");
+    r.lamp_lit();
+    r.look("ayah");
+    EXPECT_EQ(r.prompt(), "[F] Interagir");
+}
+
 TEST(InteractionRay, CommentsInTheSavedLanguageAndNoneForOtherValues) {
     struct Case {
         int id_bahasa;

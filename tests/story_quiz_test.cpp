@@ -1,4 +1,5 @@
 // The sound-guessing quiz: its time lines, labels, answers by key and by button, and repeats.
+#include "common/key_hints.h"
 #include "tests/story_fixture.h"
 
 namespace kamar::test {
@@ -146,6 +147,20 @@ TEST(Quiz, KeyAnswersStripTheirHintAndOpenTheReaction) {
             EXPECT_GE(judged.t, 0);
         }
     }
+}
+
+// The hints name the keys the player chose, and an answer by key is still the answer alone.
+TEST(Quiz, HintsNameTheChosenKeysAndTheAnswerLosesItsHint) {
+    StoryScene s(DeviceKind::Desktop, 60, 1);
+    s.store.set_text(std::string(saved::kKeyPrefix) + hints::kAnswerB.name, "Keypad 2");
+    s.store.set_text(std::string(saved::kKeyPrefix) + hints::kRepeat.name, "F5");
+    s.utama->mulai_soal(1);
+    EXPECT_EQ(s.utama->Text_pilihan_A->text(), "[G] Harimau");
+    EXPECT_EQ(s.utama->Text_pilihan_B->text(), "[Keypad 2] Beruang");
+    EXPECT_EQ(s.utama->Text_replay->text(), "[F5] Ulangi");
+    answer_with_key(s, Key::H);
+    EXPECT_EQ(s.isi->jawabanku, "Beruang");
+    EXPECT_EQ(s.isi->id_dialog, 3);
 }
 
 TEST(Quiz, QuestionsFourAndFiveNameTheSameAnswerWhateverIsChosen) {

@@ -66,7 +66,7 @@ TEST(TextSections, ReportFileAndLineOfEveryMistake) {
 
 TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
     const std::string rest_quiz = [] {
-        std::string q = "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n";
+        std::string q = "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n[choice hint]\nall: {choice}\n";
         for (int i = 1; i <= 5; ++i) q += "[choices " + std::to_string(i) + "]\nall: a | b | c\n";
         return q;
     }();
@@ -130,9 +130,14 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
         EXPECT_EQ(error, o.error);
     }
     StoryTexts t;
-    EXPECT_FALSE(t.parse(dialog, "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n[choices 1]\nall: a | b\n",
-                         ending, presenter, comments, error));
+    const std::string quiz_head = "[question]\nall: q\n[repeat hint]\nall: r\n[repeat button]\nall: b\n";
+    EXPECT_FALSE(t.parse(dialog, quiz_head + "[choice hint]\nall: [{key}] {choice}\n[choices 1]\nall: a | b\n", ending,
+                         presenter, comments, error));
     EXPECT_NE(error.find("choices are written \"A | B | C\""), std::string::npos) << error;
+    // A choice hint that would lose the answer in one language.
+    EXPECT_FALSE(t.parse(dialog, quiz_head + "[choice hint]\nen: [{key}] {choice}\nid: [{key}]\npt: {choice}\n", ending,
+                         presenter, comments, error));
+    EXPECT_EQ(error, "quiz.txt:7: [choice hint] has no \"{choice}\" in each language");
 }
 
 // The shipped files: every dialog 0 to 9 is a run of rows from 0 whose only last row is its final

@@ -95,19 +95,21 @@ def main():
     question = text_of(quiz["question"], lang)
     if values("Text_pertanyaan").count(question) < 5:
         problems.append(f"the question {question!r} was not asked five times")
-    # The keyed labels carry their key's hint; handheld devices show the buttons' labels instead.
-    hints = ["[G] ", "[H] ", "[J] "]
+    # The keyed labels carry their key's hint (the game's own keys G, H and J); handheld devices
+    # show the buttons' labels instead.
+    hint = text_of(quiz["choice hint"], lang)
     for q in range(1, 6):
         labels = text_of(quiz[f"choices {q}"], lang).split(" | ")
         for k, abc in enumerate("ABC"):
-            if hints[k] + labels[k] not in values(f"Text_pilihan_{abc}"):
-                problems.append(f"choice {abc} of question {q} ({hints[k] + labels[k]!r}) never shown")
+            want = hint.replace("{key}", "GHJ"[k]).replace("{choice}", labels[k])
+            if want not in values(f"Text_pilihan_{abc}"):
+                problems.append(f"choice {abc} of question {q} ({want!r}) never shown")
             if device == "handheld" and labels[k] not in values(f"Text_button_pilihan_{abc}"):
                 problems.append(f"button {abc} of question {q} ({labels[k]!r}) never shown")
 
     # --- the keepsakes' comments, and the prompt's names for what can be used ---
     for s in sections(f"{text_dir}/comments.txt"):
-        want = text_of(s, lang)
+        want = text_of(s, lang).replace("{key}", "E")  # the game's own key to interact
         kind, _, key = s[""].partition(" ")
         if kind == "comment" and want not in values("Text_komentar"):
             problems.append(f"comment {s['']!r} ({want!r}) never shown")
