@@ -331,6 +331,10 @@ void build_scene_game_utama(Scene& s) {
     Label& dialognya = make_label(pd, "Text_dialognya", "", 50, {0.5f, 0.5f}, {1100, 140}, {0, -10});
     Label& next_hint = make_label(pd, "Text_next_dialog", "[Space] Next", 38, {1.0f, 0.0f}, {360, 50}, {-200, 30});
     next_hint.set_color(kHint);
+    // Where the history is, in the other corner (a handheld has its button instead).
+    Label& history_hint = make_label(pd, "Text_petunjuk_riwayat", "", 38, {0.0f, 0.0f}, {360, 50}, {220, 30});
+    history_hint.set_color(kHint);
+    history_hint.align = TextAlign::Left;
     // On the box's top edge, clear of the thumbs' controls at the bottom corners.
     Label& next_label = button(pd, "Button_next_dialog", "Text_button_next_dialog", "Next", {1.0f, 1.0f}, {240, 90},
                                {-150, 50}, [u] { u->fungsi_button_next_dialog(); });
@@ -536,6 +540,7 @@ void build_scene_game_utama(Scene& s) {
                           [rw] { rw->close(); });
     riwayat.panel_riwayat = &rp_;
     riwayat.Text_judul_riwayat = &judul;
+    riwayat.Text_petunjuk_riwayat = &history_hint;
     riwayat.Text_riwayat_kosong = &kosong;
     riwayat.Text_tutup_riwayat = &tutup;
     riwayat.Button_riwayat = &parent_of(riwayat_label);
@@ -546,7 +551,9 @@ void build_scene_game_utama(Scene& s) {
     utama.riwayat = &riwayat;
     // Hidden from the start, and its words in the saved language before the scene goes live.
     rp_.set_active(false);
-    parent_of(riwayat_label).set_active(s.engine().device_kind() == DeviceKind::Handheld);
+    const bool handheld = s.engine().device_kind() == DeviceKind::Handheld;
+    parent_of(riwayat_label).set_active(handheld);
+    history_hint.game_object().set_active(!handheld);
     riwayat.set_texts(StoryTexts::shared(s.engine()), s.engine().store().get_int(saved::id_bahasa));
     Image& go_panel = make_image(canvas, "panel_game_over", {0, 0, 0, 0.9f}, {0.5f, 0.5f}, {0, 0});
     rect_of(go_panel.game_object()).stretch();

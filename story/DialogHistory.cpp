@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/key_hints.h"
 #include "common/saved_settings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputFeed.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "story/TextSize.h"
@@ -78,6 +80,17 @@ void DialogHistory::set_texts(const StoryTexts& teks, int bahasa) {
         if (label)
             if (const Localized* t = teks.history_text(key))
                 if (const std::string* s = t->pick(bahasa)) label->set_text(*s);
+    if (Text_petunjuk_riwayat)
+        if (const Localized* t = teks.history_text("hint"))
+            if (const std::string* s = t->pick(bahasa))
+                Text_petunjuk_riwayat->set_text(hints::key_hint(store(), *s, hints::kHistory));
+}
+
+bool DialogHistory::pressed_key() const {
+    // The player's own key for it when one was chosen (and the game reads it), else L.
+    Key key = Key::L;
+    if (!InputFeed::key_of(hints::key_name(store(), hints::kHistory), key)) key = Key::L;
+    return engine().input().key_down(key);
 }
 
 void DialogHistory::tambah(std::string speaker, std::string line) {
@@ -178,10 +191,10 @@ void DialogHistory::update() {
     Input& in = engine().input();
     const bool desktop = engine().device_kind() == DeviceKind::Desktop;
     if (!is_open()) {
-        if (desktop && in.key_down(Key::L)) open();
+        if (desktop && pressed_key()) open();
         return;
     }
-    if (desktop && in.key_down(Key::L)) {
+    if (desktop && pressed_key()) {
         close();
         return;
     }

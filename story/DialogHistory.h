@@ -37,6 +37,7 @@ public:
 
     GameObject* panel_riwayat = nullptr;      // over everything while open
     Label* Text_judul_riwayat = nullptr;      // the title
+    Label* Text_petunjuk_riwayat = nullptr;   // the desktop's hint in the dialog box: its key
     Label* Text_riwayat_kosong = nullptr;     // while nothing was said yet
     Label* Text_tutup_riwayat = nullptr;      // the close button's label
     GameObject* Button_riwayat = nullptr;     // the on-screen button of handhelds
@@ -48,7 +49,8 @@ public:
 
     void awake() override;
     void update() override;
-    // The panel's own words in the language `bahasa` (the scene sets them as it builds).
+    // The panel's own words in the language `bahasa` (the scene sets them as it builds), and
+    // the hint with the key that opens it.
     void set_texts(const StoryTexts& teks, int bahasa);
 
     // A line was shown in the dialog.
@@ -78,6 +80,7 @@ public:
 
 private:
     void show();
+    bool pressed_key() const;
     std::vector<int> letter_counts() const;
     float pixels() const;
 

@@ -288,7 +288,7 @@ bool parse_presenter(const std::vector<TextSection>& sections, std::string_view 
                      std::string& error) {
     const TextSection* s = nullptr;
     if (!need(sections, file, "date", s, error) || !SectionReader{file, *s, error}.languages(p.date, true)) return false;
-    for (const char* key : {"title", "empty", "close", "button"})
+    for (const char* key : {"title", "hint", "empty", "close", "button"})
         if (!need(sections, file, std::string("history ") + key, s, error)) return false;
     return parse_keyed(sections, file, "speaker ", p.speakers, error) &&
            parse_keyed(sections, file, "history ", p.history, error);

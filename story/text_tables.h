@@ -111,7 +111,7 @@ struct StoryTexts {
     // The row at the cursor; rows with two versions are chosen by the last answer.
     const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
-    // The dialog history's words: "title", "empty", "close", "button".
+    // The dialog history's words: "title", "hint", "empty", "close", "button".
     const Localized* history_text(std::string_view key) const;
     const Localized* comment(std::string_view object_name) const;
     const Localized* name(std::string_view object_name) const;

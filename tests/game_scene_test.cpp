@@ -243,11 +243,11 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
                    inner.max().x <= outer.max().x + 0.5f && inner.max().y <= outer.max().y + 0.5f;
         };
         const Rect box = rect_on(g.obj("Panel_dialog"), window);
-        const char* in_box[] = {"Text_nama_orang", "Text_dialognya", "Text_next_dialog"};
-        for (size_t i = 0; i < 3; ++i) {
+        const char* in_box[] = {"Text_nama_orang", "Text_dialognya", "Text_next_dialog", "Text_petunjuk_riwayat"};
+        for (size_t i = 0; i < 4; ++i) {
             const Rect r = rect_on(g.obj(in_box[i]), window);
             EXPECT_TRUE(within(r, box)) << in_box[i] << " outside the dialog box at " << at;
-            for (size_t j = i + 1; j < 3; ++j)
+            for (size_t j = i + 1; j < 4; ++j)
                 EXPECT_TRUE(apart(r, rect_on(g.obj(in_box[j]), window))) << in_box[i] << " and " << in_box[j] << " at " << at;
         }
         EXPECT_TRUE(within(rect_on(g.obj("text_terjemahan_video"), window), rect_on(g.obj("Image_border_text"), window)))
