@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/HeadAim.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Gltf.h"
 #include "platform/render/MeshRenderer.h"
@@ -76,6 +77,17 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     if (model)
         for (Animator::State& state : daddy_states(*model)) d.anim_cc_ayah->add_state(std::move(state));
     return d;
+}
+
+HeadAim& aim_head_at(Daddy& d, GameObject& target) {
+    HeadAim& aim = d.anim_cc_ayah->add_head_aim(&d.kepala->transform(), &target.transform());
+    aim.limit_degrees = 75;
+    aim.pitch_limit_degrees = 25;
+    aim.pitch_at_limit = 0.4f;
+    aim.spine = &d.badan->transform();
+    aim.spine_share = 0.4f;
+    aim.spine_limit_degrees = 35;
+    return aim;
 }
 
 }  // namespace kamar

@@ -10,6 +10,7 @@ namespace kamar {
 
 class Animator;
 class GameObject;
+class HeadAim;
 class MeshRenderer;
 class Scene;
 class SceneContent;
@@ -25,5 +26,9 @@ struct Daddy {
 };
 
 Daddy build_daddy(Scene& scene, SceneContent& content, Vec3 at, float yaw);
+
+// A head aim of his animator at `target`, within a neck's reach: a target behind him gets a
+// look over the shoulder, not a wrung neck, and his body turns a little with it.
+HeadAim& aim_head_at(Daddy& daddy, GameObject& target);
 
 }  // namespace kamar

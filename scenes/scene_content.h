@@ -22,7 +22,7 @@ class SceneContent : public Component {
 public:
     ~SceneContent() override;
     // The clip of assets/sounds/<name>.ogg, through the sound system when there is one.
-    AudioClip* clip(std::string_view name);
+    virtual AudioClip* clip(std::string_view name);
     MaterialRef material(std::string name, Color color, std::string shader = "Standard");
     // A material showing assets/textures/<name>.png (a plain colour if it cannot be read).
     MaterialRef textured(std::string name, std::string shader = "Standard");

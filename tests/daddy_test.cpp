@@ -37,10 +37,7 @@ struct DaddyRig {
             d = build_daddy(s, content_of(s), {0, 0, 0}, 0);
             GameObject& target = s.create("target");
             target.transform().set_position({2, 2.2f, 2});
-            aim = &d.anim_cc_ayah->add_head_aim(&d.kepala->transform(), &target.transform());
-            aim->limit_degrees = 75;
-            aim->pitch_limit_degrees = 25;
-            aim->spine = &d.badan->transform();
+            aim = &aim_head_at(d, target);
         });
     }
     void play(int aksi, int aksi2) {

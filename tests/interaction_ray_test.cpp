@@ -120,7 +120,7 @@ TEST(InteractionRay, SceneStartSilencesTheKeepsakesAndTriggersAndTheOpeningRunsO
     r.s.engine.set_time_scale(1);
     const double resumed = r.s.now();
     r.s.seconds(10);
-    const Ev fade = r.s.first("anim", "anim_cc_panel_hitam", "1");
+    const Ev fade = r.s.first("anim", "panel_hitam", "1");
     const Ev gone = r.s.first("active", "panel_hitam", "false");
     const Ev live = r.s.first("tag", "Cube_pemuncul_ayah", "pemuncul");
     const double held = resumed - paused;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/saved_settings.h"
+#include "frontend/VolumeSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -13,7 +14,10 @@
 #include "player/CharacterControl.h"
 #include "player/FirstPersonController.h"
 #include "player/FirstPersonInputs.h"
-#include "scene_fixture.h"
+#include "scenes/GameWiring.h"
+#include "scenes/scene_content.h"
+#include "tests/scene_fixture.h"
+#include "tests/stand_in_content.h"
 
 using namespace kamar;
 using kamar::testing::make_room;
@@ -45,56 +49,54 @@ struct GameScene : SceneFixture {
 
     void build(Scene& s) {
         make_room(s);
+        SceneContent& content = kamar::testing::stand_in_content(s, {{"suara_klik", 60}});
+        GameParts p;
         // Created first, so its creation call runs before the rigs'.
         GameObject& holder = object(s, "setting_player");
-        sp = &holder.add<setting_player>();
+        sp = p.settings = &holder.add<setting_player>();
 
         GameObject& pc = object(s, "PlayerGame_PC");
-        pc.add<CharacterController>();
-        pc.add<FirstPersonInputs>();
+        p.rigs.PlayerGame_PC = &pc;
+        p.rigs.pc_body = &pc.add<CharacterController>();
+        p.rigs.pc_inputs = &pc.add<FirstPersonInputs>();
         pc.add<PlayerInput>();
-        fpc = &pc.add<FirstPersonController>();
+        fpc = p.rigs.fpc = &pc.add<FirstPersonController>();
         fpc->CameraTarget = &object(s, "CameraTarget", &pc);
         fpc->audio_s_melangkah = &sound(s, "audio_s_melangkah");
         pc_probe = &pc.add<StartProbe>();
 
         GameObject& hp = object(s, "PlayerGame_HP");
+        p.rigs.PlayerGame_HP = &hp;
         hp.transform().set_position(Vec3(5, 0, 0));
-        hp.add<CharacterController>();
-        control = &hp.add<CharacterControl>();
+        p.rigs.hp_body = &hp.add<CharacterController>();
+        control = p.rigs.cc = &hp.add<CharacterControl>();
         hp_probe = &hp.add<StartProbe>();
 
         GameObject& cam_pc = object(s, "Camera_PC");
+        p.rigs.Camera_PC = &cam_pc;
         cam_pc.transform().set_position(Vec3(0, 1.5f, 0));
         GameObject& cam_hp = object(s, "Camera_HP");
+        p.rigs.Camera_HP = &cam_hp;
         cam_hp.transform().set_position(Vec3(5, 1.6f, 0));
         cam_hp.transform().set_euler_angles(Vec3(0, 90, 0));
         control->playerCamera = &cam_hp;
 
-        ray = &object(s, "raycast");
+        ray = p.ray.raycastnya = &object(s, "raycast");
         ray->transform().set_position(Vec3(1, 2, 3));
         ray->transform().set_euler_angles(Vec3(10, 20, 0));
 
-        sp->TouchScreen = &object(s, "TouchScreen");
-        sp->analog = &object(s, "analog");
-        sp->PlayerGame_PC = &pc;
-        sp->PlayerGame_HP = &hp;
-        sp->Camera_HP = &cam_hp;
-        sp->Camera_PC = &cam_pc;
-        sp->raycastnya = ray;
-        sp->panel_pause = &object(s, "panel_pause");
-        sp->panel_game_over = &object(s, "panel_game_over");
-        sp->panel_hitam_animasi = &object(s, "panel_hitam_animasi");
-        sp->Button_run = &object(s, "Button_run");
-        sp->Button_pause = &object(s, "Button_pause");
-        sp->audio_ss_singkat = &s.create("audio_ss_singkat").add<AudioSource>();
-        sp->audio_ss_panjang = &sound(s, "audio_ss_panjang");
-        sp->personController = fpc;
-        sp->characterControl = control;
-        sp->suara_klik = &click_clip;
-        for (const char* name : {"audio_ss_musik", "audio_ss_hujan", "audio_ss_efek"})
-            sp->audio_sourcenya.push_back(&sound(s, name));
-        sp->slider = &object(s, "slider").add<Slider>();
+        p.sounds.audio_ss_suara_efek_singkat = &s.create("audio_ss_suara_efek_singkat").add<AudioSource>();
+        p.sounds.audio_ss_musik = &sound(s, "audio_ss_musik");
+        p.sounds.audio_ss_tebak_suara = &sound(s, "audio_ss_tebak_suara");
+        p.sounds.audio_ss_singkat = &sound(s, "audio_ss_singkat");
+
+        // The touch controls and the pause menu as the game scene builds them.
+        p.canvas = build_game_canvas(s);
+        p.pengaturan = &object(s, "pengaturan").add<VolumeSettings>();
+        build_touch_look_area(p.canvas, p.touch);
+        build_touch_controls(p.canvas, p.touch);
+        p.pause = build_pause_menu(p.canvas, *p.pengaturan);
+        wire_device_setup(p, content);
     }
 
     void press_escape() {
@@ -106,7 +108,6 @@ struct GameScene : SceneFixture {
     size_t clicks() const { return sp->audio_ss_singkat->copies().size(); }
 
     AudioClip long_clip{"panjang", 600};
-    AudioClip click_clip{"klik", 60};
     setting_player* sp = nullptr;
     FirstPersonController* fpc = nullptr;
     CharacterControl* control = nullptr;
@@ -255,6 +256,8 @@ TEST(SettingPlayer, ASliderAtZeroIsReplacedByTheDeviceDefaultWithTwoClicks) {
     };
     for (const Case c : {Case{DeviceKind::Desktop, 50, 2.0f}, Case{DeviceKind::Handheld, 25, 0.25f}}) {
         GameScene g(c.device);
+        // The pause menu's slider stops at 1; one that reaches 0 gets the device's default.
+        g.sp->slider->min_value = 0;
         g.sp->fungsi_tombol_pause();
         g.sp->slider->set_value(0);
         g.sp->fungsi_tombol_back_pause_menu();

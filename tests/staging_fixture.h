@@ -1,7 +1,7 @@
 #pragma once
 // A small room for the staging tests: Daddy with his collider, four walking points with trigger
-// volumes, the lamp, the light-map switcher, the door, the bomb light and the white panel, all
-// wired as the game scene wires them, with a trace to read the timings back from.
+// volumes, the lamp, the light-map switcher, the door, the bomb light and the white panel, wired
+// by the game scene's own wiring, with a trace to read the timings back from.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,7 +21,10 @@
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_matiin_lampu_baked.h"
 #include "staging/sc_skenario.h"
+#include "scenes/GameWiring.h"
+#include "scenes/scene_content.h"
 #include "tests/scene_fixture.h"
+#include "tests/stand_in_content.h"
 #include "tests/trace_lines.h"
 
 namespace kamar::testing {
@@ -36,7 +39,6 @@ struct StagingRoom {
     SceneFixture f;
     TraceFile trace;
     std::map<std::string, MaterialRef> materials;
-    AudioClip suara_lampu{"suara_lampu", 0.3};
 
     GameObject* daddy = nullptr;
     sc_gerakan_ayah* ayah = nullptr;
@@ -103,63 +105,56 @@ struct StagingRoom {
 
 private:
     void build(Scene& s) {
+        SceneContent& content = stand_in_content(s, {{"suara_lampu", 0.3}});
+        GameParts p;
         daddy = &s.create("ayah");
         daddy->add<SphereCollider>().radius = 0.3f;
-        ayah = &daddy->add<sc_gerakan_ayah>();
-        ayah->anim_cc_ayah = &daddy->add<Animator>();
+        p.daddy.ayah = daddy;
+        ayah = p.ayah = &daddy->add<sc_gerakan_ayah>();
+        p.daddy.anim_cc_ayah = &daddy->add<Animator>();
         for (int i = 0; i < 4; ++i) {
-            HeadAim& aim = ayah->anim_cc_ayah->add_head_aim(nullptr, nullptr);
+            HeadAim& aim = p.daddy.anim_cc_ayah->add_head_aim(nullptr, nullptr);
             aim.set_weight(1);  // the scene start must clear these
             ayah->head_aim.push_back(&aim);
         }
         for (int i = 1; i <= 4; ++i) {
             lok[i] = &make_box(s, "lok_" + std::to_string(i), where[i], Vec3(1));
             lok[i]->get<BoxCollider>()->is_trigger = true;
+            p.walk.lok[i - 1] = lok[i];
         }
-        ayah->lok_1 = lok[1];
-        ayah->lok_2 = lok[2];
-        ayah->lok_3 = lok[3];
-        ayah->lok_4 = lok[4];
-        ayah->arah_lihat_duduk = &s.create("arah_lihat_duduk");
-        ayah->arah_lihat_duduk->transform().set_position({-3, 1, 0});
-        ayah->mesh_body_ayah = &daddy->add<MeshRenderer>();
-        ayah->mesh_body_ayah->set_materials({material("mat_ayah_gelap"), material("mat_baju")});
+        p.walk.arah_lihat_duduk = &s.create("arah_lihat_duduk");
+        p.walk.arah_lihat_duduk->transform().set_position({-3, 1, 0});
+        p.daddy.mesh_body_ayah = &daddy->add<MeshRenderer>();
+        p.daddy.mesh_body_ayah->set_materials({material("mat_ayah_gelap"), material("mat_baju")});
         GameObject& lamp = s.create("lampu");
-        ayah->mesh_lampu = &lamp.add<MeshRenderer>();
-        ayah->mesh_lampu->set_materials({material("mat_lampu_mati"), material("mat_kaki_lampu")});
-        ayah->mat_ayah_nyala = material("mat_ayah_nyala");
-        ayah->mat_ayah_mulut_buka = material("mat_ayah_mulut_buka");
-        ayah->mat_mulut_senyum = material("mat_mulut_senyum");
-        ayah->mat_mulut_ketawa = material("mat_mulut_ketawa");
-        ayah->mat_lampu_nyala = material("mat_lampu_nyala");
-        ayah->audio_ss_singkat = &s.create("audio_ss_singkat").add<AudioSource>();
-        ayah->suara_lampu = &suara_lampu;
-        ayah->speed = 2;
-        ayah->speed_nengok = 4;
+        p.room.mesh_lampu = &lamp.add<MeshRenderer>();
+        p.room.mesh_lampu->set_materials({material("mat_lampu_mati"), material("mat_kaki_lampu")});
+        p.sounds.audio_ss_singkat_ayah = &s.create("audio_ss_singkat").add<AudioSource>();
 
         // The ray sits on an inactive object: only what the lamp asks of it runs.
         GameObject& ray = s.create("raycast");
         ray.set_active(false);
-        sc_raycast& raycast = ray.add<sc_raycast>();
-        ayah->sc_Raycast = &raycast;
+        p.ray.ray = &ray.add<sc_raycast>();
         keepsake = &s.create("gambar_1");
-        raycast.benda_komentar = {keepsake};
+        p.room.gambar_1 = keepsake;
+        wire_interaction_ray(p);
 
         GameObject& baked = s.create("lightmaps");
-        lampu = &baked.add<sc_matiin_lampu_baked>();
+        lampu = p.baked = &baked.add<sc_matiin_lampu_baked>();
         lampu->penyinar_ayah = &s.create("penyinar_ayah");
-        ayah->sc_Matiin_Lampu_Baked = lampu;
 
         GameObject& events = s.create("skenario");
-        skenario = &events.add<sc_skenario>();
-        skenario->ayah = daddy;
-        skenario->Cube_pemuncul_cahaya_1 = &s.create("Cube_pemuncul_cahaya_1");
-        skenario->Panel_putih = &s.create("Panel_putih");
-        skenario->Panel_putih->set_active(false);
-        skenario->anim_cc_cahaya = &s.create("anim_cc_cahaya").add<Animator>();
-        skenario->anim_cc_pintu = &s.create("anim_cc_pintu").add<Animator>();
-        skenario->anim_cc_panel_putih = &s.create("anim_cc_panel_putih").add<Animator>();
-        skenario->sc_Gerakan_Ayah = ayah;
+        skenario = p.skenario = &events.add<sc_skenario>();
+        p.room.Cube_pemuncul_cahaya_1 = &s.create("Cube_pemuncul_cahaya_1");
+        p.ending.panel_putih = &s.create("Panel_putih");
+        p.ending.panel_putih->set_active(false);
+        p.room.anim_cc_cahaya = &s.create("anim_cc_cahaya").add<Animator>();
+        p.room.anim_cc_pintu = &s.create("anim_cc_pintu").add<Animator>();
+        p.ending.anim_cc_panel_putih = &s.create("anim_cc_panel_putih").add<Animator>();
+
+        wire_daddy(p, content);
+        wire_scenario(p);
+        ayah->speed = 2;  // a quicker walk than the room's, over the test's longer distances
     }
 };
 

@@ -76,7 +76,7 @@ TEST(Ending, SecondAttackPhasesAndTheVideo) {
     EXPECT_NEAR(s.first("sound", "audio_ss_musik", "musik_sedih_1").t - r.video, 22.0, kSlack);
     EXPECT_NEAR(s.first("active", "panel_hitam", "true").t - r.video, 22.0, kSlack);
     EXPECT_NEAR(r.panel - r.video, 23.5, 2 * kSlack);
-    EXPECT_NEAR(s.first("anim", "anim_cc_Text_pesan_game_over", "1").t, r.panel, 0.001);
+    EXPECT_NEAR(s.first("anim", "Text_pesan_game_over", "1").t, r.panel, 0.001);
     // The white flash of the last bomb light came 17.25 s (and a frame or so) after the attack.
     EXPECT_NEAR(s.first("active", "panel_putih", "true").t - r.t0, 17.3, 3 * kSlack);
 }
@@ -156,7 +156,7 @@ TEST(Ending, ClosingMessagesHeadlineAndTheWayBack) {
     EXPECT_EQ(finished[1].value, "1");
     EXPECT_NEAR(finished[1].t, headline.t, 0.001);
     EXPECT_EQ(s.store.get_int(saved::sudah_tamat), 1);
-    EXPECT_NEAR(s.first("anim", "anim_cc_panel_hitam", "2").t, headline.t, 0.001);
+    EXPECT_NEAR(s.first("anim", "panel_hitam", "2").t, headline.t, 0.001);
     EXPECT_NEAR(s.first("active", "Panel_game_over_pesan", "false", r.panel).t, headline.t, 0.001);
     const Ev back = s.first("active", "text_back_to_menu", "true");
     EXPECT_NEAR(back.t - r.panel, 44.0, 6 * kFrame + 0.002);

@@ -1,7 +1,8 @@
 #pragma once
-// A small game scene for the story's tests: the labels, panels, sources and the partial staging
-// objects the story scripts hold, wired as the real scene wires them, with a trace written to a
-// temporary file so that checks read what a real run would report.
+// A small game scene for the story's tests: the story's UI built and every script wired by the
+// game scene's own builders and wiring, with stand-ins for the room, Daddy's figure and the
+// player rigs, and a trace written to a temporary file so that checks read what a real run would
+// report.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,6 +35,9 @@
 #include "staging/sc_skenario.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
+#include "scenes/GameWiring.h"
+#include "scenes/scene_content.h"
+#include "tests/stand_in_content.h"
 #include "tests/trace_lines.h"
 
 namespace kamar::test {
@@ -140,7 +144,6 @@ public:
     SavedStore store;
     Engine engine;
 
-    std::map<std::string, std::unique_ptr<AudioClip>> clips;
     std::map<std::string, MaterialRef> materials;
     Camera* camera_PC = nullptr;
     Camera* camera_HP = nullptr;
@@ -183,196 +186,110 @@ private:
         return m;
     }
 
-    AudioClip* clip(const std::string& name, double length = 2.0) {
-        auto& c = clips[name];
-        if (!c) c = std::make_unique<AudioClip>(name, length);
-        return c.get();
-    }
-
     void build(Scene& s) {
         auto obj = [&](const char* name, GameObject* parent = nullptr) { return &s.create(name, parent); };
-        auto label = [&](const char* name, GameObject* parent = nullptr) { return &obj(name, parent)->add<Label>(); };
         auto source = [&](const char* name) { return &obj(name)->add<AudioSource>(); };
         auto anim = [&](const char* name) { return &obj(name)->add<Animator>(); };
 
-        GameObject& story = s.create("story");
-        utama = &story.add<sc_script_utama>();
-        GameObject& script = s.create("dialog_script");
-        isi = &script.add<sc_isi_dialognya>();
-        GameObject& raycast = s.create("raycast");
-        ray = &raycast.add<sc_raycast>();
+        // Clips as long as the waits on them need: short clicks, long attacks, music that
+        // outlasts any test.
+        std::map<std::string, double> lengths = {
+            {"suara_klik", 0.1}, {"suara_serangan_1", 10}, {"suara_serangan_2", 10}, {"suara_stop", 1}};
+        for (const char* name : {"suara_suasana_tegang_1", "suara_suasana_tenang_1", "suara_ketawa_anak_1",
+                                 "suara_ketawa_anak_2", "suara_ketawa_anak_3", "suara_ketawa_anak_4",
+                                 "suara_ketawa_ayah_1", "suara_ketawa_ayah_2", "suara_ketawa_ayah_3", "musik_tegang_1",
+                                 "musik_sedih_2", "musik_sedih_1"})
+            lengths[name] = 60;
+        SceneContent& content = testing::stand_in_content(s, lengths);
+
+        // The story's scripts and the staging they drive, as stand-ins where the room, Daddy's
+        // figure and the player rigs would be.
+        GameParts p;
+        p.utama = &s.create("story").add<sc_script_utama>();
+        p.isi = &s.create("dialog_script").add<sc_isi_dialognya>();
+        p.ray.raycastnya = &s.create("raycast");
+        p.ray.ray = &p.ray.raycastnya->add<sc_raycast>();
+        p.ray.Sphere_titik_kena_raycast = obj("Sphere_titik_kena_raycast");
         // The ray's own opening and per-frame look have their own tests; here only the
         // operations the story calls run, so the story's trace is the story's alone.
-        ray->set_enabled(false);
+        p.ray.ray->set_enabled(false);
         daddy = obj("ayah");
         daddy->set_tag("dialog");
-        ayah = &daddy->add<sc_gerakan_ayah>();
-        ayah->anim_cc_ayah = &daddy->add<Animator>();
+        p.daddy.ayah = daddy;
+        p.ayah = &daddy->add<sc_gerakan_ayah>();
+        p.daddy.anim_cc_ayah = &daddy->add<Animator>();
         // His rig's head-aim constraints, one per aim target; no bones: only the weights count here.
-        for (int i = 0; i < 4; ++i) ayah->head_aim.push_back(&ayah->anim_cc_ayah->add_head_aim(nullptr, nullptr));
+        for (int i = 0; i < 4; ++i) p.ayah->head_aim.push_back(&p.daddy.anim_cc_ayah->add_head_aim(nullptr, nullptr));
+        p.daddy.mesh_body_ayah = &daddy->add<MeshRenderer>();
+        p.daddy.mesh_body_ayah->set_materials({material("mat_ayah_gelap"), material("mat_baju")});
+        p.daddy.target_ayah = obj("target_ayah");
+        p.daddy.target_ayah_bawah = obj("target_ayah_bawah");
         curtain = obj("Cube_pemuncul_ayah");
-        GameObject& staging = s.create("skenario");
-        skenario = &staging.add<sc_skenario>();
-        GameObject* cutscene_camera = obj("camera_cutscene");
-        cutscene = &cutscene_camera->add<sc_gerakan_camera_cutscene>();
-        camera_PC = &obj("Camera_PC")->add<Camera>();
-        camera_HP = &obj("Camera_HP")->add<Camera>();
-        cutscene->Camera_PC = camera_PC;
-        cutscene->Camera_HP = camera_HP;
-        cutscene->Camera_cutscene = &cutscene_camera->add<Camera>();
-
-        // The main script's scene content.
-        auto& u = *utama;
-        u.Text_nama_orang = label("Text_nama_orang");
-        u.Text_dialognya = label("Text_dialognya");
-        u.Text_next_dialog = label("Text_next_dialog");
-        u.Text_pertanyaan = label("Text_pertanyaan");
-        u.Text_replay = label("Text_replay");
-        u.Text_pilihan_A = label("Text_pilihan_A");
-        u.Text_pilihan_B = label("Text_pilihan_B");
-        u.Text_pilihan_C = label("Text_pilihan_C");
-        u.Text_pesan_game_over = label("Text_pesan_game_over");
-        u.Text_game_over = label("Text_game_over");
-        u.text_quote = label("text_quote");
-        u.text_terjemahan_video = label("text_terjemahan_video");
-        u.Text_panel_hitam = label("Text_panel_hitam");
-        u.Text_panel_hitam->set_text("(date)");
-        u.Panel_dialog = obj("Panel_dialog");
-        u.Button_next_dialog = obj("Button_next_dialog");
-        next_button = &u.Button_next_dialog->add<Button>();
-        next_button->on_click = [this] { utama->fungsi_button_next_dialog(); };
-        u.Panel_pilihan_jawaban = obj("Panel_pilihan_jawaban");
-        u.tombol2x_jawab = obj("tombol2x_jawab", u.Panel_pilihan_jawaban);
-        const char* button_names[3] = {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C"};
-        const char* button_labels[3] = {"Text_button_pilihan_A", "Text_button_pilihan_B", "Text_button_pilihan_C"};
-        Label** button_label_fields[3] = {&u.Text_button_pilihan_A, &u.Text_button_pilihan_B, &u.Text_button_pilihan_C};
-        for (int i = 0; i < 3; ++i) {
-            GameObject* b = obj(button_names[i], u.tombol2x_jawab);
-            answer_buttons[i] = &b->add<Button>();
-            answer_buttons[i]->on_click = [this, i] { utama->fungsi_tombol_jawab(i + 1); };
-            *button_label_fields[i] = label(button_labels[i], b);
-        }
-        GameObject* repeat = obj("Button_repeat", u.tombol2x_jawab);
-        repeat_button = &repeat->add<Button>();
-        repeat_button->on_click = [this] { utama->fungsi_tombol_repeat(); };
-        u.Text_button_repeat = label("Text_button_repeat", repeat);
-        u.panel_hitam = obj("panel_hitam");
-        u.text_back_to_menu = obj("text_back_to_menu");
-        u.Button_back_to_menu = obj("Button_back_to_menu");
-        back_button = &u.Button_back_to_menu->add<Button>();
-        back_button->on_click = [this] { utama->fungsi_tombol_balik_ke_main_menu_game_over(); };
-        u.panel_putih = obj("panel_putih");
-        u.layar_video = obj("layar_video");
-        u.Panel_game_over_pesan = obj("Panel_game_over_pesan");
-        u.Image_border_text = obj("Image_border_text");
-        u.crosshair = obj("crosshair");
-        u.camera_cutscene = cutscene_camera;
-        u.audio_ss_suara_efek_singkat = source("audio_ss_suara_efek_singkat");
-        u.suara_klik = clip("suara_klik", 0.1);
-        u.sc_Isi_Dialognya = isi;
-        u.sc_Raycast = ray;
-        u.sc_Gerakan_Ayah = ayah;
-        u.sc_Skenario = skenario;
-        u.sc_Gerakan_Camera_Cutscene = cutscene;
-        u.audio_ss_tebak_suara = source("audio_ss_tebak_suara");
-        u.clip_suara_tebak_1 = clip("clip_suara_tebak_1");
-        u.clip_suara_tebak_2 = clip("clip_suara_tebak_2");
-        u.clip_suara_tebak_3 = clip("clip_suara_tebak_3");
-        u.suara_serangan_1 = clip("suara_serangan_1", 10);
-        u.suara_serangan_2 = clip("suara_serangan_2", 10);
-        u.suara_pesawat = clip("suara_pesawat");
-        u.suara_bom = clip("suara_bom");
-        u.videoPlayer = &u.layar_video->add<VideoPlayer>();
-        u.videoPlayer->clip = "video/ending.webm";
-        u.videoPlayer->expected_length = 25;
-        u.anim_cc_panel_hitam = anim("anim_cc_panel_hitam");
-        u.anim_cc_Text_pesan_game_over = anim("anim_cc_Text_pesan_game_over");
-        u.camera_PC = camera_PC;
-        u.camera_HP = camera_HP;
-
-        // The dialog script's.
-        auto& d = *isi;
-        d.sc_Skenario = skenario;
-        d.sc_Script_Utama = utama;
-        d.sc_Gerakan_Ayah = ayah;
-        d.sc_Gerakan_Camera_Cutscene = cutscene;
-        d.sc_Raycast = ray;
-        d.audio_ss_musik = source("audio_ss_musik");
-        d.audio_ss_musik->loop = true;
-        d.audio_ss_singkat = source("audio_ss_singkat");
-        for (auto [field, name] : std::initializer_list<std::pair<AudioClip* sc_isi_dialognya::*, const char*>>{
-                 {&sc_isi_dialognya::suara_suasana_tegang_1, "suara_suasana_tegang_1"},
-                 {&sc_isi_dialognya::suara_suasana_tenang_1, "suara_suasana_tenang_1"},
-                 {&sc_isi_dialognya::suara_ketawa_anak_1, "suara_ketawa_anak_1"},
-                 {&sc_isi_dialognya::suara_ketawa_anak_2, "suara_ketawa_anak_2"},
-                 {&sc_isi_dialognya::suara_ketawa_anak_3, "suara_ketawa_anak_3"},
-                 {&sc_isi_dialognya::suara_ketawa_anak_4, "suara_ketawa_anak_4"},
-                 {&sc_isi_dialognya::suara_ketawa_ayah_1, "suara_ketawa_ayah_1"},
-                 {&sc_isi_dialognya::suara_ketawa_ayah_2, "suara_ketawa_ayah_2"},
-                 {&sc_isi_dialognya::suara_ketawa_ayah_3, "suara_ketawa_ayah_3"},
-                 {&sc_isi_dialognya::musik_tegang_1, "musik_tegang_1"},
-                 {&sc_isi_dialognya::musik_sedih_2, "musik_sedih_2"},
-                 {&sc_isi_dialognya::musik_sedih_1, "musik_sedih_1"}})
-            d.*field = clip(name, 60);
-        d.camera_cutscene = cutscene_camera;
-        d.time_peralpa = 0.0f;
-
-        // The interaction ray's display and what it reaches.
-        ray->text_e_to_intract = label("text_e_to_intract");
-        ray->nama_interaksinya = label("nama_interaksinya");
-        ray->Text_komentar = label("Text_komentar");
-        ray->crosshair = u.crosshair;
-        ray->Button_interact = obj("Button_interact");
-        ray->sc_Script_Utama = utama;
-        ray->sc_Skenario = skenario;
-        ray->sc_Gerakan_Ayah = ayah;
-        ray->sc_Isi_Dialognya = isi;
-        ray->Text_panel_hitam = u.Text_panel_hitam;
-        ray->panel_hitam = u.panel_hitam;
-        ray->anim_cc_panel_hitam = u.anim_cc_panel_hitam;
-        ray->bg_progressbar = obj("bg_progressbar");
-        ray->image_progressbar = obj("image_progressbar");
-        ray->benda_pemnuncul = {curtain};
+        p.room.Cube_pemuncul_ayah = curtain;
+        p.room.Cube_pemuncul_cahaya_1 = obj("Cube_pemuncul_cahaya_1");
+        p.room.anim_cc_cahaya = anim("anim_cc_cahaya");
+        p.room.anim_cc_pintu = anim("anim_cc_pintu");
+        const char* lok[] = {"lok_1", "lok_2", "lok_3", "lok_4"};
+        for (int i = 0; i < 4; ++i) p.walk.lok[i] = obj(lok[i]);
+        p.walk.arah_lihat_duduk = obj("arah_lihat_duduk");
+        p.skenario = &s.create("skenario").add<sc_skenario>();
+        p.cutscene.camera_cutscene = obj("camera_cutscene");
+        p.cutscene.cutscene = &p.cutscene.camera_cutscene->add<sc_gerakan_camera_cutscene>();
+        p.cutscene.camera = &p.cutscene.camera_cutscene->add<Camera>();
+        p.rigs.Camera_PC = obj("Camera_PC");
+        p.rigs.camera_PC = camera_PC = &p.rigs.Camera_PC->add<Camera>();
+        p.rigs.Camera_HP = obj("Camera_HP");
+        p.rigs.camera_HP = camera_HP = &p.rigs.Camera_HP->add<Camera>();
+        p.screen.layar_video = obj("layar_video");
+        p.screen.video = &p.screen.layar_video->add<VideoPlayer>();
+        p.screen.video->clip = "video/ending.webm";
+        p.screen.video->expected_length = 25;
+        p.sounds.audio_ss_suara_efek_singkat = source("audio_ss_suara_efek_singkat");
+        p.sounds.audio_ss_tebak_suara = source("audio_ss_tebak_suara");
+        p.sounds.audio_ss_musik = source("audio_ss_musik");
+        p.sounds.audio_ss_musik->loop = true;
+        p.sounds.audio_ss_singkat = source("audio_ss_singkat");
         // The player rig's scripts sit on an inactive object: only the operations the story
         // reaches through the ray are used.
         GameObject* rig = obj("player_rig");
         rig->set_active(false);
-        settings = &rig->add<setting_player>();
+        settings = p.settings = &rig->add<setting_player>();
         settings->id_perangkat = engine.device_kind() == DeviceKind::Handheld ? 0 : 1;
+        controller = p.rigs.fpc = &rig->add<FirstPersonController>();
+        controller->kec_mousenya = 2.0f;
+        p.touch.Button_interact = obj("Button_interact");
         settings->TouchScreen = obj("TouchScreen");
         settings->analog = obj("analog");
         settings->Button_run = obj("Button_run");
-        controller = &rig->add<FirstPersonController>();
-        controller->kec_mousenya = 2.0f;
-        ray->setting_Player = settings;
-        ray->personController = controller;
 
-        // Daddy and the scenario events.
-        ayah->lok_1 = obj("lok_1");
-        ayah->lok_2 = obj("lok_2");
-        ayah->lok_3 = obj("lok_3");
-        ayah->lok_4 = obj("lok_4");
-        ayah->arah_lihat_duduk = obj("arah_lihat_duduk");
-        ayah->sc_Raycast = ray;
-        ayah->mesh_body_ayah = &daddy->add<MeshRenderer>();
-        ayah->mesh_body_ayah->set_materials({material("mat_ayah_gelap"), material("mat_baju")});
-        ayah->mat_ayah_nyala = material("mat_ayah_nyala");
-        ayah->mat_ayah_mulut_buka = material("mat_ayah_mulut_buka");
-        ayah->mat_mulut_senyum = material("mat_mulut_senyum");
-        ayah->mat_mulut_ketawa = material("mat_mulut_ketawa");
-        skenario->ayah = daddy;
-        skenario->Cube_pemuncul_cahaya_1 = obj("Cube_pemuncul_cahaya_1");
-        skenario->Panel_putih = u.panel_putih;
-        skenario->anim_cc_cahaya = anim("anim_cc_cahaya");
-        skenario->anim_cc_pintu = anim("anim_cc_pintu");
-        skenario->anim_cc_panel_putih = anim("anim_cc_panel_putih");
-        skenario->sc_Gerakan_Ayah = ayah;
-        cutscene->ayah = obj("target_ayah");
-        cutscene->ayah_bawah = obj("target_ayah_bawah");
-        cutscene->Sphere_titik_kena_raycast = obj("Sphere_titik_kena_raycast");
-        ray->Sphere_titik_kena_raycast = cutscene->Sphere_titik_kena_raycast;
-        cutscene->audio_ss_singkat = d.audio_ss_singkat;
-        cutscene->suara_stop = clip("suara_stop", 1);
+        // The story's UI, as the game scene builds it.
+        p.canvas = build_game_canvas(s);
+        p.hud = build_interaction_hud(p.canvas);
+        p.dialog = build_dialog_box(p.canvas);
+        p.quiz = build_quiz_panel(p.canvas);
+        p.ending = build_ending_screens(p.canvas);
+        p.bar = build_loading_bar(p.canvas);
+
+        wire_main_script(p, content);
+        wire_dialog_script(p, content);
+        // One fade step a frame, so that a fade's length counts frames.
+        p.isi->time_peralpa = 0.0f;
+        wire_interaction_ray(p);
+        wire_daddy(p, content);
+        wire_scenario(p);
+        wire_cutscene(p, content);
+
+        utama = p.utama;
+        isi = p.isi;
+        ray = p.ray.ray;
+        ayah = p.ayah;
+        skenario = p.skenario;
+        cutscene = p.cutscene.cutscene;
+        next_button = p.dialog.next;
+        back_button = p.ending.back;
+        for (int i = 0; i < 3; ++i) answer_buttons[i] = p.quiz.answer[i];
+        repeat_button = p.quiz.repeat;
+        utama->Text_panel_hitam->set_text("(date)");
         if (more_) more_(*this, s);
     }
 };

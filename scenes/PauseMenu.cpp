@@ -1,0 +1,79 @@
+#include "scenes/PauseMenu.h"
+
+#include "frontend/VolumeSettings.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/GameCanvas.h"
+#include "scenes/settings_panel.h"
+#include "scenes/ui_builders.h"
+
+namespace kamar {
+
+namespace {
+
+Button* button_of(Label& label) { return parent_of(label).get<Button>(); }
+
+}  // namespace
+
+PauseMenu build_pause_menu(GameCanvas& c, VolumeSettings& pengaturan) {
+    GameObject& canvas = *c.object;
+    PauseMenu m;
+    Image& pause = make_image(canvas, "panel_pause", {0.02f, 0.02f, 0.04f, 0.85f}, {0.5f, 0.5f}, {0, 0});
+    rect_of(pause.game_object()).stretch();
+    GameObject& pp = pause.game_object();
+    m.panel_pause = &pp;
+    make_label(pp, "Text_pause", "Pause", 70, {0.5f, 0.5f}, {800, 100}, {0, 300}).bold = true;
+    make_label(pp, "Text_sensitivity", "Sensitivity", 42, {0.5f, 0.5f}, {800, 60}, {0, 170});
+    Image& slider_bar = make_image(pp, "Slider_sensitivity", {0.35f, 0.32f, 0.40f, 1}, {0.5f, 0.5f}, {800, 36}, {0, 100});
+    Slider& slider = slider_bar.game_object().add<Slider>();
+    m.slider = &slider;
+    slider.min_value = 0.01f;  // 1, the least a saved sensitivity can be
+    // Its fill from the left edge, a handle on the position and the number beside it.
+    Image& slider_fill = make_image(slider_bar.game_object(), "Slider_fill", kNumber, {0.0f, 0.5f}, {0, 0});
+    RectTransform& fill_rect = rect_of(slider_fill.game_object());
+    fill_rect.anchor_min = {0, 0};
+    fill_rect.anchor_max = {0.5f, 1};
+    fill_rect.size_delta = {0, 0};
+    slider_fill.raycast_target = false;
+    Image& handle = make_image(slider_bar.game_object(), "Slider_handle", {1, 0.97f, 0.9f, 1}, {0.5f, 0.5f}, {28, 64});
+    handle.raycast_target = false;
+    slider.fill_rect = &fill_rect;
+    slider.handle_rect = &rect_of(handle.game_object());
+    // The number beside the title, where a tall phone still shows it.
+    m.Text_sensitivity_value = &make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {165, 170});
+    m.Text_sensitivity_value->set_color(kNumber);
+    m.reset_sensitivity = button_of(make_game_button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "Reset",
+                                                     {0.5f, 0.5f}, {260, 80}, {-145, 10}));
+    // The volumes over the pause panel; Back returns to it.
+    Image& settings_layer = make_image(canvas, "panel_pengaturan", {0.02f, 0.02f, 0.04f, 0.92f}, {0.5f, 0.5f}, {0, 0});
+    rect_of(settings_layer.game_object()).stretch();
+    fill_settings_panel(settings_layer.game_object(), pengaturan, {kButtonColor, kButtonText, kNumber});
+    m.panel_pengaturan = pengaturan.panel;
+    GameObject* pause_object = &pp;
+    pengaturan.on_back = [pause_object] { pause_object->set_active(true); };
+    VolumeSettings* ps = &pengaturan;
+    Label& settings_label = make_game_button(pp, "Button_pengaturan", "Text_tombol_pengaturan", "Settings", {0.5f, 0.5f},
+                                             {260, 80}, {145, 10}, [ps, pause_object] {
+                                                 pause_object->set_active(false);
+                                                 ps->open();
+                                             });
+    pengaturan.open_label = &settings_label;
+    m.resume = button_of(
+        make_game_button(pp, "Button_resume", "Text_resume", "Resume", {0.5f, 0.5f}, {520, 100}, {0, -120}));
+    m.to_main_menu = button_of(make_game_button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu",
+                                                {0.5f, 0.5f}, {520, 100}, {0, -250}));
+    make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 0);
+    Image& go_panel = make_image(canvas, "panel_game_over", {0, 0, 0, 0.9f}, {0.5f, 0.5f}, {0, 0});
+    rect_of(go_panel.game_object()).stretch();
+    m.panel_game_over = &go_panel.game_object();
+    Image& hitam_animasi = make_image(canvas, "panel_hitam_animasi", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
+    rect_of(hitam_animasi.game_object()).stretch();
+    m.panel_hitam_animasi = &hitam_animasi.game_object();
+    return m;
+}
+
+}  // namespace kamar

@@ -1,0 +1,60 @@
+#include "scenes/QuizPanel.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "scenes/GameCanvas.h"
+#include "scenes/TallScreenLayout.h"
+#include "scenes/ui_builders.h"
+
+namespace kamar {
+
+QuizPanel build_quiz_panel(GameCanvas& c) {
+    using P = TallScreenLayout;
+    QuizPanel q;
+    Image& panel = make_image(*c.object, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1150, 560}, {0, 60});
+    q.Panel_pilihan_jawaban = &panel.game_object();
+    GameObject& pj = *q.Panel_pilihan_jawaban;
+    c.tall->add(rect_of(pj), P::at({0.5f, 0}, {1040, 760}, {0, 960}, {0.5f, 0}));
+    q.Text_pertanyaan = &make_label(pj, "Text_pertanyaan", "", 50, {0.5f, 1.0f}, {1100, 110}, {0, -75});
+    c.tall->add(rect_of(q.Text_pertanyaan->game_object()), P::at({0.5f, 1}, {980, 170}, {0, -105}));
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = std::string("Text_pilihan_") + char('A' + i);
+        q.Text_pilihan[i] = &make_label(pj, name, "", 46, {0.5f, 1.0f}, {1100, 64}, {0, -190.0f - 72 * i});
+        c.tall->add(rect_of(q.Text_pilihan[i]->game_object()), P::at({0.5f, 1}, {980, 64}, {0, -245.0f - 80 * i}));
+    }
+    q.Text_replay = &make_label(pj, "Text_replay", "", 38, {0.5f, 0.0f}, {1100, 56}, {0, 60});
+    q.Text_replay->set_color(kHint);
+    c.tall->add(rect_of(q.Text_replay->game_object()), P::at({0.5f, 0}, {980, 56}, {0, 80}));
+    // The answer buttons of handheld devices carry the answers themselves: two by two under the
+    // question on a wide window, one under the other on an upright phone, each wide enough for
+    // the longest answer on one line.
+    Image& tombol2x = make_image(pj, "tombol2x_jawab", kClear, {0.5f, 0.0f}, {1120, 230}, {0, 150});
+    q.tombol2x_jawab = &tombol2x.game_object();
+    c.tall->add(rect_of(*q.tombol2x_jawab), P::at({0.5f, 0}, {1000, 470}, {0, 290}));
+    const char* names[][2] = {{"Button_pilihan_A", "Text_button_pilihan_A"},
+                              {"Button_pilihan_B", "Text_button_pilihan_B"},
+                              {"Button_pilihan_C", "Text_button_pilihan_C"},
+                              {"Button_repeat", "Text_button_repeat"}};
+    const char* text[] = {"A", "B", "C", "Repeat"};
+    for (int i = 0; i < 4; ++i) {
+        Label& label = make_game_button(*q.tombol2x_jawab, names[i][0], names[i][1], text[i], {0.5f, 0.5f}, {550, 100},
+                                        {i % 2 ? 285.0f : -285.0f, i < 2 ? 60.0f : -60.0f});
+        label.font_size = 44;
+        c.tall->add(rect_of(parent_of(label)), P::at({0.5f, 0.5f}, {980, 100}, {0, 180.0f - 120 * i}));
+        Button* button = parent_of(label).get<Button>();
+        if (i < 3) {
+            q.Text_button_pilihan[i] = &label;
+            q.answer[i] = button;
+        } else {
+            q.Text_button_repeat = &label;
+            q.repeat = button;
+        }
+    }
+    return q;
+}
+
+}  // namespace kamar
