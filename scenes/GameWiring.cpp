@@ -4,6 +4,7 @@
 #include "frontend/setting_player.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "player/CharacterControl.h"
 #include "player/MobileInput.h"
 #include "platform/Engine.h"

@@ -145,8 +145,13 @@ void DialogHistory::show() {
     laid_for_ = area;
     laid_pixels_ = px;
     const std::vector<int> letters = letter_counts();
-    const std::vector<Placed> placed = lay_out(letters, first_, px, area.x, area.y);
+    std::vector<Placed> placed = lay_out(letters, first_, px, area.x, area.y);
     shown_ = int(placed.size());
+    // The latest line stands at the foot of the list, as the dialog's own line does.
+    if (!placed.empty() && placed.back().entry + 1 == int(letters.size())) {
+        const float room = area.y - (placed.back().top + placed.back().height);
+        for (Placed& p : placed) p.top += std::max(0.0f, room);
+    }
     if (Text_riwayat_kosong) Text_riwayat_kosong->game_object().set_active(entries_.empty());
     const int bahasa = store().get_int(saved::id_bahasa);
     for (size_t r = 0; r < rows.size(); ++r) {
