@@ -211,6 +211,14 @@ void Engine::warn_once(std::string_view line) {
     warn(line);
 }
 
+void Engine::rumble_pad(float strength, double seconds) {
+    if (input_.pads() == 0) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "pad rumble %.2f for %.2f s", double(strength), seconds);
+    log(line);
+    backend_.rumble(strength, seconds);
+}
+
 void Engine::quit() {
     if (!quit_) trace_.event("quit");
     quit_ = true;

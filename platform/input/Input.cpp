@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 namespace kamar {
 
 Vec2 Input::move() const {
@@ -9,7 +11,40 @@ Vec2 Input::move() const {
     if (key(Key::D) || key(Key::Right)) m.x += 1;
     if (key(Key::A) || key(Key::Left)) m.x -= 1;
     const float len = glm::length(m);
+    if (len == 0) return left_stick();
     return len > 1 ? m / len : m;
+}
+
+Vec2 Input::dead_zone(Vec2 raw, float zone) {
+    const float len = glm::length(raw);
+    if (!(len > zone) || zone >= 1) return Vec2(0);
+    const float stretched = std::min(1.0f, (len - zone) / (1 - zone));
+    return raw / len * stretched;
+}
+
+// SDL's sticks count y downwards.
+Vec2 Input::left_stick() const {
+    return dead_zone(Vec2(pad_axis(PadAxis::LeftX), -pad_axis(PadAxis::LeftY)));
+}
+Vec2 Input::right_stick() const {
+    return dead_zone(Vec2(pad_axis(PadAxis::RightX), -pad_axis(PadAxis::RightY)));
+}
+
+void Input::set_pad_button(int b, bool down) {
+    if (b < 0 || b >= kPadButtons) return;
+    if (down && !pad_held_[size_t(b)]) pad_down_[size_t(b)] = true;
+    pad_held_[size_t(b)] = down;
+}
+
+void Input::set_pad_connected(bool connected) {
+    if (connected) {
+        ++pads_;
+        return;
+    }
+    pads_ = std::max(0, pads_ - 1);
+    pad_lost_ = true;
+    pad_held_.fill(false);
+    pad_axis_.fill(0.0f);
 }
 
 const Touch* Input::touch(int id) const {
@@ -26,6 +61,9 @@ void Input::begin_frame() {
     up_.fill(false);
     mouse_down_.fill(false);
     mouse_up_.fill(false);
+    pad_down_.fill(false);
+    pad_claimed_.fill(false);
+    pad_lost_ = false;
     mouse_delta_ = Vec2(0);
     wheel_ = Vec2(0);
     look_ = Vec2(0);

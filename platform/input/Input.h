@@ -28,6 +28,14 @@ struct Touch {
 
 enum class CursorLock { None, Confined, Locked };
 
+// A game controller's buttons and axes, numbered as SDL numbers them, with the layout of the
+// common pads: A at the bottom of the four face buttons, B right, X left, Y top.
+enum class PadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+
 // What the player is doing with keys, mouse and fingers, as of this frame. The backend (or a
 // test, or the autoplay) feeds it between frames; the behaviours only read it, except for the
 // cursor, which they set. "Pressed" means it went down since the last frame.
@@ -56,10 +64,28 @@ public:
     const Touch* touch(int id) const;
     bool pad_button(int b) const { return b >= 0 && b < kPadButtons && pad_held_[size_t(b)]; }
     float pad_axis(int a) const { return a >= 0 && a < kPadAxes ? pad_axis_[size_t(a)] : 0.0f; }
+    bool pad_button(PadButton b) const { return pad_button(int(b)); }
+    bool pad_button_down(PadButton b) const { return pad_down_[size_t(b)]; }
+    // One pad button often does two things (A talks and goes on in the dialog): whoever acts
+    // on a press claims it, and the press then counts for nothing else.
+    bool pad_pressed(PadButton b) const { return pad_down_[size_t(b)] && !pad_claimed_[size_t(b)]; }
+    void claim_pad(PadButton b) { pad_claimed_[size_t(b)] = true; }
+    float pad_axis(PadAxis a) const { return pad_axis(int(a)); }
 
-    // Actions. Bindings: move on W A S D and the arrow keys (x right, y forward, length at most
-    // 1); look on the mouse motion of this frame (x right, y up); sprint on left Shift (held);
-    // jump on Space.
+    // A stick with its dead zone taken out: x right, y up, length at most 1. A stick at rest
+    // never reads exactly 0, so its inner part counts as 0 and the rest is stretched to start
+    // from 0 there, with no jump at the zone's edge.
+    static constexpr float kStickDeadZone = 0.2f;
+    static Vec2 dead_zone(Vec2 raw, float zone = kStickDeadZone);
+    Vec2 left_stick() const;
+    Vec2 right_stick() const;
+    // Controllers connected now, and whether one went away since the last frame.
+    int pads() const { return pads_; }
+    bool pad_lost() const { return pad_lost_; }
+
+    // Actions. Bindings: move on W A S D and the arrow keys, or else the left stick (x right,
+    // y forward, length at most 1); look on the mouse motion of this frame (x right, y up);
+    // sprint on left Shift or the left stick pressed in (held); jump on Space.
     //
     // Space also advances dialog lines, and one press must not do both. So the jump of a Space
     // press comes in the frame after the press, and only if nothing claimed that press in its
@@ -71,7 +97,7 @@ public:
     bool jump() const { return jump_; }
     // Held since a jump press that nothing claimed, until Space is let go.
     bool jump_held() const { return jump_held_; }
-    bool sprint() const { return key(Key::LeftShift); }
+    bool sprint() const { return key(Key::LeftShift) || pad_button(PadButton::LeftStick); }
     const std::string& control_scheme() const { return scheme_; }
     void claim_key(Key k) { claimed_[size_t(k)] = held_[size_t(k)] || down_[size_t(k)]; }
     bool key_claimed(Key k) const { return claimed_[size_t(k)]; }
@@ -103,12 +129,13 @@ public:
     void add_wheel(Vec2 notches) { wheel_ += notches; }
     void set_mouse_button(int b, bool down);
     void set_touches(std::vector<Touch> t) { touches_ = std::move(t); }
-    void set_pad_button(int b, bool down) {
-        if (b >= 0 && b < kPadButtons) pad_held_[size_t(b)] = down;
-    }
+    void set_pad_button(int b, bool down);
     void set_pad_axis(int a, float value) {
         if (a >= 0 && a < kPadAxes) pad_axis_[size_t(a)] = value;
     }
+    // A controller came (true) or went (false). One going lets go of every pad button and axis,
+    // as the focus leaving lets go of the keys.
+    void set_pad_connected(bool connected);
     void set_control_scheme(std::string s) { scheme_ = std::move(s); }
     // Look motion that is not the mouse's (the autoplay turning the view).
     void add_look(Vec2 d) { look_ += d; }
@@ -118,7 +145,7 @@ public:
 private:
     std::array<bool, size_t(Key::Count)> held_{}, down_{}, up_{}, claimed_{};
     std::array<bool, 3> mouse_held_{}, mouse_down_{}, mouse_up_{};
-    std::array<bool, kPadButtons> pad_held_{};
+    std::array<bool, kPadButtons> pad_held_{}, pad_down_{}, pad_claimed_{};
     std::array<float, kPadAxes> pad_axis_{};
     Vec2 mouse_position_{0}, mouse_delta_{0}, look_{0}, wheel_{0};
     Vec2 screen_size_{1280, 720};
@@ -127,6 +154,8 @@ private:
     bool jump_pending_ = false;  // Space went down last frame
     bool jump_held_ = false;
     bool mouse_as_touch_ = false;
+    int pads_ = 0;
+    bool pad_lost_ = false;
     std::vector<Touch> touches_;
     std::vector<std::function<void(Input&)>> scripted_;
     std::string scheme_ = kKeyboardMouse;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace kamar {
@@ -25,6 +26,11 @@ constexpr KeyName kKeys[] = {
     {SDL_SCANCODE_F3, Key::F3},
     {SDL_SCANCODE_L, Key::L},           {SDL_SCANCODE_PAGEUP, Key::PageUp}, {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
 };
+
+static_assert(int(PadButton::A) == SDL_CONTROLLER_BUTTON_A && int(PadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
+              int(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(int(PadAxis::LeftX) == SDL_CONTROLLER_AXIS_LEFTX && int(PadAxis::RightY) == SDL_CONTROLLER_AXIS_RIGHTY &&
+              int(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 
 int mouse_button_index(const std::string& name) { return name == "left" ? 0 : name == "right" ? 1 : 2; }
 
@@ -103,6 +109,7 @@ void InputFeed::apply(const InputEvent& e, Input& in) {
             break;
         }
         case InputEvent::Kind::Mouse: {
+            if (!in.mouse_as_touch()) in.set_control_scheme(Input::kKeyboardMouse);
             if (e.at) in.set_mouse_position(to_pixels(*e.at));
             in.add_mouse_motion(Vec2(e.motion.x, -e.motion.y));
             if (in.mouse_as_touch() && mouse_left_) {
@@ -150,9 +157,18 @@ void InputFeed::apply(const InputEvent& e, Input& in) {
         }
         case InputEvent::Kind::Axis: {
             const int a = SDL_GameControllerGetAxisFromString(e.name.c_str());
-            if (a != SDL_CONTROLLER_AXIS_INVALID) in.set_pad_axis(a, e.value);
+            if (a == SDL_CONTROLLER_AXIS_INVALID) break;
+            in.set_pad_axis(a, e.value);
+            // A stick pushed past its dead zone (or a trigger pulled) is the pad in use; a
+            // stick resting a little off centre is not.
+            if (std::abs(e.value) > 0.5f) in.set_control_scheme(Input::kGamepad);
             break;
         }
+        case InputEvent::Kind::Controller:
+            in.set_pad_connected(e.down);
+            if (!e.down && in.pads() == 0 && in.control_scheme() == Input::kGamepad)
+                in.set_control_scheme(Input::kKeyboardMouse);
+            break;
         case InputEvent::Kind::Focus:
             in.set_focus(e.down);
             if (!e.down) {

@@ -7,6 +7,7 @@ NAME is the replay's file name under tests/replays/ without .jsonl; each has one
 on the trace's pose events and on what the game shows. Exit status 1, with the reason, when the
 fault the replay walks into is there."""
 import json
+import os
 import math
 import sys
 
@@ -224,7 +225,57 @@ def check_dialog(ev, skipped, history_at, earlier_after):
         fail(f"scrolling back did not bring earlier lines: {later}")
 
 
+def replay_events(name):
+    here = os.path.dirname(os.path.abspath(__file__))
+    return load(os.path.join(here, "..", "replays", name + ".jsonl"))[1:]
+
+
+def check_pad_story(ev):
+    # The whole game scene with a controller alone: each turn of the view by the right stick,
+    # each interaction, line and answer by its buttons, back to the menu at the end.
+    others = [e for e in replay_events("pad_story_desktop") if not ({"pad", "axis", "controller", "end"} & set(e))]
+    if others:
+        fail(f"the pad story has other input: {others[0]}")
+    used = [e["value"] for e in ev if e["ev"] == "log" and e["value"].startswith("Q21-")]
+    if used != ["Q21-ayah", "Q21-ayah", "Q21-Cube_pemuncul_ayah", "Q21-Cube_pemuncul_ayah", "Q21-ayah"]:
+        fail(f"talked to and used {used}")
+    asked = [t for t, v in actives(ev, "Panel_pilihan_jawaban") if v]
+    if len(asked) != 5:
+        fail(f"{len(asked)} questions came up, not 5")
+    turns = [abs((b["yaw"] - a["yaw"] + 180) % 360 - 180) for a, b in zip(poses(ev, "Camera_PC"), poses(ev, "Camera_PC")[1:])]
+    if not turns or max(turns) < 5:
+        fail("the right stick never turned the view")
+    if not any(e["ev"] == "text" and e["obj"] == "Text_game_over" for e in ev):
+        fail("the story did not reach its headline")
+    if [e for e in ev if e["ev"] == "scene"][-1]["name"] != "scene_menu_utama":
+        fail("the south button at the end did not lead back to the menu")
+    shakes = [e["t"] for e in ev if e["ev"] == "log" and e["value"].startswith("pad rumble ")]
+    if len(shakes) < 3:
+        fail(f"the bombs shook the pad {len(shakes)} times")
+
+
+def check_pad_unplug(ev):
+    # A controller pulled out while playing pauses; put back, its Start goes on.
+    opened = [t for t, v in actives(ev, "panel_pause") if v and t > 0]
+    closed = [t for t, v in actives(ev, "panel_pause") if not v and t > 0]
+    if not any(10.0 <= t < 10.1 for t in opened):
+        fail(f"pulling the controller out did not pause (the panel opened at {opened})")
+    if not any(11.5 <= t < 11.6 for t in closed):
+        fail(f"Start on the controller put back did not go on (the panel closed at {closed})")
+    scales = [(e["t"], e["value"]) for e in ev if e["ev"] == "time_scale"]
+    if not any(v == 0 and 10.0 <= t < 10.1 for t, v in scales):
+        fail(f"the game did not stand still: {scales}")
+    before = poses(ev, "Camera_PC", 9.1, 10.0)
+    if len({p["yaw"] for p in before}) < 2:
+        fail("the right stick did not turn the view before the controller went")
+    after = poses(ev, "Camera_PC", 10.05, 12.5)
+    if len({p["yaw"] for p in after}) > 1:
+        fail("the stick held as the controller went still turns the view once the game goes on")
+
+
 CHECKS = {
+    "pad_story_desktop": check_pad_story,
+    "pad_unplug_desktop": check_pad_unplug,
     "door_handheld": check_door,
     "two_thumbs_handheld": check_two_thumbs,
     "jump_desktop": check_jump,
