@@ -101,6 +101,7 @@ ENTRIES += [
     ("text/comments.txt", "what the child says about her keepsakes", "`sc_raycast` (through `story/text_tables`)"),
     ("text/store.txt", "the notice that progress cannot be saved, and its reasons, in three languages", "`StoreNotice` (main menu and pause panel)"),
     ("text/main_menu.txt", "the main menu's texts in three languages", "`sc_main_menu`"),
+    ("text/interface.txt", "the labels the scenes set up themselves, in three languages: the splash, the touch buttons, the hints, the end, the pause panel, the language names", "`LabelTexts` (splash and game scene), the main menu's scene"),
     ("text/settings.txt", "the settings panel's labels in three languages", "`VolumeSettings` (main menu and pause panel, `scenes/settings_panel`)"),
     ("text/pad.txt", "the names of a game controller's buttons, as the hints show them while a pad is used", "`PadHints` (the hints of the game scene)"),
     ("text/web_page.txt", "the browser page's own texts in three languages: loading, tap to start, the end, an error", "the page of the browser build (`app/web/index.html`)"),
