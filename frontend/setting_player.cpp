@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/key_bindings.h"
 #include "common/pad_controls.h"
 #include "common/saved_settings.h"
 #include "platform/Engine.h"
@@ -63,8 +64,10 @@ void setting_player::start() {
 
 void setting_player::update() {
     const Input& in = engine().input();
-    // Escape, or the pad's Start, opens the pause panel and closes it again, as players expect.
-    if (id_perangkat == 1 && (in.key_down(Key::Escape) || in.pad_pressed(pad::kPause))) {
+    // Escape (or the key the player chose), or the pad's Start, opens the pause panel and
+    // closes it again, as players expect; unless a menu over it took the press as its way
+    // back, or the settings wait for a key.
+    if (id_perangkat == 1 && (bindings::pressed(in, bindings::kPause) || in.pad_pressed(pad::kPause))) {
         if (lg_pause) fungsi_tombol_back_pause_menu();
         else fungsi_tombol_pause();
     }

@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/StopSignals.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace kamar {
@@ -140,6 +141,8 @@ bool Engine::step() {
     s.start_pending();
     // 3b. pointer presses, drags and releases to the UI elements under them
     EventSystem::dispatch_scene(s);
+    // 3c. the menus' focus, moved by the keys and the pad
+    Focus::navigate_scene(s);
     // 4. physics and triggers
     for (FrameSystem* sys : systems_) sys->before_update(s, time_);
     // 5. every frame

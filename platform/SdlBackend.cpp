@@ -343,6 +343,9 @@ double SdlBackend::next_frame(int target_frame_rate) {
 void SdlBackend::render(Scene& scene) {
     const Engine& engine = scene.engine();
     apply_cursor(scene.engine().input());
+    // Once something is on screen: the shaders the first scene did not need, then the scene's
+    // preload, each a little a frame.
+    if (first_frame_shown_) renderer_->build_programs(kPreloadEachFrameMs);
     renderer_->preload_step(scene, width_, height_, kPreloadEachFrameMs);
     renderer_->draw(scene, width_, height_, float(engine.time().time));
     painter_->draw(scene, width_, height_);

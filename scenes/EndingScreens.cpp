@@ -1,8 +1,10 @@
 #include "scenes/EndingScreens.h"
 
+#include "frontend/LabelTexts.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/AnimationSteps.h"
@@ -66,13 +68,15 @@ void black_panel(GameCanvas& c, EndingScreens& e) {
     fade_headline.animator = e.anim_cc_panel_hitam;
     fade_headline.label = &game_over;
     fade_headline.steps[2] = {2.0f, {0, 0, 0}, 1.0f};
-    e.text_back_to_menu = &make_label(hitam.game_object(), "text_back_to_menu", "[M] Back to main menu", 40,
-                                      {0.5f, 0.0f}, {900, 60}, {0, 120})
-                               .game_object();
-    e.Button_back_to_menu = &parent_of(make_game_button(hitam.game_object(), "Button_back_to_menu",
-                                                        "Text_button_back_to_menu", "Main Menu", {0.5f, 0.0f},
-                                                        {420, 110}, {0, 140}));
+    Label& back_hint = make_label(hitam.game_object(), "text_back_to_menu", "", 40, {0.5f, 0.0f}, {900, 60}, {0, 120});
+    c.words->add(back_hint, interface_text::back_hint, &hints::kBackToMenu);
+    e.text_back_to_menu = &back_hint.game_object();
+    Label& back = make_game_button(hitam.game_object(), "Button_back_to_menu", "Text_button_back_to_menu", "",
+                                   {0.5f, 0.0f}, {420, 110}, {0, 140});
+    c.words->add(back, interface_text::back_button);
+    e.Button_back_to_menu = &parent_of(back);
     e.back = e.Button_back_to_menu->get<Button>();
+    hitam.game_object().add<FocusScope>();  // the keyboard reaches its way back to the menu
 }
 
 void white_flash(GameCanvas& c, EndingScreens& e) {

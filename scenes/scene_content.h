@@ -39,6 +39,9 @@ private:
 // The content holder of a scene, made on first use.
 SceneContent& content_of(Scene& scene);
 
+// How the scene's pictures are read: a headless run draws nothing, their sizes are all it needs.
+Texture::Read picture_read(const Scene& scene);
+
 // The layers the game scene names (index as the physics and the cameras count them).
 inline constexpr int kWaterLayer = 4;
 inline constexpr const char* kWaterLayerName = "Water";

@@ -1,5 +1,6 @@
 #include "story/sc_raycast.h"
 
+#include "common/key_bindings.h"
 #include "common/key_hints.h"
 #include "common/pad_controls.h"
 #include "common/saved_settings.h"
@@ -99,7 +100,8 @@ void sc_raycast::update() {
     const bool pad_talk = time().time_scale > 0 && input.pad_pressed(pad::kInteract) &&
                           !(sc_Script_Utama && sc_Script_Utama->ada_dialog);
     if (pad_talk) input.claim_pad(pad::kInteract);
-    if ((input.key(Key::E) || pad_talk) && bs_interak && !nama_interact.empty()) aksi_interactnya();
+    if ((bindings::held(input, hints::kInteract) || pad_talk) && bs_interak && !nama_interact.empty())
+        aksi_interactnya();
     if (input.key(Key::O)) {
         log("restat");
         engine().load_scene(engine().active_scene_name());

@@ -1,5 +1,6 @@
 #include "story/sc_script_utama.h"
 
+#include "common/key_bindings.h"
 #include "common/key_hints.h"
 #include "common/pad_controls.h"
 #include "common/saved_settings.h"
@@ -134,9 +135,16 @@ void sc_script_utama::lanjut_kalau_siap() {
 
 void sc_script_utama::tombol_desktop() {
     Input& in = engine().input();
-    // Space belongs to the dialog while one is open: the press that closes it is no jump. The
-    // pad's next button is its talk button too: the press that closes a dialog talks to no one.
-    if (in.key(Key::Space) && ada_dialog) in.claim_key(Key::Space);
+    // The keys the player bound (see common/key_bindings.h). A key the settings are waiting for,
+    // or one a menu took, does nothing here.
+    if (in.keys_captured()) return;
+    auto held = [&](const hints::HintedAction& a) { return bindings::held(in, a); };
+    // The next line's key belongs to the dialog while one is open: the press that closes it is
+    // no jump (they share Space). The pad's next button is its talk button too: the press that
+    // closes a dialog talks to no one.
+    const int next_key = bindings::scancode(in, hints::kNext);
+    const bool next = in.scancode(next_key);
+    if (next && ada_dialog) in.claim_scancode(next_key);
     // While the game stands still (the pause panel, a panel over the story) the pad's buttons
     // are the panel's: they press its buttons and go back, and leave the story alone.
     auto tombol_pad = [&](PadButton b) { return time().time_scale > 0 && in.pad_pressed(b); };
@@ -144,20 +152,22 @@ void sc_script_utama::tombol_desktop() {
     if (pad_next) in.claim_pad(pad::kNext);
     // Nothing moves the story on behind the pause panel.
     if (time().time_scale != 0.0f) {
-        // A press of Space, a click or the pad's next is the player's next; Space held walks on
-        // line by line.
-        if (in.key_down(Key::Space) || in.mouse_button_down(0) || pad_next) tekan_next();
-        else if (in.key(Key::Space)) lanjut_kalau_siap();
+        // A press of the next key, a click or the pad's next is the player's next; the key held
+        // walks on line by line.
+        if (in.scancode_down(next_key) || in.mouse_button_down(0) || pad_next) tekan_next();
+        else if (next) lanjut_kalau_siap();
     }
     // Held keys: the first that acts clears ada_soal, so one answer per question.
-    auto jawab = [&](Key key, int c) { return ada_soal && (in.key(key) || tombol_pad(pad::kAnswers[c])); };
-    if (jawab(Key::G, 0)) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
-    if (jawab(Key::H, 1)) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
-    if (jawab(Key::J, 2)) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
-    if (in.key(Key::R) || tombol_pad(pad::kRepeat)) fungsi_tombol_repeat();
+    auto jawab = [&](const hints::HintedAction& key, int c) {
+        return ada_soal && (held(key) || tombol_pad(pad::kAnswers[c]));
+    };
+    if (jawab(hints::kAnswerA, 0)) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
+    if (jawab(hints::kAnswerB, 1)) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
+    if (jawab(hints::kAnswerC, 2)) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
+    if (held(hints::kRepeat) || tombol_pad(pad::kRepeat)) fungsi_tombol_repeat();
     const bool pad_menu = game_over && tombol_pad(pad::kBackToMenu);
     if (pad_menu) in.claim_pad(pad::kBackToMenu);
-    if ((in.key(Key::M) || pad_menu) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
+    if ((held(hints::kBackToMenu) || pad_menu) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
 }
 
 void sc_script_utama::munculkan_dialognya() {

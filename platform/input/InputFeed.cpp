@@ -23,7 +23,7 @@ constexpr KeyName kKeys[] = {
     {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},
     {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right},
     {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_LALT, Key::LeftAlt},
-    {SDL_SCANCODE_F3, Key::F3},
+    {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_L, Key::L},           {SDL_SCANCODE_PAGEUP, Key::PageUp}, {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
 };
 
@@ -47,16 +47,6 @@ const char* InputFeed::key_name(Key k) {
     for (const KeyName& n : kKeys)
         if (n.key == k) return SDL_GetScancodeName(n.code);
     return "";
-}
-
-bool InputFeed::key_of(const std::string& name, Key& out) {
-    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
-    for (const KeyName& n : kKeys)
-        if (n.code == code && code != SDL_SCANCODE_UNKNOWN) {
-            out = n.key;
-            return true;
-        }
-    return false;
 }
 
 int InputFeed::finger_slot(std::int64_t finger, bool make) {
@@ -103,8 +93,7 @@ void InputFeed::deliver(InputEvent e, double now, Input& in) {
 void InputFeed::apply(const InputEvent& e, Input& in) {
     switch (e.kind) {
         case InputEvent::Kind::Key: {
-            Key k;
-            if (key_of(e.name, k)) in.set_key(k, e.down);
+            in.set_scancode(SDL_GetScancodeFromName(e.name.c_str()), e.down);
             in.set_control_scheme(Input::kKeyboardMouse);
             break;
         }
@@ -173,7 +162,7 @@ void InputFeed::apply(const InputEvent& e, Input& in) {
             in.set_focus(e.down);
             if (!e.down) {
                 // Keys released while another window had the focus never reach us.
-                for (int k = 0; k < int(Key::Count); ++k) in.set_key(Key(k), false);
+                in.release_keys();
                 for (int b = 0; b < 3; ++b) in.set_mouse_button(b, false);
                 std::vector<Touch> list = in.touches();
                 for (Touch& t : list) t.phase = TouchPhase::Ended;

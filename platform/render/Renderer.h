@@ -44,6 +44,9 @@ public:
     // work for up to `budget_ms` (at least one piece), and leaves the window's back buffer to
     // be cleared by the next frame; draw() still sends whatever it needs that is not there yet.
     void preload(Scene& scene);
+    // Builds shader variants not built yet, for up to `budget_ms` (at least one).
+    void build_programs(double budget_ms);
+    bool programs_left() const { return !unbuilt_.empty(); }
     void preload_step(Scene& scene, int width, int height, double budget_ms);
     bool preloading() const { return !preload_.empty(); }
     void forget_preload() { preload_.clear(); }
@@ -105,11 +108,16 @@ private:
 
     GlDialect dialect_ = GlDialect::Core33;
     // Mesh programs by variant: the maps used (see Shaders.cpp).
-    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin = false);
+    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin = false,
+                                bool flash = false);
     void upload_palette(const ShaderProgram& program, const MeshRenderer& r);
     // The scene's light probes as a 3D texture, sent again when the scene hands over another grid.
     void bind_probes(const std::shared_ptr<const LightProbeGrid>& grid);
     std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
+    struct Variant {
+        bool unlit, texture, lightmap, lightdir, probes, skin, flash;
+    };
+    std::vector<Variant> unbuilt_;  // built from the back
     std::map<std::string, std::unique_ptr<ShaderProgram>> image_programs_;
     std::map<std::string, bool> image_failed_;
     GpuCache cache_;

@@ -55,6 +55,8 @@ text_case() {  # NAME FILE CONTENT-COMMAND WANT-TEXT...
 text_case empty_dialog dialog.txt ': > "$f"' "[dialog 0 row 0] is missing"
 text_case empty_menu main_menu.txt ': > "$f"' "has no [Text_tombol_new_game]"
 text_case empty_comments comments.txt ': > "$f"' "there is no section [comment boneka_beruang]"
+text_case interface_without_pause interface.txt "sed '/^\\[Text_pause\\]/,/^\$/d' '$src/text/interface.txt' > \"\$f\"" \
+  "there is no section [Text_pause]"
 text_case nan_timing dialog.txt "sed '0,/^timing:.*/s//timing: nan \\/ 0.5/' '$src/text/dialog.txt' > \"\$f\"" \
   "dialog.txt:" 'timing is written'
 text_case huge_timing dialog.txt "sed '0,/^timing:.*/s//timing: 0.035 \\/ 1e30/' '$src/text/dialog.txt' > \"\$f\"" \

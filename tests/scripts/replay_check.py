@@ -225,6 +225,68 @@ def check_dialog(ev, skipped, history_at, earlier_after):
         fail(f"scrolling back did not bring earlier lines: {later}")
 
 
+def setting_changes(ev, after):
+    return [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and e["t"] > after]
+
+
+def saved_values(ev, keys):
+    return {e["key"]: e["value"] for e in ev if e["ev"] == "store" and e.get("key") in keys}
+
+
+def check_settings_keys(ev):
+    # The keyboard alone: the arrows to Settings, Enter, the Picture page, camera shake off with
+    # Space, brightness up, the frame rate on, Escape back to the main panel.
+    changes = setting_changes(ev, 0)
+    wanted = [("camera_shake", 0), ("brightness", 60), ("fps_overlay", 1)]
+    if changes != wanted:
+        fail(f"the settings reported {changes}")
+    saved = saved_values(ev, {k for k, _ in wanted})
+    if saved != dict(wanted):
+        fail(f"the store got {saved}")
+    settings = [v for t, v in actives(ev, "panel_pengaturan") if t > 0]
+    if True not in settings or settings[-1] is not False:
+        fail(f"Enter did not open the settings, or Escape did not close them: {settings}")
+    main = actives(ev, "panel_tombol_utama_main_menu")
+    if not main or main[-1][1] is not True:
+        fail("Escape did not bring the main panel back")
+
+
+def check_pause_keys(ev):
+    # The keyboard alone in the pause panel: the frame rate on; walking forward on I (walking
+    # back asked for a key too, and Escape cancelled it); then I walks and W no longer does.
+    changes = setting_changes(ev, 1)
+    if changes != [("fps_overlay", 1), ("key_walk_forward", "I")]:
+        fail(f"the settings reported {changes}")
+    saved = saved_values(ev, {"fps_overlay", "key_walk_forward", "key_walk_back"})
+    if saved != {"fps_overlay": 1, "key_walk_forward": "I"}:
+        fail(f"the store got {saved}")
+    on = next(e["t"] for e in ev if e["ev"] == "setting" and e["key"] == "fps_overlay")
+    if not any(e["ev"] == "text" and e["obj"] == "Text_fps" and on <= e["t"] < on + 0.5 for e in ev):
+        fail("the frame rate did not show once its option was on")
+    pause = [v for t, v in actives(ev, "panel_pause") if t > 1]
+    if not pause or pause[-1] is not False:
+        fail(f"Escape did not close the pause panel at the end: {pause}")
+    i_down, i_up, w_down, w_up = [t for t, _ in key_times(ev)]
+    def moved(t0, t1):
+        body = poses(ev, "PlayerGame_PC", t0, t1)
+        return math.dist(body[0]["pos"], body[-1]["pos"]) if len(body) > 1 else 0.0
+    if moved(i_down, i_up + 0.3) < 0.5:
+        fail(f"holding I walked {moved(i_down, i_up + 0.3):.2f} m")
+    # (Once the walk on I has slowed to a stop.)
+    if moved(w_down + 0.5, w_up) > 0.02:
+        fail(f"W still walks: {moved(w_down + 0.5, w_up):.2f} m")
+
+
+def key_times(ev):
+    # The last hold of I and the hold of W, from the replay's own file.
+    import os
+    path = os.path.join(os.path.dirname(__file__), "..", "replays", "pause_keys_desktop.jsonl")
+    with open(path, encoding="utf-8") as f:
+        lines = [json.loads(line) for line in f if line.strip()][1:]
+    holds = [(e["t"], e["down"]) for e in lines if e.get("key") in ("I", "W")]
+    return holds[-4:]
+
+
 def replay_events(name):
     here = os.path.dirname(os.path.abspath(__file__))
     return load(os.path.join(here, "..", "replays", name + ".jsonl"))[1:]
@@ -284,6 +346,8 @@ CHECKS = {
     "footsteps_handheld": check_footsteps,
     "settings_desktop": check_settings,
     "pause_settings_desktop": check_pause_settings,
+    "settings_keys_desktop": check_settings_keys,
+    "pause_keys_desktop": check_pause_keys,
     "fps_overlay_desktop": check_fps_overlay,
     "fps_overlay_flag": check_fps_overlay_flag,
     "wedge_handheld": check_wedge,
