@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/key_bindings.h"
 #include "common/key_hints.h"
 #include "common/saved_settings.h"
 #include "frontend/setting_player.h"
@@ -11,7 +12,6 @@
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputFeed.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "story/TextSize.h"
@@ -87,10 +87,8 @@ void DialogHistory::set_texts(const StoryTexts& teks, int bahasa) {
 }
 
 bool DialogHistory::pressed_key() const {
-    // The player's own key for it when one was chosen (and the game reads it), else L.
-    Key key = Key::L;
-    if (!InputFeed::key_of(hints::key_name(store(), hints::kHistory), key)) key = Key::L;
-    return engine().input().key_down(key);
+    // The player's own key for it once one is bound, else L.
+    return bindings::pressed(engine().input(), hints::kHistory);
 }
 
 void DialogHistory::tambah(std::string speaker, std::string line) {
