@@ -25,6 +25,8 @@ void BombFlash::update() {
     const float k = seconds > 0 ? left_ / seconds : 0;
     const float level = k * k * (0.85f + 0.15f * float((int(left_ * 23) & 1)));
     light->intensity = peak * level;
+    // The light maps' bomb set, where the room has one.
+    if (RenderSettings* settings = RenderSettings::find(scene())) settings->flash = level;
     const auto scaled = [level](Color c) { return Color{c.r * level, c.g * level, c.b * level, 1}; };
     if (fire) {
         if (fire->active_self() != (level > 0)) fire->set_active(level > 0);

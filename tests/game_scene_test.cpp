@@ -14,6 +14,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
@@ -373,12 +374,16 @@ TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAw
     EXPECT_EQ(m.shader, "Unlit");
     EXPECT_GT(m.color.r, 0.6f);
     EXPECT_GT(curtain.emission.r, 0.5f);
+    // The light maps' bomb set shows with it.
+    const RenderSettings& settings = *RenderSettings::find(g.scene());
+    EXPECT_GT(settings.flash, 0.8f);
     // Nothing stands between the window and the fire: it is nearer than the night sky.
     const float wall = g.obj("dinding_utara_atas").transform().position().z;
     EXPECT_GT(fire.transform().position().z, wall);
     EXPECT_LT(fire.transform().position().z, g.obj("langit_malam").transform().position().z);
     g.frames(120);
     EXPECT_FALSE(fire.active_self());
+    EXPECT_EQ(settings.flash, 0.0f);
     // Back to the faint night behind the cloth.
     const Color rest = g.obj("cahaya_bom").get<BombFlash>()->curtain_rest;
     EXPECT_LT(rest.r + rest.g + rest.b, 0.3f);
