@@ -75,7 +75,19 @@ Vec2 Input::right_stick() const {
 
 void Input::set_pad_button(int b, bool down) {
     if (b < 0 || b >= kPadButtons) return;
-    if (down && !pad_held_[size_t(b)]) pad_down_[size_t(b)] = true;
+    if (down && !pad_held_[size_t(b)]) {
+        pad_down_[size_t(b)] = true;
+        // The pad's moves through a menu: the D-pad moves, A presses, B goes back.
+        switch (keys_captured_ ? -1 : b) {
+            case int(PadButton::DpadUp): press_nav(Nav::Up); break;
+            case int(PadButton::DpadDown): press_nav(Nav::Down); break;
+            case int(PadButton::DpadLeft): press_nav(Nav::Left); break;
+            case int(PadButton::DpadRight): press_nav(Nav::Right); break;
+            case int(PadButton::A): press_nav(Nav::Press); break;
+            case int(PadButton::B): press_nav(Nav::Back); break;
+            default: break;
+        }
+    }
     pad_held_[size_t(b)] = down;
 }
 
