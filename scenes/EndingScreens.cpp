@@ -23,7 +23,6 @@ void closing_messages(GameCanvas& c, EndingScreens& e) {
                                {0, 110});
     e.Image_border_text = &border.game_object();
     e.text_terjemahan_video = &make_label(border.game_object(), "text_terjemahan_video", "", 50, {0.5f, 0.5f}, {1440, 120});
-    c.tall->add(rect_of(e.text_terjemahan_video->game_object()), P::at({0.5f, 0.5f}, {1000, 160}));
     Image& pesan = make_image(*c.object, "Panel_game_over_pesan", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(pesan.game_object()).stretch();
     e.Panel_game_over_pesan = &pesan.game_object();

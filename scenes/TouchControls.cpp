@@ -50,6 +50,10 @@ void build_touch_controls(GameCanvas& c, TouchControls& t) {
     c.words->add(pause, interface_text::pause_button);
     t.Button_pause = &parent_of(pause);
     t.pause = t.Button_pause->get<Button>();
+    t.Text_button_riwayat =
+        &make_game_button(canvas, "Button_riwayat", "Text_button_riwayat", "", {1.0f, 1.0f}, {220, 120}, {-280, -90});
+    t.Button_riwayat = &parent_of(*t.Text_button_riwayat);
+    t.history = t.Button_riwayat->get<Button>();
 }
 
 }  // namespace kamar

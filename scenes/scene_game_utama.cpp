@@ -21,6 +21,7 @@
 #include "scenes/scenes.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_skenario.h"
+#include "story/DialogHistory.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
 
@@ -36,6 +37,7 @@ void build_scene_game_utama(Scene& s) {
     p.skenario = &s.create("sc_skenario").add<sc_skenario>();
     p.settings = &s.create("setting_player").add<setting_player>();
     p.pengaturan = &s.create("pengaturan").add<OptionSettings>();
+    p.riwayat = &s.create("riwayat").add<DialogHistory>();
 
     // The room, Daddy and his walk.
     p.room = build_room(s, c);
@@ -67,10 +69,13 @@ void build_scene_game_utama(Scene& s) {
     make_touch_controls_give_way(p);
     p.bar = build_loading_bar(p.canvas);
     p.pause = build_pause_menu(p.canvas, *p.pengaturan);
+    p.history = build_history_panel(p.canvas);
     build_fps_counter(p.canvas);
 
     wire_main_script(p, c);
     wire_dialog_script(p, c);
+    wire_dialog_history(p);
+    size_dialog_text(p);
     wire_interaction_ray(p);
     wire_touch_controls(p);
     wire_device_setup(p, c);

@@ -91,6 +91,7 @@ struct EndingTexts {
 struct PresenterTexts {
     Localized date;
     std::vector<std::pair<std::string, Localized>> speakers;  // by speaker key
+    std::vector<std::pair<std::string, Localized>> history;   // the dialog history's words, by key
 };
 
 // The story's ten dialogs, 0 to 9, and the keepsakes of the room that the child comments on.
@@ -110,6 +111,8 @@ struct StoryTexts {
     // The row at the cursor; rows with two versions are chosen by the last answer.
     const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
+    // The dialog history's words: "title", "hint", "empty", "close", "button".
+    const Localized* history_text(std::string_view key) const;
     const Localized* comment(std::string_view object_name) const;
     const Localized* name(std::string_view object_name) const;
     const Localized* prompt(std::string_view device) const;

@@ -131,6 +131,7 @@ ENTRIES += [
         (f"lightmaps/dark_{n}_dir.png", f"the way the dark room's light comes (xyz) and its weight (alpha), map {n}", f"`darkLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
         (f"lightmaps/bright_{n}_color.png", f"baked light with the bedside lamp lit, map {n}: its warm pool and soft shadows, with the moon", f"`brightLightmapColor`[{n}] of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
         (f"lightmaps/bright_{n}_dir.png", f"the way the lit room's light comes (xyz) and its weight (alpha), map {n}", f"`brightLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
+        (f"lightmaps/bomb_{n}_color.png", f"the bombs' light through the window alone at its peak, map {n}, with its bounce", f"the room's flash maps (`RenderSettings::flash`), added as `BombFlash` flares"),
     ]],
 ]
 
