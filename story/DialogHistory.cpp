@@ -6,6 +6,7 @@
 
 #include "common/key_bindings.h"
 #include "common/key_hints.h"
+#include "common/pad_controls.h"
 #include "common/saved_settings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
@@ -87,8 +88,9 @@ void DialogHistory::set_texts(const StoryTexts& teks, int bahasa) {
 }
 
 bool DialogHistory::pressed_key() const {
-    // The player's own key for it once one is bound, else L.
-    return bindings::pressed(engine().input(), hints::kHistory);
+    // The player's own key for it once one is bound, else L; on a pad, its Back button.
+    const Input& in = engine().input();
+    return bindings::pressed(in, hints::kHistory) || in.pad_pressed(pad::kHistory);
 }
 
 void DialogHistory::tambah(std::string speaker, std::string line) {
@@ -208,8 +210,8 @@ void DialogHistory::update() {
     }
     const int page = std::max(1, shown_ - 1);
     int by = 0;
-    if (in.key_down(Key::Up)) by -= 1;
-    if (in.key_down(Key::Down)) by += 1;
+    if (in.key_down(Key::Up) || in.pad_pressed(PadButton::DpadUp)) by -= 1;
+    if (in.key_down(Key::Down) || in.pad_pressed(PadButton::DpadDown)) by += 1;
     if (in.key_down(Key::PageUp)) by -= page;
     if (in.key_down(Key::PageDown)) by += page;
     by -= int(std::lround(in.wheel().y));

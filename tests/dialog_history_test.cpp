@@ -163,6 +163,28 @@ TEST(DialogHistory, OpensOnTheLatestLinesOverAPausedGameAndScrollsWithinItsEnds)
     EXPECT_FALSE(s.settings->lg_pause);
 }
 
+TEST(DialogHistory, ThePadsBackButtonOpensAndClosesItAndTheDpadScrolls) {
+    HistoryScene s;
+    s.say(30);
+    s.frames(1);
+    auto pad = [&s](PadButton b) {
+        s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), true); });
+        s.frames(1);
+        s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), false); });
+        s.frames(1);
+    };
+    pad(PadButton::Back);
+    ASSERT_TRUE(s.history->is_open());
+    const int end = s.history->first_shown();
+    pad(PadButton::DpadUp);
+    EXPECT_EQ(s.history->first_shown(), end - 1);
+    pad(PadButton::DpadDown);
+    EXPECT_EQ(s.history->first_shown(), end);
+    pad(PadButton::Back);
+    EXPECT_FALSE(s.history->is_open());
+    EXPECT_EQ(s.engine.time().time_scale, 1.0f);
+}
+
 TEST(DialogHistory, TheTextSizeShowsFewerLargerLinesAndNothingOpensItOverThePausePanel) {
     HistoryScene s;
     s.say(30);
