@@ -22,6 +22,7 @@ class sc_gerakan_camera_cutscene;
 class sc_isi_dialognya;
 class sc_raycast;
 class sc_skenario;
+struct AfterDialog;
 struct StoryTexts;
 
 class sc_script_utama : public Behaviour {
@@ -118,6 +119,8 @@ public:
     void ketik_per_kata(const std::string& textnya, float durasi_perkatanya);
     Sequence proses_kemunculan_button_next();
     void fungsi_button_next_dialog();
+    // One step of what the story does once a dialog is closed (its last row's "after:" lines).
+    void after_dialog(const AfterDialog& step);
     void hilangkan_dialognya();
 
     // --- quiz ---

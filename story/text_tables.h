@@ -45,11 +45,26 @@ struct DialogAction {
         LaughLater,    // laugh `a` after `seconds`
         OneShot,       // play `clip` once on the short-sound source
         SecondAttack,  // start the second attack
+        Shake,         // shake the camera as Daddy shouts
     };
     Kind kind;
     std::string clip;
     int a = 0;
     int b = 0;
+    float seconds = 0;
+};
+
+// What the story does once a dialog is over, read from its last row.
+struct AfterDialog {
+    enum class Kind {
+        Scenario,      // start scenario step `n`
+        CurtainLater,  // the curtain can be talked to again after `seconds`
+        Quiz,          // ask question `n`
+        PlayerCamera,  // back to the player's camera, and the player moves again
+        FirstBomb,     // the first attack
+    };
+    Kind kind;
+    int n = 0;
     float seconds = 0;
 };
 
@@ -63,7 +78,9 @@ struct DialogRow {
     float per_letter = 0.035f;
     float next = 0.5f;
     bool last = false;
-    std::vector<DialogAction> actions;
+    std::vector<DialogAction> actions;     // as the row is shown
+    std::vector<DialogAction> once_shown;  // once its line is on screen, the speaker named
+    std::vector<AfterDialog> after;        // on the last row: once the dialog is closed
 };
 
 // Where a choice's own text goes in its hint.
@@ -109,6 +126,8 @@ struct StoryTexts {
 
     // The row at the cursor; rows with two versions are chosen by the last answer.
     const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
+    // The row a dialog ends on (its "after:" lines say what comes next), or nullptr.
+    const DialogRow* last_row(int id_dialog, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
     const Localized* comment(std::string_view object_name) const;
     const Localized* name(std::string_view object_name) const;

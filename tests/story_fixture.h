@@ -296,8 +296,7 @@ private:
 
 // Opens a dialog as the interaction ray or the quiz would.
 inline void open_dialog(StoryScene& s, int id_dialog) {
-    s.isi->id_dialog = id_dialog;
-    s.isi->dialog_ke = 0;
+    s.isi->go_to(id_dialog);
     s.utama->munculkan_dialognya();
 }
 
