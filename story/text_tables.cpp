@@ -14,8 +14,6 @@ namespace kamar {
 
 namespace {
 
-constexpr std::array<const char*, 3> kLanguageKeys = {"en", "id", "pt"};
-
 std::string where(std::string_view file, int line) { return text_location(file, line); }
 
 // Seconds from 0 to `most`, written as a plain number (no "nan", no "inf", nothing out of range).
@@ -44,28 +42,24 @@ bool parse_int(const std::string& s, int& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// Reads the language keys of a section into `out`; other keys go to `rest`.
+// Reads one section of a story file; the first mistake goes to `error` with the file and line.
 struct SectionReader {
     std::string_view file;
     const TextSection& section;
     std::string& error;
 
     bool languages(Localized& out, bool need_all_three) const {
-        for (const auto& e : section.entries) {
-            if (e.key == "all") {
-                out.same_for_all = true;
-                for (auto& t : out.by_language) t = e.value;
-            }
-            for (size_t l = 0; l < kLanguageKeys.size(); ++l)
-                if (e.key == kLanguageKeys[l]) out.by_language[l] = e.value;
+        std::vector<std::string> problems;
+        out = TextTable::languages(section, file, problems);
+        if (!problems.empty()) {
+            error = problems.front();
+            return false;
         }
-        if (need_all_three)
-            for (size_t l = 0; l < 3; ++l)
-                if (!out.by_language[l]) {
-                    error = where(file, section.line) + "[" + section.name + "] has no \"" + kLanguageKeys[l] +
-                            ":\" line (or one \"all:\" line)";
-                    return false;
-                }
+        if (const int l = out.missing(); need_all_three && l >= 0) {
+            error = where(file, section.line) + "[" + section.name + "] has no \"" +
+                    std::string(TextTable::language_key(l)) + ":\" line (or one \"all:\" line)";
+            return false;
+        }
         return true;
     }
     bool fail(int line, const std::string& what) const {
@@ -169,7 +163,7 @@ bool parse_dialog(const std::vector<TextSection>& sections, std::string_view fil
                 AfterDialog a;
                 if (!parse_after(e, a)) return r.fail(e.line, "unknown step after the dialog \"" + e.value + "\"");
                 row.after.push_back(a);
-            } else if (e.key != "all" && e.key != "en" && e.key != "id" && e.key != "pt") {
+            } else if (!TextTable::is_language_key(e.key)) {
                 return r.fail(e.line, "unknown key \"" + e.key + "\"");
             }
         }
@@ -328,13 +322,6 @@ std::string read_asset(std::string_view relative, bool& ok) {
 }
 
 }  // namespace
-
-const std::string* Localized::pick(int id_bahasa) const {
-    if (same_for_all) return &*by_language[0];
-    if (id_bahasa < 0 || id_bahasa > 2) return nullptr;
-    const auto& t = by_language[size_t(id_bahasa)];
-    return t ? &*t : nullptr;
-}
 
 bool parse_text_sections(std::string_view text, std::string_view file, std::vector<TextSection>& out,
                          std::string& error) {

@@ -14,21 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/TextTable.h"
 #include "platform/TextSections.h"
 
 namespace kamar {
 
 class Engine;
-
-// A text in the game's three languages (0 English, 1 Indonesian, 2 Brazilian Portuguese).
-struct Localized {
-    std::array<std::optional<std::string>, 3> by_language;
-    bool same_for_all = false;  // one text, written whatever the language value
-
-    // The text for the saved language, or nullptr when it selects none (a value outside 0 to 2,
-    // or a language the table leaves out).
-    const std::string* pick(int id_bahasa) const;
-};
 
 // One thing a dialog row sets going when it is shown.
 struct DialogAction {

@@ -103,6 +103,8 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
         {"[dialog 0 row 0]\nall: a\n[dialog 0 row 0]\nall: b\n", "dialog.txt:3: [dialog 0 row 0] is there twice"},
         {"[row 0]\nall: a\n", "dialog.txt:1: expected a section like [dialog 3 row 0] or [dialog 3 row 0 right]"},
         {"[dialog 0 row 0]\nall: a\nthen: dance 3\n", "dialog.txt:3: unknown action \"dance 3\""},
+        {"[dialog 0 row 0]\nen: a\nen: b\nid: c\npt: d\n", "dialog.txt:3: a second \"en:\" line in [dialog 0 row 0]"},
+        {"[dialog 0 row 0]\nall: a\npt: b\n", "dialog.txt:1: [dialog 0 row 0] has an \"all:\" line and a language line"},
         {"[dialog 0 row 0]\nall: a\nafter: quiz 1\n",
          "dialog.txt:1: [dialog 0 row 0] has \"after:\" lines but is not the dialog's last row"},
         {"[dialog 0 row 0]\nall: a\nlast: yes\nafter: quiz 6\n", "dialog.txt:4: unknown step after the dialog \"quiz 6\""},
