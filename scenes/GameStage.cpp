@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"

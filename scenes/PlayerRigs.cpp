@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 #include "platform/render/Camera.h"
 #include "player/CharacterControl.h"
 #include "player/FallCatcher.h"

@@ -12,7 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 #include "platform/render/Gltf.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"

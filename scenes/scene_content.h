@@ -37,8 +37,4 @@ private:
 // The content holder of a scene, made on first use.
 SceneContent& content_of(Scene& scene);
 
-// The layers the game scene names (index as the physics and the cameras count them).
-inline constexpr int kWaterLayer = 4;
-inline constexpr const char* kWaterLayerName = "Water";
-
 }  // namespace kamar

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/Layers.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Label.h"
 #include "player/FirstPersonController.h"
@@ -111,7 +112,7 @@ void sc_raycast::invoke_benda_pemuncul_ayah() {
 }
 
 void sc_raycast::rubah_layer(GameObject& obj, const std::string& layer) {
-    const int nomor = layer_from_name(layer);
+    const int nomor = layers::index(layer);
     if (nomor >= 0) obj.set_layer(nomor);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "platform/video/VideoPlayer.h"
@@ -396,7 +397,7 @@ void sc_script_utama::bom_muncul_2() { start_sequence(proses_bom_muncul_2()); }
 
 Sequence sc_script_utama::proses_ending() {
     // On a device that is neither handheld nor desktop no player camera was chosen.
-    if (cameranya) cameranya->set_culling_layers({"Water"});
+    if (cameranya) cameranya->set_culling_mask(layer_bit(kWaterLayer));
     co_await wait(1.0f);
     panel_putih->set_active(false);
     layar_video->set_active(true);

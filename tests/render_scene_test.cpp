@@ -9,7 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Layers.h"
+#include "platform/Layers.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
