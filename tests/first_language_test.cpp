@@ -11,7 +11,7 @@
 #include "platform/Locale.h"
 #include "platform/SavedStore.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 TEST(FirstLanguage, TheFirstLanguageTheGameHasDecides) {
@@ -109,4 +109,4 @@ TEST(FirstLanguage, WrittenAfterTheSixDefaultsOnlyWhenItDiffers) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

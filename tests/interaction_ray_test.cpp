@@ -9,7 +9,7 @@
 #include "tests/scene_fixture.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -541,4 +541,4 @@ TEST(InteractionRay, MovementSwitchesForTheDeviceInUse) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

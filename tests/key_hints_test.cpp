@@ -5,7 +5,7 @@
 #include "common/saved_settings.h"
 #include "platform/SavedStore.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 TEST(KeyHints, TheKeyGoesWhereTheTextSaysAndNowhereElse) {
@@ -39,4 +39,4 @@ TEST(KeyHints, ThePlayersKeyWhenOneIsSavedTheGamesOwnOtherwise) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

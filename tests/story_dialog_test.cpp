@@ -2,7 +2,7 @@
 // the trace as a real run reports them.
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -443,4 +443,4 @@ TEST(DialogScript, LastRowsAndTheirActions) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

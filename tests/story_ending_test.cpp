@@ -1,7 +1,7 @@
 // The attacks, the ending video with its subtitles, the closing messages and the way back.
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -228,4 +228,4 @@ TEST(Ending, CameraShakeAtStopAndTheUnusedBombButton) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -40,7 +40,7 @@
 #include "tests/stand_in_content.h"
 #include "tests/trace_lines.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 
 // One line of the trace, with the fields the story's events carry.
 struct Ev {
@@ -300,4 +300,4 @@ inline void open_dialog(StoryScene& s, int id_dialog) {
     s.utama->munculkan_dialognya();
 }
 
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -1,7 +1,7 @@
 // The dialog script's music fades, staging sequences and delayed laughs.
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -158,4 +158,4 @@ TEST(StagingSequences, SetVolumeOfAnySource) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -2,7 +2,7 @@
 #include "common/key_hints.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -284,4 +284,4 @@ TEST(Quiz, QuestionAskedWhileARepeatStillSoundsIsAskedWhenItEnds) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing
