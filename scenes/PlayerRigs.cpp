@@ -11,8 +11,8 @@
 #include "player/FirstPersonController.h"
 #include "player/FirstPersonInputs.h"
 #include "player/MobileInput.h"
-#include "scenes/props.h"
-#include "scenes/scene_content.h"
+#include "scenes/Props.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar {
 

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "effects/RGBShiftEffect.h"
-#include "staging/noleh_mendatar.h"
+#include "staging/LevelTurn.h"
 
 namespace kamar {
 
@@ -32,7 +32,7 @@ void sc_gerakan_camera_cutscene::update() {
         const Vec3 e = diri.local_euler_angles();
         diri.set_local_euler_angles({e.x + dt * speed_nengok_bawah, e.y, e.z});
     }
-    if (nengok) noleh_mendatar(diri, target->transform().position(), dt * speed_nengok);
+    if (nengok) turn_level_towards(diri, target->transform().position(), dt * speed_nengok);
     Transform& goyang = camTransform->transform();
     if (warna_goyang) warna_goyang->on = shakeDuration > 0;
     if (shakeDuration > 0) {

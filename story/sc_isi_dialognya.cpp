@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -13,9 +13,9 @@
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"
-#include "common/music_fade.h"
+#include "common/MusicFade.h"
 #include "story/sc_script_utama.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 

@@ -1,7 +1,7 @@
 #include "story/sc_raycast.h"
 
-#include "common/key_hints.h"
-#include "common/saved_settings.h"
+#include "common/KeyHints.h"
+#include "common/SavedSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -18,7 +18,7 @@
 #include "staging/sc_skenario.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 

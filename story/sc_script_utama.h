@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/Behaviour.h"
-#include "story/typed_line.h"
+#include "story/TypedLine.h"
 
 namespace kamar {
 

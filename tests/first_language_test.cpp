@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "common/first_language.h"
-#include "common/saved_settings.h"
+#include "common/FirstLanguage.h"
+#include "common/SavedSettings.h"
 #include "platform/Locale.h"
 #include "platform/SavedStore.h"
 

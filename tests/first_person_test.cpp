@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/PlayerInput.h"

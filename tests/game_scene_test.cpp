@@ -10,7 +10,7 @@
 #include "app/Autoplay.h"
 #include "effects/RGBShiftEffect.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
@@ -22,9 +22,9 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/TallScreenLayout.h"
 #include "scenes/VideoScreenFit.h"
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 #include "scenes/RoomLights.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "tests/scene_fixture.h"
 
 using namespace kamar;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -36,7 +36,7 @@
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
 #include "scenes/GameWiring.h"
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 #include "tests/stand_in_content.h"
 #include "tests/trace_lines.h"
 

@@ -1,5 +1,5 @@
 // The sound-guessing quiz: its time lines, labels, answers by key and by button, and repeats.
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "tests/story_fixture.h"
 
 namespace kamar::testing {

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "story/text_tables.h"
-#include "story/typed_line.h"
+#include "story/StoryTexts.h"
+#include "story/TypedLine.h"
 
 namespace kamar {
 namespace {

@@ -1,4 +1,4 @@
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 #include <charconv>
 #include <cmath>

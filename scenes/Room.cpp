@@ -1,6 +1,6 @@
 // The bedroom. x runs from the door wall (west, -x) to the bed wall (east, +x), z from the
 // drawings' wall (south, -z) to the window (north, +z); the floor is y = 0.
-#include "scenes/room.h"
+#include "scenes/Room.h"
 
 #include <algorithm>
 #include <string>
@@ -20,9 +20,9 @@
 #include "scenes/AnimationSteps.h"
 #include "scenes/RoomLightmaps.h"
 #include "scenes/RoomLights.h"
-#include "scenes/plush.h"
-#include "scenes/props.h"
-#include "scenes/scene_content.h"
+#include "scenes/Plush.h"
+#include "scenes/Props.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar {
 
