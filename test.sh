@@ -30,6 +30,8 @@ fi
 bash scripts/setup.sh --tests
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 jobs=${KAMAR_JOBS:-$(nproc)}
+# The tests run side by side, and the software GL would start a thread a core in each window.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 cmake --build "$build" -j"$jobs"
 cd "$build"
 ctest --output-on-failure -j"$jobs" "$@"

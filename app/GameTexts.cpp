@@ -4,7 +4,7 @@
 
 #include "frontend/StoreNotice.h"
 #include "frontend/TextTable.h"
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/sc_main_menu.h"
 #include "story/StoryTexts.h"
 
@@ -17,7 +17,7 @@ bool check_game_texts(std::string& message) {
     TextTable menu;
     for (const std::string& p : sc_main_menu::load_texts(menu)) problems.push_back(p);
     TextTable settings;
-    for (const std::string& p : VolumeSettings::load_texts(settings)) problems.push_back(p);
+    for (const std::string& p : OptionSettings::load_texts(settings)) problems.push_back(p);
     for (const std::string& p : StoreNotice::check_texts()) problems.push_back(p);
     if (problems.empty()) return true;
     message = "the game's texts are broken: assets/" + problems.front();

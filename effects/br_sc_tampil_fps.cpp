@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"
@@ -10,14 +11,19 @@ namespace kamar {
 
 void br_sc_tampil_fps::start() {
     engine().set_target_frame_rate(kTargetFrameRate);
-    shown = shown || engine().options().fps_overlay;
+    option_ = saved::option(store(), saved::fps_overlay);
+    shown = shown || engine().options().fps_overlay || option_ != 0;
     display_Text->set_enabled(shown);
 }
 
 void br_sc_tampil_fps::update() {
     deltaTime += (time().unscaled_delta_time - deltaTime) * kSmoothing;
-    if (engine().device_kind() == DeviceKind::Desktop && engine().input().key_down(Key::F3)) {
-        shown = !shown;
+    // The option, once changed in the settings, shows or hides it; F3 does so until then.
+    const int option = saved::option(store(), saved::fps_overlay);
+    const bool toggled = engine().device_kind() == DeviceKind::Desktop && engine().input().key_down(Key::F3);
+    if (option != option_ || toggled) {
+        shown = option != option_ ? option != 0 : !shown;
+        option_ = option;
         display_Text->set_enabled(shown);
     }
     if (shown && deltaTime > 0) display_Text->set_text("FPS:" + format_number(1.0f / deltaTime));

@@ -4,7 +4,7 @@
 
 #include "common/FirstLanguage.h"
 #include "common/SavedSettings.h"
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -27,7 +27,7 @@ public:
     GameObject* panel_tombol_utama_main_menu = nullptr;
     GameObject* panel_tombol_pilih_bahasa = nullptr;
     GameObject* panel_tombol_pilihan_support_me = nullptr;
-    class VolumeSettings* pengaturan = nullptr;  // the settings panel
+    class OptionSettings* pengaturan = nullptr;  // the settings panel
     GameObject* Button_try_another_ending = nullptr;
     GameObject* boneka_kelinci = nullptr;
     GameObject* boneka_beruang = nullptr;

@@ -106,6 +106,7 @@ void Engine::do_load(const std::string& name) {
     builders_.find(name)->second(*scene_);
     trace_.event("scene").str("name", name);
     scene_->begin();
+    for (FrameSystem* s : systems_) s->scene_loaded(*scene_);
 }
 
 void Engine::update_trace_context() {

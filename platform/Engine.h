@@ -37,6 +37,7 @@ public:
     virtual void before_update(Scene&, const Time&) {}      // physics and triggers
     virtual void after_late_update(Scene&, const Time&) {}  // animation, sound, video
     virtual void scene_unloading(Scene&) {}
+    virtual void scene_loaded(Scene&) {}  // built and begun, before its first frame
 
     // The engine whose frame it is in, or null (not added yet, or the engine is gone).
     Engine* engine() const { return engine_; }

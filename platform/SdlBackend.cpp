@@ -10,12 +10,16 @@
 #include "platform/Locale.h"
 #include "platform/gl/GlApi.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 
 namespace kamar {
 
 namespace {
 // Taken while the program is loaded, before main: the start the first frame is measured from.
 const auto kLoaded = std::chrono::steady_clock::now();
+// How long a scene's preload may take in the frame that loads it, and in each frame after it
+// while there is some left (a piece already begun is finished).
+constexpr double kPreloadOnLoadMs = 60, kPreloadEachFrameMs = 6;
 }  // namespace
 
 namespace {
@@ -256,6 +260,7 @@ double SdlBackend::next_frame(int target_frame_rate) {
 void SdlBackend::render(Scene& scene) {
     const Engine& engine = scene.engine();
     apply_cursor(scene.engine().input());
+    renderer_->preload_step(scene, width_, height_, kPreloadEachFrameMs);
     renderer_->draw(scene, width_, height_, float(engine.time().time));
     painter_->draw(scene, width_, height_);
     // Screenshots are of what is about to be shown.
@@ -282,6 +287,13 @@ void SdlBackend::render(Scene& scene) {
         std::snprintf(line, sizeof line, "first frame shown %.3f s after the program started", since_load);
         scene.engine().log(line);
     }
+}
+
+void SdlBackend::scene_loaded(Scene& scene) {
+    for (Image* image : scene.components_of<Image>()) renderer_->cache().texture(image->texture);
+    renderer_->preload(scene);
+    // What the scene draws at once, in the frame that loads it; the rest over the next frames.
+    renderer_->preload_step(scene, width_, height_, kPreloadOnLoadMs);
 }
 
 void SdlBackend::add_screenshot(double at, std::string file) {

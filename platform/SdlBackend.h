@@ -57,7 +57,12 @@ public:
 
 private:
     SdlBackend() = default;
-    void scene_unloading(Scene&) override { painter_->forget_scene(); }
+    void scene_unloading(Scene&) override {
+        painter_->forget_scene();
+        renderer_->forget_preload();
+    }
+    // What the new scene draws goes to the GPU now, while it loads.
+    void scene_loaded(Scene& scene) override;
     // A window event as the player's input event; false for those that are none.
     bool to_input_event(const void* sdl_event, const Input& in, InputEvent& out) const;
     void apply_cursor(const Input& in);

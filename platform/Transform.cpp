@@ -21,7 +21,10 @@ void Transform::set_local_scale(Vec3 s) {
 }
 
 void Transform::moved() {
-    // A stale object has only stale objects under it, so the walk stops there.
+    ++pose_serial_;
+    // A stale object has only stale objects under it, so the walk stops there: the ones under it
+    // were not read since they went stale (reading them reads this one), so their serials moved
+    // on then.
     if (stale_) return;
     stale_ = true;
     for (Transform* c : children_) c->moved();

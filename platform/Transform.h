@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     void set_parent(Transform* parent, bool keep_world_pose = true);
     const std::vector<Transform*>& children() const { return children_; }
     Transform* find_child(std::string_view name) const;  // direct children only
+    // Moves on whenever the world pose may have changed since it was last read (a change of this
+    // object's local values, of its parent, or of a parent's pose): while it stays, so does the pose.
+    std::uint64_t pose_serial() const { return pose_serial_; }
     bool is_child_of(const Transform& other) const;       // other is this or an ancestor
 
 private:
@@ -89,6 +93,7 @@ private:
     std::vector<Transform*> children_;
     mutable World world_;
     mutable bool stale_ = true;  // when set, so is it on everything under this object
+    std::uint64_t pose_serial_ = 0;
 };
 
 }  // namespace kamar

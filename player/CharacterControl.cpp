@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioSource.h"
@@ -36,8 +37,10 @@ void CharacterControl::update() {
     }
 
     if (canMove) {
-        // One pixel of finger movement turns by lookSpeed degrees, whatever the frame time.
-        rotationX += -LookAxis.y * lookSpeed;
+        // One pixel of finger movement turns by lookSpeed degrees, whatever the frame time; a
+        // finger moving up looks up, or down with the look inverted.
+        const float up = saved::option(store(), saved::invert_look) != 0 ? 1.0f : -1.0f;
+        rotationX += up * LookAxis.y * lookSpeed;
         rotationX = std::clamp(rotationX, -lookXLimit, lookXLimit);
         playerCamera->transform().set_local_rotation(quat_from_euler(Vec3(rotationX, 0, 0)));
         transform().rotate(Vec3(0, LookAxis.x * lookSpeed, 0));

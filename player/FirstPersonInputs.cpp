@@ -1,5 +1,6 @@
 #include "player/FirstPersonInputs.h"
 
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 
 namespace kamar {
@@ -11,8 +12,9 @@ void FirstPersonInputs::SetCursorState(bool newState) {
 void FirstPersonInputs::update() {
     Input& in = engine().input();
     MoveInput(in.move());
-    // The mouse moving up looks up: pitch counts downwards.
-    if (cursorInputForLook) LookInput(Vec2(in.look().x, -in.look().y));
+    // The mouse moving up looks up (pitch counts downwards), or down with the look inverted.
+    const float up = saved::option(store(), saved::invert_look) != 0 ? 1.0f : -1.0f;
+    if (cursorInputForLook) LookInput(Vec2(in.look().x, up * in.look().y));
     // Jump is a button: its state reaches the record when it changes, so a jump the controller
     // dropped in the air stays dropped. The input layer makes the jump from a Space press that
     // nothing else (the dialog) claimed.

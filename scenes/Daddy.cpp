@@ -71,7 +71,8 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     renderer->set_materials({gelap, c.material("mat_kulit_ayah", {0.80f, 0.60f, 0.46f, 1})});
     d.mesh_body_ayah = renderer;
     d.target_ayah = &make_point(s, "target_ayah", d.kepala, {0, 0.14f, 0.1f});
-    d.target_ayah_bawah = &make_point(s, "target_ayah_bawah", &ayah, {0, 0.45f, 0.2f});
+    // Where he sits: on the bed's edge, behind the place he stood on.
+    d.target_ayah_bawah = &make_point(s, "target_ayah_bawah", &ayah, {0, 0.6f, -0.3f});
 
     d.anim_cc_ayah = &ayah.add<Animator>();
     if (model)

@@ -22,7 +22,7 @@ struct Daddy {
     GameObject* badan = nullptr;              // his body, which turns a little as he looks aside
     GameObject* kepala = nullptr;             // his head, what the head-aim constraints turn
     GameObject* target_ayah = nullptr;        // his face, for the cutscene camera
-    GameObject* target_ayah_bawah = nullptr;  // his knees, when he sits
+    GameObject* target_ayah_bawah = nullptr;  // his lap, when he sits
 };
 
 Daddy build_daddy(Scene& scene, SceneContent& content, Vec3 at, float yaw);

@@ -1,6 +1,6 @@
 #include "scenes/GameWiring.h"
 
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -240,6 +240,9 @@ void wire_cutscene(GameParts& p, SceneContent& c) {
     cutscene.audio_ss_singkat = p.sounds.audio_ss_singkat;
     cutscene.suara_stop = c.clip("suara_stop");
     cutscene.speed_nengok = 5.0f;
+    // He sits on the bed's edge, his face above her eyes: as he sits down the camera tips up to
+    // it instead of down to a man on the floor.
+    cutscene.speed_nengok_bawah = -45.0f;
 }
 
 void aim_daddys_head(GameParts& p, GameObject& girl) {

@@ -18,7 +18,7 @@
 namespace kamar {
 
 class SceneContent;
-class VolumeSettings;
+class OptionSettings;
 class sc_gerakan_ayah;
 class sc_isi_dialognya;
 class sc_script_utama;
@@ -31,7 +31,7 @@ struct GameParts {
     sc_isi_dialognya* isi = nullptr;
     sc_skenario* skenario = nullptr;
     setting_player* settings = nullptr;
-    VolumeSettings* pengaturan = nullptr;  // the player's saved volumes on the story's mix
+    OptionSettings* pengaturan = nullptr;  // the player's saved volumes on the story's mix
     sc_gerakan_ayah* ayah = nullptr;
     sc_matiin_lampu_baked* baked = nullptr;
 

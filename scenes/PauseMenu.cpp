@@ -1,6 +1,6 @@
 #include "scenes/PauseMenu.h"
 
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,7 +19,7 @@ Button* button_of(Label& label) { return parent_of(label).get<Button>(); }
 
 }  // namespace
 
-PauseMenu build_pause_menu(GameCanvas& c, VolumeSettings& pengaturan) {
+PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     GameObject& canvas = *c.object;
     PauseMenu m;
     Image& pause = make_image(canvas, "panel_pause", {0.02f, 0.02f, 0.04f, 0.85f}, {0.5f, 0.5f}, {0, 0});
@@ -51,11 +51,11 @@ PauseMenu build_pause_menu(GameCanvas& c, VolumeSettings& pengaturan) {
     // The volumes over the pause panel; Back returns to it.
     Image& settings_layer = make_image(canvas, "panel_pengaturan", {0.02f, 0.02f, 0.04f, 0.92f}, {0.5f, 0.5f}, {0, 0});
     rect_of(settings_layer.game_object()).stretch();
-    fill_settings_panel(settings_layer.game_object(), pengaturan, {kButtonColor, kButtonText, kNumber});
+    fill_settings_panel(settings_layer.game_object(), pengaturan, {kButtonColor, kButtonText, kNumber, {0.46f, 0.36f, 0.52f, 0.96f}});
     m.panel_pengaturan = pengaturan.panel;
     GameObject* pause_object = &pp;
     pengaturan.on_back = [pause_object] { pause_object->set_active(true); };
-    VolumeSettings* ps = &pengaturan;
+    OptionSettings* ps = &pengaturan;
     Label& settings_label = make_game_button(pp, "Button_pengaturan", "Text_tombol_pengaturan", "Settings", {0.5f, 0.5f},
                                              {260, 80}, {145, 10}, [ps, pause_object] {
                                                  pause_object->set_active(false);

@@ -8,7 +8,7 @@ class Button;
 class GameObject;
 class Label;
 class Slider;
-class VolumeSettings;
+class OptionSettings;
 struct GameCanvas;
 
 struct PauseMenu {
@@ -25,6 +25,6 @@ struct PauseMenu {
 
 // `volumes` gets its rows on a panel over the pause panel, opened by the menu's Settings button;
 // its Back returns to the pause panel.
-PauseMenu build_pause_menu(GameCanvas& canvas, VolumeSettings& volumes);
+PauseMenu build_pause_menu(GameCanvas& canvas, OptionSettings& volumes);
 
 }  // namespace kamar

@@ -325,8 +325,12 @@ Room build_room(Scene& s, SceneContent& c) {
     r.in_the_doorway = {-kWidth / 2 - 0.3f, 0.0f, door_z - 0.15f};
     r.lok[0] = {kWidth / 2 - 0.95f, 0, 0.45f};  // by the lamp
     r.lok[1] = {-0.9f, 0, 0.9f};                // in the room, where he waits for the talk
-    r.lok[2] = {0.0f, 0, 1.5f};                 // on the way to the window
-    r.lok[3] = {0.55f, 0, 1.75f};               // under the window, where he sits
+    // He passes the third on his way to the fourth and walks towards the fourth from the
+    // north-west, clear of the first's volume (which would stop him by the lamp again); he
+    // stops as he touches the fourth's volume, half a metre short of its middle, beside the
+    // bed, and sits down backwards onto its edge there, facing the girl.
+    r.lok[2] = {0.5f, 0, 0.5f};                      // on the rug, on his way
+    r.lok[3] = {kWidth / 2 - 0.9f, 0, -1.086f};      // beyond the bed's side: he stops short of it
     r.sitting_looks_at = {0.4f, 0.6f, -0.9f};
 
     // What never moves is baked: all but the door, what is drawn unlit, the toys (whose round

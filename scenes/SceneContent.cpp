@@ -27,7 +27,9 @@ AudioClip* SceneContent::clip(std::string_view name) {
 }
 
 MaterialRef SceneContent::material(std::string name, Color color, std::string shader) {
-    return std::make_shared<Material>(std::move(name), color, std::move(shader));
+    auto m = std::make_shared<Material>(std::move(name), color, std::move(shader));
+    hold(m);
+    return m;
 }
 
 MaterialRef SceneContent::textured(std::string name, std::string shader) {

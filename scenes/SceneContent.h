@@ -1,6 +1,7 @@
 #pragma once
-// What a scene owns for as long as it lives: its materials, the placeholder clips of a run
-// without a sound system, and the camera adapters the story talks to.
+// What a scene owns for as long as it lives: its materials (held, so that the renderer readies
+// them all while the scene loads), the placeholder clips of a run without a sound system, and
+// the camera adapters the story talks to.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/render/HeldMaterials.h"
 #include "platform/render/Material.h"
 
 namespace kamar {
@@ -18,7 +20,7 @@ class GameObject;
 class Mesh;
 class Scene;
 
-class SceneContent : public Component {
+class SceneContent : public HeldMaterials {
 public:
     ~SceneContent() override;
     // The clip of assets/sounds/<name>.ogg, through the sound system when there is one.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,43 +13,77 @@ namespace kamar {
 
 namespace {
 
-constexpr float kRowGap = 100;
-Vec2 row(int k) { return {0, 330 - kRowGap * float(k)}; }
+// Reference pixels, from the panel's centre: the title, the tabs, up to four rows a page, Back.
+constexpr float kTitleY = 340, kTabsY = 245, kFirstRowY = 140, kRowGap = 95, kBackY = -300;
+constexpr float kWidth = 680, kTabGap = 8;
+const Vec2 kSmall{96, 84};
 
+// A button "Button_" + name with its label "Text_" + name, or `label_name` where given.
 Label& make_button(GameObject& parent, const std::string& name, std::string text, Vec2 position, Vec2 size,
-                   const SettingsLook& look, std::function<void()> on_click) {
+                   const SettingsLook& look, std::function<void()> on_click, float font_size = 36,
+                   std::string label_name = {}) {
     Image& face = make_image(parent, "Button_" + name, look.button, {0.5f, 0.5f}, size, position);
     face.game_object().add<Button>().on_click = std::move(on_click);
-    Label& label = make_label(face.game_object(), "Text_" + name, std::move(text), 36, {0.5f, 0.5f}, size);
+    if (label_name.empty()) label_name = "Text_" + name;
+    Label& label = make_label(face.game_object(), std::move(label_name), std::move(text), font_size, {0.5f, 0.5f}, size);
     rect_of(label.game_object()).stretch(8);
     label.set_color(look.text);
     return label;
 }
 
+// One option's row at height `y` of its page: its name on the left; then - the number + for a
+// range, < the value's name > for a choice, one wide button for a toggle.
+void make_row(GameObject& page, OptionSettings& settings, int row, float y, const SettingsLook& look) {
+    using Kind = OptionSettings::Kind;
+    const OptionSettings::Row& r = OptionSettings::kRows[row];
+    const std::string key = r.key;
+    OptionSettings* s = &settings;
+    Label& name = make_label(page, "Text_" + key, key, 34, {0.5f, 0.5f}, {300, 84}, {-190, y});
+    name.set_color(look.text);
+    settings.names[size_t(row)] = &name;
+    if (r.kind == Kind::Toggle) {
+        Label& value = make_button(page, key, "", {170, y}, {340, 84}, look, [s, row] { s->change(row, 1); }, 34,
+                                   "Text_" + key + "_value");
+        settings.values[size_t(row)] = &value;
+        return;
+    }
+    const bool range = r.kind == Kind::Range;
+    make_button(page, key + "_minus", range ? "-" : "<", {0, y}, kSmall, look, [s, row] { s->change(row, -1); });
+    Label& value = make_label(page, "Text_" + key + "_value", "", 32, {0.5f, 0.5f}, {180, 84}, {150, y});
+    value.set_color(look.number);
+    settings.values[size_t(row)] = &value;
+    make_button(page, key + "_plus", range ? "+" : ">", {292, y}, kSmall, look, [s, row] { s->change(row, 1); });
+}
+
 }  // namespace
 
-void fill_settings_panel(GameObject& panel, VolumeSettings& settings, const SettingsLook& look) {
+void fill_settings_panel(GameObject& panel, OptionSettings& settings, const SettingsLook& look) {
     settings.panel = &panel;
-    settings.title = &make_label(panel, "Text_settings", "Settings", 48, {0.5f, 0.5f}, {680, 84}, row(0));
+    settings.title = &make_label(panel, "Text_settings", "Settings", 48, {0.5f, 0.5f}, {kWidth, 84}, {0, kTitleY});
     settings.title->bold = true;
     settings.title->set_color(look.text);
-    VolumeSettings* v = &settings;
-    const Vec2 small{96, 84};
-    for (int i = 0; i < VolumeSettings::kOptions; ++i) {
-        const std::string key = VolumeSettings::key(i);
-        const Vec2 at = row(i + 1);
-        Label& name = make_label(panel, "Text_" + key, key, 36, {0.5f, 0.5f}, {330, 84}, {at.x - 175, at.y});
-        name.set_color(look.text);
-        settings.names[size_t(i)] = &name;
-        make_button(panel, key + "_minus", "-", {at.x + 60, at.y}, small, look,
-                    [v, i] { v->change(i, -VolumeSettings::kStep); });
-        Label& value = make_label(panel, "Text_" + key + "_value", "", 36, {0.5f, 0.5f}, {120, 84}, {at.x + 170, at.y});
-        value.set_color(look.number);
-        settings.values[size_t(i)] = &value;
-        make_button(panel, key + "_plus", "+", {at.x + 280, at.y}, small, look,
-                    [v, i] { v->change(i, VolumeSettings::kStep); });
+    OptionSettings* s = &settings;
+    settings.tab_color = look.button;
+    settings.tab_color_current = look.current;
+    const float tab = (kWidth - kTabGap * (OptionSettings::kPages - 1)) / OptionSettings::kPages;
+    for (int p = 0; p < OptionSettings::kPages; ++p) {
+        const float x = -kWidth / 2 + tab / 2 + (tab + kTabGap) * float(p);
+        const std::string row = OptionSettings::page_row(p);
+        Label& label = make_button(panel, row.substr(5), row, {x, kTabsY}, {tab, 72}, look,
+                                   [s, p] { s->show_page(p); }, 28);
+        settings.tabs[size_t(p)] = &label;
+        settings.tab_faces[size_t(p)] = label.game_object().transform().parent()->game_object().get<Image>();
+        // Each page fills the panel; only the one chosen is shown.
+        Image& page = make_image(panel, "panel_" + row.substr(5), {0, 0, 0, 0}, {0.5f, 0.5f}, {0, 0});
+        rect_of(page.game_object()).stretch();
+        page.raycast_target = false;
+        settings.pages[size_t(p)] = &page.game_object();
+        int k = 0;
+        for (int i = 0; i < OptionSettings::kRowCount; ++i)
+            if (OptionSettings::kRows[i].page == p)
+                make_row(page.game_object(), settings, i, kFirstRowY - kRowGap * float(k++), look);
     }
-    settings.back = &make_button(panel, "settings_back", "Back", row(6), {680, 84}, look, [v] { v->close(); });
+    settings.back = &make_button(panel, "settings_back", "Back", {0, kBackY}, {kWidth, 84}, look, [s] { s->close(); });
 }
 
 }  // namespace kamar

@@ -7,16 +7,17 @@
 namespace kamar {
 
 class GameObject;
-class VolumeSettings;
+class OptionSettings;
 
 struct SettingsLook {
     Color button;
     Color text;
     Color number;
+    Color current;  // the tab of the page shown
 };
 
-// Fills `panel` (centred on its rows) with the title, one row a volume (its name, - , the
-// number, +) and Back, and hands them to `settings`.
-void fill_settings_panel(GameObject& panel, VolumeSettings& settings, const SettingsLook& look);
+// Fills `panel` (centred on its rows) with the title, a tab a page, each page's rows (an
+// option's name and its controls) and Back, and hands them to `settings`.
+void fill_settings_panel(GameObject& panel, OptionSettings& settings, const SettingsLook& look);
 
 }  // namespace kamar

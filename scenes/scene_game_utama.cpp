@@ -10,7 +10,7 @@
 //
 // The order of the builders is the order of the scene's objects, and so of their updates and of
 // what lies over what on the canvas.
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -34,7 +34,7 @@ void build_scene_game_utama(Scene& s) {
     p.isi = &s.create("sc_isi_dialognya").add<sc_isi_dialognya>();
     p.skenario = &s.create("sc_skenario").add<sc_skenario>();
     p.settings = &s.create("setting_player").add<setting_player>();
-    p.pengaturan = &s.create("pengaturan").add<VolumeSettings>();
+    p.pengaturan = &s.create("pengaturan").add<OptionSettings>();
 
     // The room, Daddy and his walk.
     p.room = build_room(s, c);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frontend/BlackPanelFade.h"
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/sc_gerakan_foto_abis_tamat.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Scene.h"
@@ -216,9 +216,9 @@ void build_scene_menu_utama(Scene& scene) {
                                           {0.5f, 0.5f}, row(3), [m] { m->fungsi_tombol_back(); });
     menu.panel_tombol_pilihan_support_me = &support;
 
-    VolumeSettings& settings = scene.create("pengaturan").add<VolumeSettings>();
+    OptionSettings& settings = scene.create("pengaturan").add<OptionSettings>();
     GameObject& settings_panel = make_panel(canvas, "panel_pengaturan");
-    fill_settings_panel(settings_panel, settings, {kButtonColor, kButtonText, {0.98f, 0.80f, 0.45f, 1}});
+    fill_settings_panel(settings_panel, settings, {kButtonColor, kButtonText, {0.98f, 0.80f, 0.45f, 1}, {0.46f, 0.36f, 0.52f, 0.96f}});
     settings.on_back = [m] { m->fungsi_tombol_back(); };
     menu.pengaturan = &settings;
 

@@ -101,11 +101,18 @@ void walks_with_legs_in_opposite_phase(DaddyRig& r) {
         << "no bob of the hips";
 }
 
-// Sitting on the floor with his knees up.
+// Sitting on a bed's edge: the hips at a seat's height, come down well behind the place he
+// stood on, the thighs reaching forwards about level, the feet on the floor.
 void seated(DaddyRig& r) {
-    EXPECT_LT(r.hips(), 0.3f);
-    EXPECT_GT(r.at("lutut_kiri_ayah").y, r.hips() + 0.15f);
-    EXPECT_GT(r.at("lutut_kanan_ayah").y, r.hips() + 0.15f);
+    EXPECT_GT(r.hips(), 0.6f);
+    EXPECT_LT(r.hips(), 0.8f);
+    EXPECT_LT(r.at("pinggul_ayah").z, -0.3f) << "he has not sat back";
+    for (const char* knee : {"lutut_kiri_ayah", "lutut_kanan_ayah"}) {
+        const Vec3 k = r.at(knee);
+        EXPECT_GT(k.z, r.at("pinggul_ayah").z + 0.3f) << knee;
+        EXPECT_LT(k.y, r.hips()) << knee;
+        EXPECT_GT(k.y, r.hips() - 0.3f) << knee;
+    }
 }
 
 TEST(Daddy, EachAnimationStepPlaysAStateThatShowsIt) {
@@ -158,7 +165,7 @@ TEST(Daddy, EachAnimationStepPlaysAStateThatShowsIt) {
                  const std::string s = side;
                  const Vec3 paw = r.at(("tangan_" + s + "_ayah").c_str());
                  EXPECT_GT(paw.y, r.at(("siku_" + s + "_ayah").c_str()).y + 0.1f) << side;
-                 EXPECT_GT(paw.z, 0.2f) << side << ": the paw is not before his chest";
+                 EXPECT_GT(paw.z, r.at("badan_ayah").z + 0.2f) << side << ": the paw is not before his chest";
              }
          }},
         {6, 2, "duck", 0.3f, [](DaddyRig& r) {

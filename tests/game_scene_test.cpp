@@ -25,6 +25,7 @@
 #include "scenes/SceneContent.h"
 #include "scenes/RoomLights.h"
 #include "scenes/Scenes.h"
+#include "staging/sc_gerakan_ayah.h"
 #include "tests/scene_fixture.h"
 
 using namespace kamar;
@@ -466,5 +467,120 @@ TEST(GameScene, ABodyBelowTheFloorIsPutBackInTheRoomStandingStill) {
         EXPECT_NEAR(back.z, start.z, 0.01f);
         g.frames(30);  // and it stays on the floor there
         EXPECT_NEAR(body.transform().position().y, start.y, 0.05f);
+    }
+}
+
+namespace {
+
+struct Box {
+    Vec3 lo{1e9f}, hi{-1e9f};
+    bool holds(Vec3 p) const { return glm::all(glm::greaterThan(p, lo)) && glm::all(glm::lessThan(p, hi)); }
+};
+
+// The world box round the meshes of a part (a model's node carries its mesh on a child).
+Box bounds_of(Scene& s, GameObject& part) {
+    Box b;
+    for (const MeshRenderer* r : s.components_of<MeshRenderer>()) {
+        if (!r->mesh || !r->transform().is_child_of(part.transform())) continue;
+        for (const Vertex& v : r->mesh->vertices) {
+            const Vec3 p = Vec3(r->transform().local_to_world() * Vec4(v.position, 1));
+            b.lo = glm::min(b.lo, p);
+            b.hi = glm::max(b.hi, p);
+        }
+    }
+    return b;
+}
+
+// Every vertex of the skinned meshes under `figure`, where its joints put it now.
+std::vector<Vec3> skinned_surface(Scene& s, GameObject& figure) {
+    std::vector<Vec3> out;
+    for (const MeshRenderer* r : s.components_of<MeshRenderer>()) {
+        if (!r->skinned() || !r->transform().is_child_of(figure.transform())) continue;
+        std::vector<Mat4> palette;
+        for (size_t j = 0; j < r->joints.size(); ++j) palette.push_back(r->joints[j]->local_to_world() * r->inverse_bind[j]);
+        for (size_t i = 0; i < r->mesh->vertices.size(); ++i) {
+            const SkinWeights& w = r->mesh->skin[i];
+            Mat4 m(0);
+            for (int k = 0; k < 4; ++k) m += w.weights[k] * palette[size_t(w.joints[k])];
+            out.push_back(Vec3(m * Vec4(r->mesh->vertices[i].position, 1)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The quiz is played with Daddy on the edge of the bed: he walks there past the points the
+// story has shown (the lamp's is still there to stop him), turns to the girl, sits down
+// backwards onto the quilt and makes every imitation there, and no part of him ever goes
+// into the mattress, the quilt lying on it or the quilt's sides hanging down.
+TEST(GameScene, DaddySitsOnTheBedsEdgeFacingTheGirlAndNothingOfHimGoesIntoTheBed) {
+    GameScene g;
+    AnimationSystem animation(g.engine);
+    g.frames(1);
+    GameObject& ayah = g.obj("ayah");
+    ayah.set_active(true);
+    g.frames(1);
+    sc_gerakan_ayah& walk = *ayah.get<sc_gerakan_ayah>();
+    Animator& anim = *ayah.get<Animator>();
+    // The story has shown the first two points by now; he stands where he stopped at the second.
+    g.obj("lok_1").set_active(true);
+    g.obj("lok_2").set_active(true);
+    ayah.transform().set_position({-0.37f, 0, 0.8f});
+    g.frames(2);  // his arrival there
+
+    const Box mattress = bounds_of(g.scene(), g.obj("seprai"));
+    const Box quilt = bounds_of(g.scene(), g.obj("selimut"));
+    // The mattress with the quilt lying on it, and the quilt's sides below its rounded edge.
+    const Box top{mattress.lo, {mattress.hi.x, mattress.hi.y + 0.02f, mattress.hi.z}};
+    const Box sides{quilt.lo, {quilt.hi.x, mattress.hi.y - 0.03f, quilt.hi.z}};
+    ASSERT_GT(top.hi.y, 0.4f);
+    ASSERT_LT(sides.lo.x, top.lo.x);
+    auto nothing_in_the_bed = [&](const std::string& when) {
+        int inside = 0;
+        Vec3 first{0};
+        for (const Vec3& p : skinned_surface(g.scene(), ayah))
+            if (top.holds(p) || sides.holds(p)) first = inside++ ? first : p;
+        EXPECT_EQ(inside, 0) << when << ": first at (" << first.x << ", " << first.y << ", " << first.z << ")";
+        return inside == 0;
+    };
+
+    walk.menuju_target(3);
+    for (int frame = 0; frame < 8 * 60 && walk.gerak; frame += 3) {
+        g.frames(3);
+        if (!nothing_in_the_bed("walking, frame " + std::to_string(frame))) break;
+    }
+    ASSERT_FALSE(walk.gerak) << "he never got to the fourth point";
+    EXPECT_NEAR(glm::distance(ayah.transform().position(), g.obj("lok_4").transform().position()), 0.55f, 0.1f)
+        << "he stopped somewhere else than at the fourth point's volume";
+
+    walk.ayah_duduk();
+    for (int frame = 0; frame < 3 * 60; frame += 3) {
+        g.frames(3);
+        if (!nothing_in_the_bed("sitting down, frame " + std::to_string(frame))) break;
+    }
+    // Facing the girl where she stands...
+    const Vec3 girl = g.obj("PlayerGame_PC").transform().position();
+    EXPECT_LT(glm::distance(Vec2(girl.x, girl.z), Vec2(g.obj("arah_lihat_duduk").transform().position().x,
+                                                       g.obj("arah_lihat_duduk").transform().position().z)), 0.05f);
+    Vec3 to_her = girl - ayah.transform().position();
+    to_her.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(to_her), ayah.transform().forward()), std::cos(glm::radians(10.0f)));
+    // ...sitting on the quilt (not above it), his feet on the floor.
+    float seat = 1e9f, feet = 1e9f;
+    for (const Vec3& p : skinned_surface(g.scene(), ayah)) {
+        feet = std::min(feet, p.y);
+        if (p.x > top.lo.x && p.x < top.hi.x && p.z > top.lo.z && p.z < top.hi.z) seat = std::min(seat, p.y);
+    }
+    EXPECT_LT(seat, top.hi.y + 0.04f) << "he hovers over the bed";
+    EXPECT_LT(feet, 0.03f) << "his feet are off the floor";
+
+    for (int aksi2 = 0; aksi2 <= 7; ++aksi2) {
+        anim.set_integer("aksi", 6);
+        anim.set_integer("aksi2", aksi2);
+        for (int frame = 0; frame < int(2.5f * 60); frame += 3) {
+            g.frames(3);
+            if (!nothing_in_the_bed("imitation " + std::to_string(aksi2) + ", frame " + std::to_string(frame))) break;
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/SavedSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Engine.h"
@@ -747,6 +748,55 @@ TEST_F(MainMenu, SettingsSpeakTheSavedLanguage) {
         EXPECT_EQ(text("Text_settings_back"), expected[language][2]);
         engine.reset();
     }
+}
+
+TEST_F(MainMenu, EveryOptionHasItsRowOnItsPage) {
+    // Every option of the saved table can be reached in the panel.
+    for (const saved::Option& o : saved::kOptions) EXPECT_GE(OptionSettings::row_of(o.key), 0) << o.key;
+
+    saved::create_defaults(store);
+    boot();
+    frames(1);
+    press("Button_pengaturan");
+    // Each press on a page's control: what the option then holds and what its row shows; a
+    // press past an end changes, saves and reports nothing.
+    struct Press {
+        const char* tab;
+        const char* button;
+        int times;
+        const char* key;
+        int value;
+        const char* shows;
+        int reports;  // setting events of this key so far
+    };
+    const Press presses[] = {
+        {"Button_page_text", "Button_text_speed_plus", 1, "text_speed", 3, "Fast", 1},
+        {"Button_page_text", "Button_text_speed_plus", 1, "text_speed", 3, "Fast", 1},
+        {"Button_page_text", "Button_text_speed_minus", 4, "text_speed", 0, "Instant", 4},
+        {"Button_page_text", "Button_text_size_plus", 3, "text_size", 2, "Large", 2},
+        {"Button_page_picture", "Button_reduce_flashes", 1, "reduce_flashes", 1, "On", 1},
+        {"Button_page_picture", "Button_camera_shake", 1, "camera_shake", 0, "Off", 1},
+        {"Button_page_picture", "Button_camera_shake", 1, "camera_shake", 1, "On", 2},
+        {"Button_page_picture", "Button_brightness_minus", 2, "brightness", 30, "30", 2},
+        {"Button_page_picture", "Button_fps_overlay", 1, "fps_overlay", 1, "On", 1},
+        {"Button_page_controls", "Button_invert_look", 1, "invert_look", 1, "On", 1},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(std::string(p.button) + " " + std::to_string(p.times));
+        press(p.tab);
+        const std::string value_label = std::string("Text_") + p.key + "_value";
+        // Only the chosen page is shown, and it holds the row.
+        EXPECT_TRUE(shown(value_label.c_str()));
+        EXPECT_EQ(int(shown("Text_vol_music_value")), 0);
+        for (int i = 0; i < p.times; ++i) press(p.button);
+        EXPECT_EQ(saved::option(store, p.key), p.value);
+        EXPECT_EQ(store.get_int(p.key), p.value);
+        EXPECT_EQ(text(value_label.c_str()), p.shows);
+        EXPECT_EQ(trace.count({R"("ev":"setting")", std::string(R"("key":")") + p.key + "\""}), size_t(p.reports));
+    }
+    press("Button_page_sound");
+    EXPECT_TRUE(shown("Text_vol_music_value"));
+    EXPECT_FALSE(shown("Text_brightness_value"));
 }
 
 TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {

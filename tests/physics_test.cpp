@@ -223,6 +223,34 @@ TEST(Triggers, EnterOnceStayWhileInsideExitOnceForAnObjectMovedByItsTransform) {
     EXPECT_EQ(count(calls, "ayah enter lok_1"), 2);
 }
 
+// Frames where nothing moves keep every pair staying; a move of the trigger's parent alone, or
+// the other collider turning into a trigger (triggers do not touch triggers), still counts.
+TEST(Triggers, StillFramesStayAndAParentsMoveOrATriggerFlagStillCounts) {
+    SceneFixture f;
+    std::vector<std::string> calls;
+    Scene& s = f.load([&](Scene& s) {
+        GameObject& holder = s.create("holder");
+        GameObject& point = make_box(s, "lok_1", Vec3(0, 1, 5), Vec3(1));
+        point.transform().set_parent(&holder.transform());
+        point.get<BoxCollider>()->is_trigger = true;
+        point.add<TriggerLog>().out = &calls;
+        make_box(s, "boneka", Vec3(0, 1, 5), Vec3(0.2f));
+    });
+    f.frames(4);
+    EXPECT_EQ(count(calls, "lok_1 enter boneka"), 1);
+    EXPECT_EQ(count(calls, "lok_1 stay boneka"), 3);
+    s.find("holder")->transform().set_position(Vec3(0, 0, 3));
+    f.frames(2);
+    EXPECT_EQ(count(calls, "lok_1 exit boneka"), 1) << "the trigger went with its parent";
+    s.find("holder")->transform().set_position(Vec3(0));
+    f.frames(2);
+    EXPECT_EQ(count(calls, "lok_1 enter boneka"), 2);
+    s.find("boneka")->get<BoxCollider>()->is_trigger = true;
+    f.frames(2);
+    EXPECT_EQ(count(calls, "lok_1 exit boneka"), 2) << "a trigger does not touch a trigger";
+    EXPECT_EQ(count(calls, "lok_1 stay boneka"), 4);
+}
+
 TEST(Triggers, TheWorldGoesWithItsScene) {
     SceneFixture f;
     std::vector<std::string> calls;

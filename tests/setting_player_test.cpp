@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/SavedSettings.h"
-#include "frontend/VolumeSettings.h"
+#include "frontend/OptionSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -92,7 +92,7 @@ struct GameScene : SceneFixture {
 
         // The touch controls and the pause menu as the game scene builds them.
         p.canvas = build_game_canvas(s);
-        p.pengaturan = &object(s, "pengaturan").add<VolumeSettings>();
+        p.pengaturan = &object(s, "pengaturan").add<OptionSettings>();
         build_touch_look_area(p.canvas, p.touch);
         build_touch_controls(p.canvas, p.touch);
         p.pause = build_pause_menu(p.canvas, *p.pengaturan);

@@ -1,9 +1,11 @@
 // The texts-in-three-languages file: what it accepts, and what it tells about a bad section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "frontend/OptionSettings.h"
 #include "frontend/TextTable.h"
 
 namespace kamar {
@@ -92,14 +94,20 @@ TEST(TextTable, TheMenuFileReadsCleanly) {
     EXPECT_EQ(t.size(), 18u);
 }
 
-TEST(TextTable, TheSettingsFileReadsCleanly) {
-    std::vector<std::string> problems;
-    const TextTable t = TextTable::load("text/settings.txt", problems);
+TEST(TextTable, TheSettingsFileHasEveryLabelOfThePanelInEveryLanguage) {
+    TextTable t;
+    const std::vector<std::string> problems = OptionSettings::load_texts(t);
     EXPECT_TRUE(problems.empty()) << problems.front();
-    for (const char* row : {"Text_settings", "Text_vol_master", "Text_vol_music", "Text_vol_voice", "Text_vol_effects",
-                            "Text_settings_back", "Text_tombol_pengaturan"})
-        for (int language = 0; language < TextTable::kLanguages; ++language)
-            EXPECT_NE(t.text(row, language), nullptr) << row << " " << language;
+    // Rows missing are each told by name, and only those.
+    std::vector<std::string> ignored;
+    const TextTable cut = TextTable::parse("[Text_settings]\nen: Settings\nid: Pengaturan\npt: Configurações\n", ignored);
+    const std::vector<std::string> told = OptionSettings::check_texts(cut);
+    auto told_of = [&](const std::string& what) {
+        return std::count_if(told.begin(), told.end(), [&](const std::string& p) { return p.find(what) != p.npos; });
+    };
+    EXPECT_EQ(told_of("has no [Text_settings]"), 0);
+    EXPECT_EQ(told_of("has no [Text_text_speed_3]"), 1);
+    EXPECT_EQ(told_of("has no [Text_page_controls]"), 1);
 }
 
 }  // namespace

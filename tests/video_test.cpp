@@ -8,11 +8,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Assets.h"
 #include "platform/Backend.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/video/VideoSource.h"
 #include "platform/video/VideoSystem.h"
+#include "platform/video/WebmLength.h"
 #include "tests/sound_fixtures.h"
 
 namespace kamar {
@@ -296,6 +299,39 @@ TEST(HeadlessVideo, KeepsTimeByTheFileAndDecodesNothing) {
     w.run(1.1);
     EXPECT_FALSE(w.player->is_playing());
     EXPECT_TRUE(w.trace_lines(R"("ev":"log")").empty());
+}
+
+// The length read from a file's head, without the decoder, is the decoder's, for the clips made
+// here and the video the game ships; what is not a whole WebM head tells none.
+TEST(WebmLength, AgreesWithTheDecoder) {
+    ASSERT_TRUE(clips().made);
+    for (const std::string& path : {clips().dir.file("vp8.webm"), clips().dir.file("vp9.webm"),
+                                   Assets::path("video/videoPlayer.webm")}) {
+        std::string error;
+        auto decoder = open_video(path, error);
+        ASSERT_TRUE(decoder) << path << ": " << error;
+        ASSERT_GT(decoder->duration(), 0) << path;
+        EXPECT_NEAR(webm_length(path), decoder->duration(), 1e-3) << path;
+    }
+}
+
+TEST(WebmLength, NoneFromWhatIsNotAWholeHead) {
+    ASSERT_TRUE(clips().made);
+    testing::TempDir dir;
+    std::ifstream good(clips().dir.file("vp8.webm"), std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(good)), {});
+    auto write = [&](const std::string& name, std::size_t count) {
+        std::ofstream(dir.file(name), std::ios::binary).write(bytes.data(), std::streamsize(std::min(count, bytes.size())));
+        return dir.file(name);
+    };
+    std::ofstream(dir.file("words.webm")) << "no video here, only words";
+    EXPECT_EQ(webm_length(dir.file("words.webm")), 0);
+    EXPECT_EQ(webm_length(dir.file("missing.webm")), 0);
+    EXPECT_EQ(webm_length(write("empty.webm", 0)), 0);
+    EXPECT_EQ(webm_length(write("only_the_first_element.webm", 40)), 0);
+    // Cut inside the information (in its duration, as ffmpeg lays it out): no length.
+    EXPECT_EQ(webm_length(write("cut_in_the_information.webm", 260)), 0);
+    EXPECT_NEAR(webm_length(write("head_only.webm", 4096)), kLength, 0.01) << "the head is all it reads";
 }
 
 TEST(VideoStop, GoesBackToTheStartAndPlayBeginsAgain) {

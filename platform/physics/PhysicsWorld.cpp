@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -62,8 +63,11 @@ struct PhysicsWorld::Impl {
         // the broadphase every query is most of the cost.
         Vec3 placed_center{0};
         Quat placed_rotation{1, 0, 0, 0};
+        std::uint64_t pose = 0;  // the transform's pose serial when placed
+        Vec3 local_center{0};
         bool placed = false;
         bool in_world = false;
+        bool trigger = false;  // is_trigger when last followed
     };
 
     btDefaultCollisionConfiguration config;
@@ -76,6 +80,10 @@ struct PhysicsWorld::Impl {
     // Kept between frames so that queries and trigger checks allocate nothing once warm.
     std::vector<std::pair<Collider*, Collider*>> touching_now;
     std::vector<Collider*> found;
+    // Counts every change of the world a query can see (a body placed, moved, reshaped, added,
+    // taken out, made a trigger or not): while it stands still, the last trigger pass holds.
+    std::uint64_t changes = 0;
+    std::uint64_t changes_at_trigger_pass = ~std::uint64_t(0);
 
     ~Impl() {
         for (auto& b : bodies)
@@ -84,6 +92,12 @@ struct PhysicsWorld::Impl {
 
     void follow(Body& b) {
         Collider& c = *b.collider;
+        // Most colliders never move: their pose serial and their own values tell it without
+        // working out their world values.
+        const std::uint64_t pose = c.transform().pose_serial();
+        const bool same_pose = b.placed && pose == b.pose && c.center == b.local_center;
+        b.pose = pose;
+        b.local_center = c.center;
         const Vec3 dims = c.world_dimensions();
         if (!b.shape || dims != b.dims || c.shape() != b.kind) {
             if (b.in_world) world.removeCollisionObject(b.object.get());
@@ -93,9 +107,10 @@ struct PhysicsWorld::Impl {
             b.dims = dims;
             b.object->setCollisionShape(b.shape.get());
             b.placed = false;
+            ++changes;
         }
-        const Vec3 center = c.world_center();
-        const Quat rotation = c.world_rotation();
+        const Vec3 center = same_pose && b.placed ? b.placed_center : c.world_center();
+        const Quat rotation = same_pose && b.placed ? b.placed_rotation : c.world_rotation();
         const bool moved = !b.placed || center != b.placed_center || rotation != b.placed_rotation;
         if (moved) {
             btTransform t;
@@ -105,6 +120,7 @@ struct PhysicsWorld::Impl {
             b.placed_center = center;
             b.placed_rotation = rotation;
             b.placed = true;
+            ++changes;
         }
         const bool want = c.is_active_and_enabled();
         bool added = false;
@@ -112,9 +128,15 @@ struct PhysicsWorld::Impl {
             world.addCollisionObject(b.object.get());
             b.in_world = true;
             added = true;
+            ++changes;
         } else if (!want && b.in_world) {
             world.removeCollisionObject(b.object.get());
             b.in_world = false;
+            ++changes;
+        }
+        if (c.is_trigger != b.trigger) {
+            b.trigger = c.is_trigger;
+            ++changes;
         }
         // Adding computes the bounds already; an unmoved body's bounds still hold.
         if (b.in_world && moved && !added) world.updateSingleAabb(b.object.get());
@@ -309,13 +331,19 @@ void PhysicsWorld::update_triggers() {
     Impl& m = *impl_;
     // Few triggers touch few colliders: plain lists, searched, cost less than sets.
     auto& now = m.touching_now;
-    now.clear();
-    for (auto& b : m.bodies) {
-        if (!b->in_world || !b->collider->is_trigger) continue;
-        OverlapCallback cb(*b->object, m.found, kAllLayers, false, b->collider);
-        m.world.contactTest(b->object.get(), cb);
-        for (auto& other : m.bodies)
-            if (cb.touches(other->collider)) now.emplace_back(b->collider, other->collider);
+    if (m.changes == m.changes_at_trigger_pass) {
+        // Nothing moved since the last pass: the same pairs touch (every one stays).
+        now = m.touching;
+    } else {
+        now.clear();
+        for (auto& b : m.bodies) {
+            if (!b->in_world || !b->collider->is_trigger) continue;
+            OverlapCallback cb(*b->object, m.found, kAllLayers, false, b->collider);
+            m.world.contactTest(b->object.get(), cb);
+            for (auto& other : m.bodies)
+                if (cb.touches(other->collider)) now.emplace_back(b->collider, other->collider);
+        }
+        m.changes_at_trigger_pass = m.changes;
     }
     // Exits first, then enters and stays, each in the scene's order.
     for (const auto& pair : m.touching) {

@@ -65,6 +65,7 @@ unsigned GpuCache::texture(const std::shared_ptr<Texture>& t, bool lightmap) {
             upload(*t, e.id, lightmap, e.changing);
         }
         e.revision = t->revision();
+        ++uploads_;
         e.width = t->width;
         e.height = t->height;
     }
@@ -120,6 +121,7 @@ const GpuCache::MeshBuffers* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
         glBindVertexArray(0);
         b.index_count = int(m->indices.size());
         e.revision = m->revision();
+        ++uploads_;
     }
     return &e.buffers;
 }

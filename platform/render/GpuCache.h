@@ -29,6 +29,8 @@ public:
     const MeshBuffers* mesh(const std::shared_ptr<Mesh>& m);
     // Frees the copies of textures and meshes that are gone.
     void collect();
+    // How many times a texture's or a mesh's data went to the GPU so far.
+    std::uint64_t uploads() const { return uploads_; }
 
 private:
     struct TextureEntry {
@@ -45,6 +47,7 @@ private:
     };
     std::map<const Texture*, TextureEntry> textures_;
     std::map<const Mesh*, MeshEntry> meshes_;
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace kamar

@@ -37,6 +37,16 @@ public:
     // Clears the window and draws every camera. `time` feeds the image steps' `_Time`.
     void draw(Scene& scene, int width, int height, float time);
     void blit(RenderImage& source, RenderImage& destination, Material* material) override;
+    // For a scene that has just loaded (RendererPreload.cpp): lists every texture and mesh it may
+    // draw, those of the materials it holds for later too (HeldMaterials), and each shader
+    // variant they need, to be sent to the GPU and drawn once out of sight, so that no later
+    // frame pays for a first use. What it draws at once comes first. preload_step() does that
+    // work for up to `budget_ms` (at least one piece), and leaves the window's back buffer to
+    // be cleared by the next frame; draw() still sends whatever it needs that is not there yet.
+    void preload(Scene& scene);
+    void preload_step(Scene& scene, int width, int height, double budget_ms);
+    bool preloading() const { return !preload_.empty(); }
+    void forget_preload() { preload_.clear(); }
 
     GpuCache& cache() { return cache_; }
     // The most joints a skinned renderer may have (its palette is a uniform array).
@@ -128,6 +138,18 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<float> instance_data_;
     std::vector<Mat4> palette_;
+    // One piece of a scene's preload: a texture or a mesh to send, or a variant to draw once
+    // with that material on that renderer's mesh.
+    struct PreloadItem {
+        std::weak_ptr<Texture> texture;
+        bool lightmap = false;
+        std::weak_ptr<Mesh> mesh;
+        std::weak_ptr<Material> material;
+        const ShaderProgram* program = nullptr;
+        int lightmap_index = -1;
+    };
+    void preload_draw(const PreloadItem& item, Scene& scene, const std::vector<unsigned>& framebuffers);
+    std::vector<PreloadItem> preload_;  // the last piece is done first
     Stats stats_;
     float time_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/render/Texture.h"
 #include "platform/video/VideoSource.h"
 #include "platform/video/VideoSystem.h"
+#include "platform/video/WebmLength.h"
 
 namespace kamar {
 
@@ -103,6 +104,8 @@ bool VideoPlayer::open(VideoSystem& system) {
     std::string error;
     if (path.empty()) {
         error = "there is no such file";
+    } else if (!system.decoding() && (file_length_ = webm_length(path)) > 0) {
+        return true;  // the length was all it needed, and the file's head says it
     } else {
         decoder_ = open_video(path, error);
     }

@@ -5,9 +5,13 @@
 // game does in a frame. The empty frames are drawn between game frames all through the story
 // (their time left out of the game's), so both sides of the ratio meet the machine in the same
 // state: its speed drifts over a minute. Counters: game_median_ms, game_p99_ms, empty_ms, ratio (median / empty),
-// game_frames. Run: SDL_VIDEODRIVER=offscreen build/tests/kamar_bench --benchmark_filter=Game
+// game_frames. Every frame of every scene is timed as well: load_max_ms is the dearest frame
+// that ended by loading a scene (the menu's, the game's, the menu's again), settled_max_ms the
+// dearest of all the others but each scene's first frame (first_max_ms), and settled_over_33ms how many of
+// those went over 33 ms. Run: SDL_VIDEODRIVER=offscreen build/tests/kamar_bench --benchmark_filter=Game
 // For tuning: KAMAR_BENCH_SECONDS=N stops the story after N seconds; KAMAR_BENCH_FRAMES=FILE
-// writes each game frame's story time and cost, to be read beside a trace (KAMAR_BENCH_TRACE).
+// writes each frame's story time, cost, scene and whether it loaded one ("load"), or was a
+// scene's first ("first"), to be read beside a trace (KAMAR_BENCH_TRACE).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -16,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -38,22 +43,41 @@ using bench::percentile;
 
 // The window, with the game's clock stepping a fixed 1/60 s and every frame timed. After every
 // fourth game frame it also draws `empty` (and leaves that time out of the game frame).
-class TimedWindow final : public Backend {
+class TimedWindow final : public Backend, public FrameSystem {
 public:
     TimedWindow(SdlBackend& window, Scene& empty) : window_(window), empty_(empty) {}
+
+    // One frame of any scene.
+    struct Frame {
+        double at = 0, ms = 0;
+        std::string scene;
+        bool loaded = false;  // it ended by loading the next scene
+        bool first = false;   // the first frame of its scene
+    };
+    std::vector<Frame> frames;
 
     bool headless() const override { return false; }
     void attach(Engine& engine) override {
         engine_ = &engine;
         window_.attach(engine);
+        engine.add_system(*this);
     }
+    // Called while a frame ends by loading another scene.
+    void scene_unloading(Scene&) override { loading_ = true; }
     bool poll_events() override { return window_.poll_events(); }
     double next_frame(int) override {
         const auto now = Clock::now();
-        if (started_ && engine_->active_scene_name() == "scene_game_utama") {
-            game_ms.push_back(milliseconds(now - start_) - left_out_);
-            game_at.push_back(engine_->time().unscaled_time);
+        if (started_) {
+            const double ms = milliseconds(now - start_) - left_out_;
+            frames.push_back(Frame{engine_->time().unscaled_time, ms, frame_scene_, loading_, first_});
+            first_ = loading_;
+            if (engine_->active_scene_name() == "scene_game_utama") {
+                game_ms.push_back(ms);
+                game_at.push_back(engine_->time().unscaled_time);
+            }
         }
+        loading_ = false;
+        frame_scene_ = engine_->active_scene_name();
         started_ = true;
         start_ = now;
         left_out_ = 0;
@@ -82,6 +106,9 @@ private:
     Scene& empty_;
     Engine* engine_ = nullptr;
     bool started_ = false;
+    bool loading_ = false;
+    bool first_ = true;
+    std::string frame_scene_;
     Clock::time_point start_;
     double left_out_ = 0;
     long frames_ = 0;
@@ -120,7 +147,9 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
         }
         if (const char* path = std::getenv("KAMAR_BENCH_FRAMES"))
             if (FILE* f = std::fopen(path, "w")) {
-                for (size_t i = 0; i < timed.game_ms.size(); ++i) std::fprintf(f, "%.4f %.3f\n", timed.game_at[i], timed.game_ms[i]);
+                for (const TimedWindow::Frame& fr : timed.frames)
+                    std::fprintf(f, "%.4f %.3f %s%s\n", fr.at, fr.ms, fr.scene.c_str(),
+                                 fr.loaded ? " load" : fr.first ? " first" : "");
                 std::fclose(f);
             }
         std::filesystem::remove_all(dir);
@@ -131,6 +160,21 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
         state.counters["empty_ms"] = empty_median;
         state.counters["ratio"] = median / std::max(1e-9, empty_median);
         state.counters["game_frames"] = double(timed.game_ms.size());
+        double load_max = 0, first_max = 0, settled_max = 0, over = 0;
+        for (const TimedWindow::Frame& fr : timed.frames) {
+            if (fr.loaded) {
+                load_max = std::max(load_max, fr.ms);
+            } else if (fr.first) {
+                first_max = std::max(first_max, fr.ms);
+            } else {
+                settled_max = std::max(settled_max, fr.ms);
+                over += fr.ms > 33.0;
+            }
+        }
+        state.counters["load_max_ms"] = load_max;
+        state.counters["first_max_ms"] = first_max;
+        state.counters["settled_max_ms"] = settled_max;
+        state.counters["settled_over_33ms"] = over;
     }
 }
 // One story is thousands of frames: one iteration is the measurement.

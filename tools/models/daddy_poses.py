@@ -149,35 +149,46 @@ def reaching_for_the_lamp(press):
     return p
 
 
-# --- sitting on the floor ---
+# --- sitting on the edge of the bed ---
+
+SEAT_BACK = 0.42  # how far behind his feet his hips come down on the bed's edge
+
+
+def seat(hips_z, thigh):
+    """Legs for hips `hips_z` behind his standing place with the thighs at `thigh`: the knee
+    bends so that the feet stay where he stood, and the hips ride at the height the legs then
+    reach."""
+    p = Pose()
+    ahead = hips_z + THIGH * math.sin(math.radians(-thigh))  # the knee, ahead of where he stood
+    shin = -math.degrees(math.asin(max(-1.0, min(1.0, -ahead / SHIN))))
+    p.legs([thigh, 0, 4], shin - thigh)
+    p.hips_z = hips_z
+    p.hips_y = reach(thigh, shin - thigh) + SOLE
+    return p
+
 
 def sitting():
-    """On the floor, knees up, hands resting on them."""
-    p = Pose()
-    p.hips_y = 0.17
-    p.hips_z = -0.12
-    p.legs([-125, 0, 8], 93)
-    p.body = [6, 0, 0]
-    p.arms([-38, 0, 10], [-42, 0, 0])
+    """On the bed's edge, his feet on the floor where he stood, thighs a little down to the
+    knees, leaning a little towards her, hands resting on his thighs."""
+    p = seat(-SEAT_BACK, -63)
+    p.leg_l[2] = p.leg_r[2] = 7
+    p.body = [8, 0, 0]
+    p.arms([-24, 0, 9], [-52, 0, 0])
     return p
 
 
 def sitting_down():
-    """A crouch over his feet, a lowering with a hand towards the floor, and the seat."""
-    crouch = Pose()
-    crouch.legs([-70, 0, 4], 100)
-    crouch.hips_y = reach(-70, 100) + SOLE
-    crouch.hips_z = -0.1
-    crouch.body = [35, 0, 0]
-    crouch.arms([-55, 0, 8], [-20, 0, 0])
-    lowering = Pose()
-    lowering.legs([-102, 0, 6], 112)
-    lowering.hips_y = 0.36
-    lowering.hips_z = -0.13
-    lowering.body = [18, 0, 0]
-    lowering.arm_l = [20, 0, 16]
-    lowering.elbow_l = [-5, 0, 0]
-    lowering.arm_r = [-40, 0, 10]
+    """Bending over his feet, lowering himself back with a hand behind him towards the bed, and
+    the seat."""
+    crouch = seat(-0.12, -35)
+    crouch.body = [30, 0, 0]
+    crouch.arms([-40, 0, 8], [-20, 0, 0])
+    lowering = seat(-0.3, -55)
+    lowering.body = [24, 0, 0]
+    lowering.arm_l = [24, 0, 16]
+    lowering.elbow_l = [-6, 0, 0]
+    lowering.arm_r = [-30, 0, 10]
+    lowering.elbow_r = [-30, 0, 0]
     return [(0, standing()), (0.4, crouch), (0.75, lowering), (1.05, sitting())]
 
 
