@@ -2,7 +2,10 @@
 # Measures the game with public tools and prints a Markdown table for the README:
 #   - the game scene over the whole story (median and 99th percentile) and a furnished test
 #     room, each against an empty frame at 1280x720 on the same window (Google Benchmark),
-#   - the time from the program's start to its first frame, and peak memory,
+#   - every frame of the story's scenes in that window: the frames that load a scene, each
+#     scene's first frame, and the dearest of all the others,
+#   - the time from the program's start to its first frame, and peak memory, against a bare
+#     SDL2 + OpenGL program (the floor) run beside it,
 #   - the whole story played headless by the autoplay, against the story's own length,
 #   - a saved-store read and a durable write (Google Benchmark).
 set -euo pipefail
@@ -45,15 +48,26 @@ def run(args):
     return wall, usage.ru_maxrss / 1024.0, events
 
 rows = []
+def load_average():
+    """The machine's load over the last minute, said beside each figure: it is shared."""
+    return f"{os.getloadavg()[0]:.0f}"
+
+def add(what, result):
+    rows.append((what, result, load_average()))
+
 # One run is the whole story, thousands of frames.
 game = gbench("GameSceneAgainstEmptyFrame", repetitions=1)[0]
-rows.append(("game scene over the whole story, median frame", f"{game['game_median_ms']:.2f} ms"))
-rows.append(("game scene, 99th percentile frame", f"{game['game_p99_ms']:.2f} ms (target under 16.6 ms)"))
-rows.append(("empty frame (clear and swap), median", f"{game['empty_ms']:.2f} ms"))
-rows.append(("game scene median / empty", f"{game['ratio']:.2f}x (target at most 4x)"))
+add("game scene over the whole story, median frame", f"{game['game_median_ms']:.2f} ms")
+add("game scene, 99th percentile frame", f"{game['game_p99_ms']:.2f} ms (target under 16.6 ms)")
+add("empty frame (clear and swap), median", f"{game['empty_ms']:.2f} ms")
+add("game scene median / empty", f"{game['ratio']:.2f}x (target at most 4x)")
+add("dearest frame that loads a scene (menu, game, menu again)", f"{game['load_max_ms']:.1f} ms (target at most 150 ms)")
+add("dearest first frame of a scene", f"{game['first_max_ms']:.1f} ms")
+add("dearest frame of all the others, every scene", f"{game['settled_max_ms']:.1f} ms (target at most 33 ms); "
+    f"{game['settled_over_33ms']:.0f} frames over 33 ms")
 room = gbench("RoomAgainstEmptyFrame")[0]
-rows.append(("furnished test room, median frame", f"{room['room_ms']:.2f} ms"))
-rows.append(("room / its empty frame", f"{room['ratio']:.2f}x (target at most 4x)"))
+add("furnished test room, median frame", f"{room['room_ms']:.2f} ms")
+add("room / its empty frame", f"{room['ratio']:.2f}x (target at most 4x)")
 
 def whole_run(args):
     """Runs a program to its end; returns (wall seconds, peak memory in MB)."""
@@ -67,45 +81,50 @@ def whole_run(args):
 # Start to first frame, as a whole process against the floor: a bare SDL2 + OpenGL program that
 # opens the same window, clears it, shows it and quits. The game is stopped right after its first
 # frame (--max-seconds), so both runs hold start-up, one frame and the way out.
-floor_runs = [whole_run([floor]) for _ in range(7)]
+# The two take turns, so both meet the machine in the same state.
+floor_runs, game_runs = [], []
 with tempfile.TemporaryDirectory() as d:
-    game_runs = [whole_run([kamar, "--data-dir", os.path.join(d, "save"), "--seed", "1", "--max-seconds", "0.001"])
-                 for _ in range(7)]
+    for _ in range(9):
+        floor_runs.append(whole_run([floor]))
+        game_runs.append(whole_run([kamar, "--data-dir", os.path.join(d, "save"), "--seed", "1", "--max-seconds", "0.001"]))
 floor_s = statistics.median(r[0] for r in floor_runs)
 game_s = statistics.median(r[0] for r in game_runs)
 floor_mb = statistics.median(r[1] for r in floor_runs)
 game_mb = statistics.median(r[1] for r in game_runs)
-rows.append(("start to first frame and out, median of 7", f"{game_s:.3f} s against the bare window's {floor_s:.3f} s = {game_s / floor_s:.2f}x (target at most 1.5x)"))
-rows.append(("peak memory, start to first frame", f"{game_mb:.0f} MB against the bare window's {floor_mb:.0f} MB = {game_mb / floor_mb:.2f}x (target at most 1.5x)"))
+add("start to first frame and out, median of 9", f"{game_s:.3f} s against the bare window's {floor_s:.3f} s = {game_s / floor_s:.2f}x (target at most 1.5x)")
+add("peak memory, start to first frame", f"{game_mb:.0f} MB against the bare window's {floor_mb:.0f} MB = {game_mb / floor_mb:.2f}x (target at most 1.5x)")
 _, version_mb = whole_run([kamar, "--version"])
-rows.append(("peak memory, kamar --version", f"{version_mb:.1f} MB"))
+add("peak memory, kamar --version", f"{version_mb:.1f} MB")
 
-walls, story, peak = [], 0.0, 0.0
-for _ in range(3):
-    wall, p, events = run(["--headless", "--autoplay"])
-    walls.append(wall)
-    peak = max(peak, p)
-    story = events[-1]["t"]
+# The story's length from one traced run; the timed runs write no trace (a line a flush).
+_, _, events = run(["--headless", "--autoplay"])
+story = events[-1]["t"]
+walls, peak = [], 0.0
+with tempfile.TemporaryDirectory() as d:
+    for _ in range(5):
+        wall, p = whole_run([kamar, "--data-dir", os.path.join(d, "save"), "--seed", "1", "--headless", "--autoplay"])
+        walls.append(wall)
+        peak = max(peak, p)
 wall = statistics.median(walls)
-rows.append(("whole story headless (autoplay), median of 3", f"{wall:.2f} s for {story:.0f} s of story = {story / wall:.0f}x real time (target 300x)"))
-rows.append(("peak memory, whole story headless", f"{peak:.0f} MB"))
+add("whole story headless (autoplay), median of 5", f"{wall:.3f} s for {story:.0f} s of story = {story / wall:.0f}x real time (target 1000x)")
+add("peak memory, whole story headless", f"{peak:.0f} MB")
 
 pictures = {b["name"].split("/")[1]: b for b in gbench("LoadEveryGamePicture")}
 cold = pictures["0"]["real_time"]
-rows.append(("every picture the game ships, decoded, median", f"{cold:.1f} ms"))
-rows.append(("the same from the cache of decoded pictures", f"{pictures['1']['real_time']:.1f} ms = {cold / pictures['1']['real_time']:.0f}x faster"))
-rows.append(("the same, sizes only (headless)", f"{pictures['2']['real_time']:.1f} ms = {cold / pictures['2']['real_time']:.0f}x faster"))
+add("every picture the game ships, decoded, median", f"{cold:.1f} ms")
+add("the same from the cache of decoded pictures", f"{pictures['1']['real_time']:.1f} ms = {cold / pictures['1']['real_time']:.0f}x faster")
+add("the same, sizes only (headless)", f"{pictures['2']['real_time']:.1f} ms = {cold / pictures['2']['real_time']:.0f}x faster")
 
 for b in gbench("Store"):
     if "Open" in b["name"]:
         name = f"saved-store open with its full check, {b['name'].split('/')[-1]} keys"
     else:
         name = "saved-store read" if "Read" in b["name"] else "saved-store durable write (mean; every 8th folds the log)"
-    rows.append((name + ", median", f"{b['real_time']:.0f} {b['time_unit']}"))
+    add(name + ", median", f"{b['real_time']:.0f} {b['time_unit']}")
 
 cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), platform.processor())
 print(f"Measured {time.strftime('%Y-%m-%d')} on {cpu}, {os.cpu_count()} cores, Mesa llvmpipe (software GL), 1280x720:\n")
-print("| what | result |\n|---|---|")
-for what, result in rows:
-    print(f"| {what} | {result} |")
+print("| what | result | load average |\n|---|---|---|")
+for what, result, load in rows:
+    print(f"| {what} | {result} | {load} |")
 PY

@@ -30,8 +30,9 @@ fi
 bash scripts/setup.sh --tests
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
 jobs=${KAMAR_JOBS:-$(nproc)}
-# The tests run side by side, and the software GL would start a thread a core in each window.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+# The tests run side by side, and the software GL would start a thread a core in each window;
+# four each still lets the long window runs at the end of the suite finish in time.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
 cmake --build "$build" -j"$jobs"
 cd "$build"
 ctest --output-on-failure -j"$jobs" "$@"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/key_bindings.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
@@ -71,21 +72,23 @@ Autoplay::~Autoplay() {
 
 // Everything the player does reaches the game as input of the next frame, where a window's
 // events would come.
-void Autoplay::tap(Key key) {
+void Autoplay::tap(const hints::HintedAction& action) {
+    // The key the player bound to it, as a person would press.
+    const int key = bindings::scancode(engine_.input(), action);
     key_event(key, true);
     to_release_.push_back(key);
 }
 
-void Autoplay::key_event(Key key, bool down) {
+void Autoplay::key_event(int key, bool down) {
     if (plan_.through_events) {
         InputEvent e;
         e.kind = InputEvent::Kind::Key;
-        e.name = InputFeed::key_name(key);
+        e.name = Input::scancode_name(key);
         e.down = down;
         engine_.backend().input_feed().inject(std::move(e));
         return;
     }
-    engine_.input().script([key, down](Input& in) { in.set_key(key, down); });
+    engine_.input().script([key, down](Input& in) { in.set_scancode(key, down); });
 }
 
 void Autoplay::click(Vec2 at, bool down) {
@@ -189,7 +192,7 @@ std::string Autoplay::where() const {
 }
 
 void Autoplay::before_update(Scene& scene, const Time& time) {
-    for (Key k : to_release_) key_event(k, false);
+    for (int k : to_release_) key_event(k, false);
     to_release_.clear();
     if (lift_pending_) {
         touch(kTapFinger, pending_lift_, TouchPhase::Ended);
@@ -309,7 +312,7 @@ void Autoplay::play_game(Scene& s, double now) {
     // The end: back to the menu.
     if (desktop ? shown(s, "text_back_to_menu") : shown(s, "Button_back_to_menu")) {
         if (!ready(now, kReadMenu)) return;
-        if (desktop) tap(Key::M);
+        if (desktop) tap(hints::kBackToMenu);
         else press_button(s, "Button_back_to_menu");
         acted(now + 1e9);
         return;
@@ -324,9 +327,9 @@ void Autoplay::play_game(Scene& s, double now) {
         }
         if (!ready(now, kThinkAnswer) || answered_ >= int(plan_.answers.size())) return;
         const int choice = plan_.answers[size_t(answered_)] - 'A';
-        static const Key kKeys[] = {Key::G, Key::H, Key::J};
+        static const hints::HintedAction* const kKeys[] = {&hints::kAnswerA, &hints::kAnswerB, &hints::kAnswerC};
         static const char* const kButtons[] = {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C"};
-        if (desktop) tap(kKeys[choice]);
+        if (desktop) tap(*kKeys[choice]);
         else press_button(s, kButtons[choice]);
         ++answered_;
         acted(now + 1e9);  // one answer per showing of the panel
@@ -346,7 +349,7 @@ void Autoplay::play_game(Scene& s, double now) {
             return;
         }
         if (!ready(now, kReadLine)) return;
-        if (desktop) tap(Key::Space);
+        if (desktop) tap(hints::kNext);
         else press_button(s, "Button_next_dialog");
         acted(now);
         return;
@@ -355,7 +358,7 @@ void Autoplay::play_game(Scene& s, double now) {
     // Free to look around: use what the prompt offers, else look for what comes next.
     const Label* prompt = label_of(s, "text_e_to_intract");
     if (prompt && !prompt->text().empty() && ready(now, kPrompt)) {
-        if (desktop) tap(Key::E);
+        if (desktop) tap(hints::kInteract);
         else press_button(s, "Button_interact");
         acted(now);
         return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyHints.h"
 #include "platform/Engine.h"
 
 namespace kamar {
@@ -47,8 +48,8 @@ private:
     void finger_up(Scene& scene);
     void begin_round();
 
-    void tap(Key key);
-    void key_event(Key key, bool down);
+    void tap(const hints::HintedAction& action);
+    void key_event(int scancode, bool down);
     void click(Vec2 at, bool down);
     void mouse_motion(Vec2 motion);
     void touch(int id, Vec2 at, TouchPhase phase);
@@ -65,7 +66,7 @@ private:
 
     Engine& engine_;
     Plan plan_;
-    std::vector<Key> to_release_;
+    std::vector<int> to_release_;
     std::string scene_name_;
     bool played_game_ = false;
     int rounds_done_ = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frontend/PadHints.h"
 #include "frontend/StoreNotice.h"
 #include "frontend/TextTable.h"
 #include "frontend/OptionSettings.h"
@@ -19,6 +20,8 @@ bool check_game_texts(std::string& message) {
     TextTable settings;
     for (const std::string& p : OptionSettings::load_texts(settings)) problems.push_back(p);
     for (const std::string& p : StoreNotice::check_texts()) problems.push_back(p);
+    TextTable pad;
+    for (const std::string& p : PadHints::load_texts(pad)) problems.push_back(p);
     if (problems.empty()) return true;
     message = "the game's texts are broken: assets/" + problems.front();
     if (problems.size() > 1) message += " (and " + std::to_string(problems.size() - 1) + " more)";

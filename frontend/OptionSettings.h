@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/key_bindings.h"
 #include "frontend/TextTable.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -15,16 +17,19 @@ class Image;
 class Label;
 
 // The player's options as the settings panel shows and changes them, a row each, on pages
-// (Sound, Text, Picture, Controls). At start the saved volumes are put on the mix; each change
-// takes effect at once, is saved at once and reported as a `setting` trace event. The other
-// options take effect where the game reads them from the store. Without a panel (the game
-// scene before it has one) it only puts the saved volumes on the mix.
+// (Sound, Text, Picture, Controls, Keys). At start the saved volumes are put on the mix and the
+// saved keys on the input; each change takes effect at once, is saved at once and reported as a
+// `setting` trace event. The other options take effect where the game reads them from the
+// store. Without a panel it only puts the saved volumes and keys in place.
+//
+// The Keys page lists the actions the player can bind: pressing one's key waits for the next
+// key ("press a key"); Escape cancels, and a key another action has is swapped with it.
 class OptionSettings : public Behaviour {
 public:
     // How a row shows its option: a number moved by - and +, one of a few named values moved
     // by < and >, or one button that turns it on and off.
     enum class Kind { Range, Choice, Toggle };
-    enum Page { Sound, Text, Picture, Controls, kPages };
+    enum Page { Sound, Text, Picture, Controls, Keys, kPages };
     struct Row {
         const char* key;  // one of saved::kOptions
         Kind kind;
@@ -48,6 +53,9 @@ public:
     static std::string value_row(int row, int value);
     static constexpr const char* kOnRow = "Text_setting_on";
     static constexpr const char* kOffRow = "Text_setting_off";
+    static constexpr const char* kPressKeyRow = "Text_press_a_key";
+    static constexpr const char* kDefaultKeysRow = "Text_keys_default";
+    static std::string action_row(int action);  // "Text_key_" + the action's name
 
     GameObject* panel = nullptr;
     Label* title = nullptr;
@@ -58,11 +66,16 @@ public:
     std::array<Image*, kPages> tab_faces{};
     std::array<Label*, kRowCount> names{};
     std::array<Label*, kRowCount> values{};
+    std::array<Label*, bindings::kCount> key_names{};
+    std::array<Label*, bindings::kCount> keys{};  // the key of each action, on its button
+    Label* default_keys = nullptr;
     std::function<void()> on_back;  // the Back button, after the panel has closed
     // Colours of the tab of the page shown and of the others.
     Color tab_color{0, 0, 0, 1}, tab_color_current{1, 1, 1, 1};
 
     void start() override;
+    void update() override;
+    void on_disable() override;
 
     // The row of an option's key, or -1.
     static int row_of(const char* key);
@@ -72,6 +85,11 @@ public:
     // within the range; a toggle turns over whatever `delta` is. Saved and reported only when
     // the value changed.
     void change(int row, int delta);
+    // Waits for the key the player wants for an action (an index of bindings::kActions).
+    void start_remap(int action);
+    int remapping() const { return remapping_; }  // the action waiting for its key, or -1
+    // Every action back to the game's own key.
+    void restore_keys();
     int page() const { return page_; }
     void show_page(int page);
     void open();
@@ -86,9 +104,15 @@ private:
     void apply(int row, bool report);
     void show_value(int row);
     void show_texts();
+    void show_keys();
+    void end_remap();
+    void keys_changed(const std::vector<bindings::Change>& changes);
     const std::string* text(const std::string& row) const;
     TextTable texts_;
     int page_ = Sound;
+    int remapping_ = -1;
+    std::uint64_t remap_frame_ = 0;  // the frame the wait began: its own keys do not count
+    bool release_keys_ = false;      // the wait ended: the keys go back to the menus next frame
 };
 
 }  // namespace kamar

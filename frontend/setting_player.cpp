@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/key_bindings.h"
+#include "common/pad_controls.h"
 #include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -62,13 +64,17 @@ void setting_player::start() {
 
 void setting_player::update() {
     const Input& in = engine().input();
-    // Escape opens the pause panel and closes it again, as players expect.
-    if (id_perangkat == 1 && in.key_down(Key::Escape)) {
+    // Escape (or the key the player chose), or the pad's Start, opens the pause panel and
+    // closes it again, as players expect; unless a menu over it took the press as its way
+    // back, or the settings wait for a key.
+    if (id_perangkat == 1 && (bindings::pressed(in, bindings::kPause) || in.pad_pressed(pad::kPause))) {
         if (lg_pause) fungsi_tombol_back_pause_menu();
         else fungsi_tombol_pause();
     }
-    // Switching to another window (or another app on a phone) pauses the same way.
+    // Switching to another window (or another app on a phone) pauses the same way, and so does
+    // a controller that goes away (a cable pulled, a battery flat) while playing.
     if (in.focus_changed() && !in.focused() && !lg_pause) fungsi_tombol_pause();
+    if (in.pad_lost() && !lg_pause) fungsi_tombol_pause();
 }
 
 void setting_player::show_sensitivity() {

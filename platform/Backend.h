@@ -25,6 +25,8 @@ public:
     // Opens a link in the system's browser (the engine has checked it already); false when the
     // system could not hand it to a browser.
     virtual bool open_url(const std::string& url) = 0;
+    // Shakes the game controller in use, `strength` 0 to 1, for `seconds`; nothing without one.
+    virtual void rumble(float /*strength*/, double /*seconds*/) {}
     // The languages the player's system asks for, most wanted first ("pt_BR", "id"); by default
     // from the environment's locale settings.
     virtual std::vector<std::string> preferred_locales() const;

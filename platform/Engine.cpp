@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/StopSignals.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace kamar {
@@ -140,6 +141,8 @@ bool Engine::step() {
     s.start_pending();
     // 3b. pointer presses, drags and releases to the UI elements under them
     EventSystem::dispatch_scene(s);
+    // 3c. the menus' focus, moved by the keys and the pad
+    Focus::navigate_scene(s);
     // 4. physics and triggers
     for (FrameSystem* sys : systems_) sys->before_update(s, time_);
     // 5. every frame
@@ -209,6 +212,14 @@ void Engine::warn_once(std::string_view line) {
     if (warned_.find(line) != warned_.end()) return;
     warned_.emplace(line);
     warn(line);
+}
+
+void Engine::rumble_pad(float strength, double seconds) {
+    if (input_.pads() == 0) return;
+    char line[64];
+    std::snprintf(line, sizeof line, "pad rumble %.2f for %.2f s", double(strength), seconds);
+    log(line);
+    backend_.rumble(strength, seconds);
 }
 
 void Engine::quit() {

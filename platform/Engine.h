@@ -129,6 +129,9 @@ public:
     // in the saved language); the `store_error` trace event carries them.
     void set_store_error_text(std::function<std::string()> text) { store_error_text_ = std::move(text); }
 
+    // Shakes the game controller, if one is connected (strength 0 to 1); logged as it is asked.
+    void rumble_pad(float strength, double seconds);
+
     void quit();
     bool quitting() const { return quit_; }
     // Only links the game declared beforehand are opened; others are refused and logged.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/Assets.h"
 #include "platform/Locale.h"
 #include "platform/gl/GlApi.h"
 #include "platform/render/Texture.h"
@@ -115,6 +116,73 @@ void SdlBackend::attach(Engine& engine) {
     // Playing a handheld on a desktop: the mouse stands in for one finger.
     engine.input().set_mouse_as_touch(engine.device_kind() == DeviceKind::Handheld);
     feed_.set_window(Vec2(float(width_), float(height_)));
+    add_pad_mappings(engine);
+}
+
+void SdlBackend::add_pad_mappings(Engine& engine) {
+    constexpr const char* kFile = "gamecontrollerdb.txt";
+    const std::string path = Assets::path(kFile);
+    if (path.empty()) return;
+    std::string text;
+    if (!Assets::read_text_at(path, text)) {
+        engine.warn("cannot read the controller mappings " + path);
+        return;
+    }
+    // One mapping a line: "GUID,name,binding,...,platform:Linux,". Lines for other systems are
+    // skipped, as SDL's own reader does; a line SDL refuses is counted, and all of them are
+    // told in one line so a broken file does not flood the log.
+    const std::string platform = std::string("platform:") + SDL_GetPlatform() + ",";
+    int bad = 0, first_bad = 0, number = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+        if (line.find("platform:") != std::string::npos && (line + ",").find(platform) == std::string::npos) continue;
+        if (SDL_GameControllerAddMapping(line.c_str()) < 0 && bad++ == 0) first_bad = number;
+    }
+    if (bad > 0)
+        engine.warn("the controller mappings " + path + " have " + std::to_string(bad) +
+                    (bad == 1 ? " line" : " lines") + " SDL cannot use (the first is line " +
+                    std::to_string(first_bad) + "); SDL's own mappings still serve");
+}
+
+bool SdlBackend::pad_added(int device_index) {
+    SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+    if (!pad) return false;
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (SDL_GameController* known : pads_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(known)) == id) {
+            SDL_GameControllerClose(pad);  // opened twice: only the count went up
+            return false;
+        }
+    pads_.push_back(pad);
+    if (active_pad_ < 0) active_pad_ = id;
+    return true;
+}
+
+bool SdlBackend::pad_removed(int instance_id) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instance_id) continue;
+        SDL_GameControllerClose(*it);
+        pads_.erase(it);
+        if (active_pad_ == instance_id)
+            active_pad_ = pads_.empty() ? -1 : SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_.front()));
+        return true;
+    }
+    return false;
+}
+
+void SdlBackend::rumble(float strength, double seconds) {
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(active_pad_);
+    if (!pad || seconds <= 0) return;
+    const auto level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    // The heavy motor a little under the light one: a soft thud rather than a buzz.
+    SDL_GameControllerRumble(pad, Uint16(level * 3 / 4), level, Uint32(seconds * 1000.0));
 }
 
 Vec2 SdlBackend::to_fractions(int x, int y) const {
@@ -209,10 +277,12 @@ bool SdlBackend::poll_events() {
     InputEvent ev;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) keep = false;
-        if (e.type == SDL_CONTROLLERDEVICEADDED) {
-            // Opened so its events come; the game reads no pad yet, but a recording keeps them.
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
-        }
+        // A controller that comes or goes mid-game is an input event too: the game pauses when
+        // one goes while playing, and a replay does the same.
+        bool plugged = false;
+        if (e.type == SDL_CONTROLLERDEVICEADDED) plugged = pad_added(e.cdevice.which);
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) plugged = pad_removed(e.cdevice.which);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) active_pad_ = e.cbutton.which;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SDL_GL_GetDrawableSize(window_, &width_, &height_);
             if (engine_) engine_->input().set_screen_size(Vec2(float(width_), float(height_)));
@@ -220,6 +290,12 @@ bool SdlBackend::poll_events() {
         // While a recording plays, the person's own input is left out.
         if (!engine_ || feed_.replaying()) continue;
         feed_.set_window(Vec2(float(width_), float(height_)));
+        if (plugged) {
+            ev = InputEvent{};
+            ev.kind = InputEvent::Kind::Controller;
+            ev.down = e.type == SDL_CONTROLLERDEVICEADDED;
+            feed_.deliver(ev, engine_->time().unscaled_time, engine_->input());
+        }
         if (to_input_event(&e, engine_->input(), ev)) feed_.deliver(ev, engine_->time().unscaled_time, engine_->input());
         // F11 and Alt+Enter switch between a window and the full screen, in any scene.
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
@@ -260,6 +336,9 @@ double SdlBackend::next_frame(int target_frame_rate) {
 void SdlBackend::render(Scene& scene) {
     const Engine& engine = scene.engine();
     apply_cursor(scene.engine().input());
+    // Once something is on screen: the shaders the first scene did not need, then the scene's
+    // preload, each a little a frame.
+    if (first_frame_shown_) renderer_->build_programs(kPreloadEachFrameMs);
     renderer_->preload_step(scene, width_, height_, kPreloadEachFrameMs);
     renderer_->draw(scene, width_, height_, float(engine.time().time));
     painter_->draw(scene, width_, height_);

@@ -30,6 +30,7 @@ public:
     double next_frame(int target_frame_rate) override;
     void render(Scene& scene) override;
     bool open_url(const std::string& url) override;
+    void rumble(float strength, double seconds) override;
     std::vector<std::string> preferred_locales() const override;
 
     int width() const { return width_; }
@@ -67,6 +68,12 @@ private:
     bool to_input_event(const void* sdl_event, const Input& in, InputEvent& out) const;
     void apply_cursor(const Input& in);
     Vec2 to_fractions(int x, int y) const;
+    // SDL's own controller database knows the common pads; a player's gamecontrollerdb.txt
+    // beside the game's data adds to it.
+    void add_pad_mappings(Engine& engine);
+    // Opens a controller as it comes, closes it as it goes; false for one already known.
+    bool pad_added(int device_index);
+    bool pad_removed(int instance_id);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -80,6 +87,7 @@ private:
     Engine* engine_ = nullptr;
     std::vector<Shot> shots_;
     std::vector<struct _SDL_GameController*> pads_;
+    int active_pad_ = -1;  // the instance id of the controller used last
     int failed_screenshots_ = 0;
     bool cursor_applied_ = false;
     bool cursor_visible_ = true;

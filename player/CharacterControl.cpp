@@ -21,7 +21,7 @@ void CharacterControl::start() {
 void CharacterControl::update() {
     const Vec3 forward = transform().forward();
     const Vec3 right = transform().right();
-    const float speed = engine().input().key(Key::LeftShift) ? runningSpeed : walkingSpeed;
+    const float speed = engine().input().sprint() ? runningSpeed : walkingSpeed;
     const float curSpeedX = canMove ? speed * RunAxis.y : 0.0f;
     const float curSpeedY = canMove ? speed * RunAxis.x : 0.0f;
     moveDirection.x = forward.x * curSpeedX + right.x * curSpeedY;

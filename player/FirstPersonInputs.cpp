@@ -1,7 +1,9 @@
 #include "player/FirstPersonInputs.h"
 
+#include "common/pad_controls.h"
 #include "common/SavedSettings.h"
 #include "platform/Engine.h"
+#include "platform/SavedStore.h"
 
 namespace kamar {
 
@@ -9,12 +11,26 @@ void FirstPersonInputs::SetCursorState(bool newState) {
     engine().input().cursor_lock = newState ? CursorLock::Locked : CursorLock::None;
 }
 
+Vec2 FirstPersonInputs::pad_look(Vec2 stick, bool invert) {
+    // Squared, for a fine aim near the centre and the full turn at the edge.
+    const Vec2 curved = stick * glm::length(stick) * pad::kLookDegreesPerSecond;
+    return Vec2(curved.x, invert ? curved.y : -curved.y);
+}
+
 void FirstPersonInputs::update() {
     Input& in = engine().input();
     MoveInput(in.move());
-    // The mouse moving up looks up (pitch counts downwards), or down with the look inverted.
-    const float up = saved::option(store(), saved::invert_look) != 0 ? 1.0f : -1.0f;
-    if (cursorInputForLook) LookInput(Vec2(in.look().x, up * in.look().y));
+    // A stick walks as far over as it is pushed; keys always walk at full speed.
+    analogMovement = in.control_scheme() == Input::kGamepad;
+    // The mouse moving up looks up (pitch counts downwards), or down with the look inverted. The
+    // controller turns by the mouse's motion as it is, and by a pad's look as a rate over the
+    // frame's time.
+    const bool invert = saved::option(store(), saved::invert_look) != 0;
+    if (cursorInputForLook) {
+        Vec2 look(in.look().x, (invert ? 1.0f : -1.0f) * in.look().y);
+        if (in.control_scheme() == Input::kGamepad) look += pad_look(in.right_stick(), invert);
+        LookInput(look);
+    }
     // Jump is a button: its state reaches the record when it changes, so a jump the controller
     // dropped in the air stays dropped. The input layer makes the jump from a Space press that
     // nothing else (the dialog) claimed.

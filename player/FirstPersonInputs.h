@@ -25,6 +25,9 @@ public:
     void SetCursorState(bool newState);
 
     void update() override;
+    // The look of a right stick (dead zone taken out, y up) in the controller's terms: degrees a
+    // second at a turning speed of 1, pitch counting downwards unless the look is inverted.
+    static Vec2 pad_look(Vec2 stick, bool invert);
 
 private:
     bool jump_held_ = false;  // the jump action's state, delivered only when it changes

@@ -22,9 +22,9 @@ namespace {
 const char* kModel = "models/daddy.glb";
 
 // His model, read once for the whole run; said once when it cannot be read.
-const GltfModel* daddy_model() {
+const GltfModel* daddy_model(const Scene& s) {
     std::string error;
-    auto model = GltfModel::shared(kModel, error);
+    auto model = GltfModel::shared(kModel, error, picture_read(s));
     static bool told = false;
     if (!model && !told) std::fprintf(stderr, "kamar: %s; Daddy is not drawn\n", error.c_str());
     told = told || !model;
@@ -45,7 +45,7 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     body.center = {0, 0.9f, 0};
     d.ayah = &ayah;
 
-    const GltfModel* model = daddy_model();
+    const GltfModel* model = daddy_model(s);
     std::vector<GameObject*> objects;
     if (model) objects = model->instantiate(s, &ayah);
     auto node = [&](const char* name) -> GameObject* {

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/AnimationSteps.h"
@@ -74,6 +75,7 @@ void black_panel(GameCanvas& c, EndingScreens& e) {
                                                         "Text_button_back_to_menu", "Main Menu", {0.5f, 0.0f},
                                                         {420, 110}, {0, 140}));
     e.back = e.Button_back_to_menu->get<Button>();
+    hitam.game_object().add<FocusScope>();  // the keyboard reaches its way back to the menu
 }
 
 void white_flash(GameCanvas& c, EndingScreens& e) {

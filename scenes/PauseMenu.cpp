@@ -3,6 +3,7 @@
 #include "frontend/OptionSettings.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -25,6 +26,7 @@ PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     Image& pause = make_image(canvas, "panel_pause", {0.02f, 0.02f, 0.04f, 0.85f}, {0.5f, 0.5f}, {0, 0});
     rect_of(pause.game_object()).stretch();
     GameObject& pp = pause.game_object();
+    pp.add<FocusScope>();
     m.panel_pause = &pp;
     make_label(pp, "Text_pause", "Pause", 70, {0.5f, 0.5f}, {800, 100}, {0, 300}).bold = true;
     make_label(pp, "Text_sensitivity", "Sensitivity", 42, {0.5f, 0.5f}, {800, 60}, {0, 170});
@@ -64,6 +66,7 @@ PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     pengaturan.open_label = &settings_label;
     m.resume = button_of(
         make_game_button(pp, "Button_resume", "Text_resume", "Resume", {0.5f, 0.5f}, {520, 100}, {0, -120}));
+    m.resume->back = true;  // Escape resumes
     m.to_main_menu = button_of(make_game_button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu",
                                                 {0.5f, 0.5f}, {520, 100}, {0, -250}));
     make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 0);

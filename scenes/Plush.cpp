@@ -20,7 +20,7 @@ bool from_model(Scene& scene, SceneContent& content, GameObject& toy, Plush kind
     const std::string name = toy.name();
     const std::string kind_name = kind == Plush::Bunny ? "boneka_kelinci" : "boneka_beruang";
     std::string error;
-    auto model = GltfModel::shared("models/" + kind_name + ".glb", error);
+    auto model = GltfModel::shared("models/" + kind_name + ".glb", error, picture_read(scene));
     static bool told = false;
     if (!model) {
         if (!told) scene.engine().warn(error + "; the toys are built of spheres");

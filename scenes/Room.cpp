@@ -60,7 +60,7 @@ using namespace room;
 // place stays empty.
 const GltfModel* room_model(Scene& s, const char* name) {
     std::string error;
-    auto model = GltfModel::shared(std::string("models/") + name + ".glb", error);
+    auto model = GltfModel::shared(std::string("models/") + name + ".glb", error, picture_read(s));
     static std::vector<std::string> told;
     if (!model && std::find(told.begin(), told.end(), name) == told.end()) {
         told.push_back(name);

@@ -37,9 +37,7 @@ MaterialRef SceneContent::textured(std::string name, std::string shader) {
     std::string error;
     const std::string relative = "textures/" + name + ".png";
     const std::string path = Assets::path(relative);
-    // A headless run draws nothing: the picture's size is all it needs.
-    m->texture = path.empty() ? nullptr
-                              : Texture::load(path, error, engine().headless() ? Texture::Read::size_only : Texture::Read::pixels);
+    m->texture = path.empty() ? nullptr : Texture::load(path, error, picture_read(scene()));
     if (!m->texture) {
         // Plain to see, and said once: the game goes on without the picture.
         m->texture = Texture::placeholder(name);
@@ -52,6 +50,10 @@ MaterialRef SceneContent::textured(std::string name, std::string shader) {
 const std::shared_ptr<Mesh>& SceneContent::unit_box() {
     if (!box_) box_ = Mesh::box();
     return box_;
+}
+
+Texture::Read picture_read(const Scene& scene) {
+    return scene.engine().headless() ? Texture::Read::size_only : Texture::Read::pixels;
 }
 
 SceneContent& content_of(Scene& scene) {

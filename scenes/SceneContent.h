@@ -39,4 +39,7 @@ private:
 // The content holder of a scene, made on first use.
 SceneContent& content_of(Scene& scene);
 
+// How the scene's pictures are read: a headless run draws nothing, their sizes are all it needs.
+Texture::Read picture_read(const Scene& scene);
+
 }  // namespace kamar

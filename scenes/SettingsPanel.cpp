@@ -5,6 +5,7 @@
 #include "frontend/OptionSettings.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/UiBuilders.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Reference pixels, from the panel's centre: the title, the tabs, up to four rows a page, Back.
 constexpr float kTitleY = 340, kTabsY = 245, kFirstRowY = 140, kRowGap = 95, kBackY = -300;
-constexpr float kWidth = 680, kTabGap = 8;
+constexpr float kWidth = 680, kTabGap = 4;
 const Vec2 kSmall{96, 84};
 
 // A button "Button_" + name with its label "Text_" + name, or `label_name` where given.
@@ -55,6 +56,23 @@ void make_row(GameObject& page, OptionSettings& settings, int row, float y, cons
     make_button(page, key + "_plus", range ? "+" : ">", {292, y}, kSmall, look, [s, row] { s->change(row, 1); });
 }
 
+// The Keys page: every action's name and a button with its key, in two columns.
+void make_key_rows(GameObject& page, OptionSettings& settings, const SettingsLook& look) {
+    constexpr int kPerColumn = (bindings::kCount + 1) / 2;
+    constexpr float kKeyRowGap = 62, kColumn = kWidth / 2 + 4;
+    OptionSettings* s = &settings;
+    for (int a = 0; a < bindings::kCount; ++a) {
+        const float x = a < kPerColumn ? -kColumn / 2 : kColumn / 2;
+        const float y = kFirstRowY + 10 - kKeyRowGap * float(a % kPerColumn);
+        const std::string name = bindings::kActions[a].name;
+        Label& label = make_label(page, "Text_key_" + name, name, 24, {0.5f, 0.5f}, {190, 58}, {x - 72, y});
+        label.set_color(look.text);
+        settings.key_names[size_t(a)] = &label;
+        settings.keys[size_t(a)] = &make_button(page, "key_" + name, "", {x + 96, y}, {140, 54}, look,
+                                                [s, a] { s->start_remap(a); }, 22);
+    }
+}
+
 }  // namespace
 
 void fill_settings_panel(GameObject& panel, OptionSettings& settings, const SettingsLook& look) {
@@ -65,12 +83,12 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
     OptionSettings* s = &settings;
     settings.tab_color = look.button;
     settings.tab_color_current = look.current;
-    const float tab = (kWidth - kTabGap * (OptionSettings::kPages - 1)) / OptionSettings::kPages;
+    const float tab = (kWidth - kTabGap * float(OptionSettings::kPages - 1)) / float(OptionSettings::kPages);
     for (int p = 0; p < OptionSettings::kPages; ++p) {
         const float x = -kWidth / 2 + tab / 2 + (tab + kTabGap) * float(p);
         const std::string row = OptionSettings::page_row(p);
         Label& label = make_button(panel, row.substr(5), row, {x, kTabsY}, {tab, 72}, look,
-                                   [s, p] { s->show_page(p); }, 28);
+                                   [s, p] { s->show_page(p); }, 24);
         settings.tabs[size_t(p)] = &label;
         settings.tab_faces[size_t(p)] = label.game_object().transform().parent()->game_object().get<Image>();
         // Each page fills the panel; only the one chosen is shown.
@@ -82,8 +100,15 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
         for (int i = 0; i < OptionSettings::kRowCount; ++i)
             if (OptionSettings::kRows[i].page == p)
                 make_row(page.game_object(), settings, i, kFirstRowY - kRowGap * float(k++), look);
+        if (p == OptionSettings::Controls)
+            settings.default_keys = &make_button(page.game_object(), "keys_default", "Default keys",
+                                                 {0, kFirstRowY - kRowGap * float(k)}, {kWidth, 84}, look,
+                                                 [s] { s->restore_keys(); }, 34);
+        if (p == OptionSettings::Keys) make_key_rows(page.game_object(), settings, look);
     }
     settings.back = &make_button(panel, "settings_back", "Back", {0, kBackY}, {kWidth, 84}, look, [s] { s->close(); });
+    settings.back->game_object().transform().parent()->game_object().get<Button>()->back = true;
+    panel.add<FocusScope>();
 }
 
 }  // namespace kamar

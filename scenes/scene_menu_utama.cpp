@@ -25,6 +25,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/Plush.h"
@@ -64,11 +65,14 @@ Label& make_button(GameObject& parent, std::string name, std::string label_name,
 }
 
 GameObject& button_of(Label& label) { return label.game_object().transform().parent()->game_object(); }
+// Marks the button of `label` as its panel's way back (Escape presses it).
+void mark_back(Label& label) { button_of(label).get<Button>()->back = true; }
 
 // A panel of buttons stacked downwards from its top.
 GameObject& make_panel(GameObject& canvas, std::string name) {
     // Held a fixed margin from the left edge, so that a narrow, tall screen cuts nothing off.
     Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.0f, 0.5f}, {720, 760}, {60 + 360, -40});
+    panel.game_object().add<FocusScope>();
     return panel.game_object();
 }
 
@@ -78,6 +82,7 @@ Vec2 row(int k) { return {0, 330 - kButtonGap * float(k)}; }
 GameObject& make_dialog(GameObject& canvas, std::string name, GameObject*& box) {
     Image& layer = make_image(canvas, std::move(name), kDimColor, {0.5f, 0.5f}, {0, 0});
     rect_of(layer.game_object()).stretch();
+    layer.game_object().add<FocusScope>();
     box = &make_image(layer.game_object(), layer.game_object().name() + "_kotak", kBoxColor, {0.5f, 0.5f},
                       {940, 460})
                .game_object();
@@ -203,6 +208,7 @@ void build_scene_menu_utama(Scene& scene) {
                 [m] { m->fungsi_tombol_pilih_bahasa_brazil(); });
     menu.Text_tombol_bahasa_back = &make_button(bahasa, "Button_bahasa_back", "Text_tombol_bahasa_back", "Back",
                                                 {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_back(); });
+    mark_back(*menu.Text_tombol_bahasa_back);
     menu.panel_tombol_pilih_bahasa = &bahasa;
 
     GameObject& support = make_panel(canvas, "panel_tombol_pilihan_support_me");
@@ -214,6 +220,7 @@ void build_scene_menu_utama(Scene& scene) {
     menu.Button_youtube = &button_of(*menu.Text_youtube);
     menu.Text_support_back = &make_button(support, "Button_support_back", "Text_support_back", "Back",
                                           {0.5f, 0.5f}, row(3), [m] { m->fungsi_tombol_back(); });
+    mark_back(*menu.Text_support_back);
     menu.panel_tombol_pilihan_support_me = &support;
 
     OptionSettings& settings = scene.create("pengaturan").add<OptionSettings>();
@@ -231,6 +238,7 @@ void build_scene_menu_utama(Scene& scene) {
                                                    {-200, -130}, [m] { m->fungsi_tombol_ok_rating(); }, {340, 84}));
     menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", "Later", {0.5f, 0.5f},
                                      {200, -130}, [m] { m->fungsi_tombol_later_rating(); }, {340, 84});
+    mark_back(*menu.Text_later_1);
     menu.Panel_minta_rating = &rating;
 
     GameObject& reset = make_dialog(canvas, "Panel_reset_data", box);
@@ -240,6 +248,7 @@ void build_scene_menu_utama(Scene& scene) {
                 [m] { m->fungsi_tombol_delete(); }, {340, 84});
     menu.Text_cancel = &make_button(*box, "Button_cancel", "Text_cancel", "Cancel", {0.5f, 0.5f}, {200, -130},
                                     [m] { m->fungsi_cancel_mau_reset(); }, {340, 84});
+    mark_back(*menu.Text_cancel);
     menu.Panel_reset_data = &reset;
 
     // Above the buttons' panel, where it is seen at once; hidden while the progress is saved.

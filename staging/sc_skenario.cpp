@@ -1,5 +1,7 @@
 #include "staging/sc_skenario.h"
 
+#include "common/SavedSettings.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "staging/sc_gerakan_ayah.h"
@@ -30,15 +32,23 @@ Sequence sc_skenario::proses_skenarionya(int id) {
 
 void sc_skenario::skenario(int id) { start_sequence(proses_skenarionya(id)); }
 
+void sc_skenario::getaran_ledakan() {
+    // Short and soft: the thud of a bomb far off, not a buzz in the hands. Never with the camera
+    // shake turned off, for the players who turn it off for the same reason.
+    if (saved::option(store(), saved::camera_shake) != 0) engine().rumble_pad(kGetaranKuat, kGetaranLama);
+}
+
 Sequence sc_skenario::proses_cahaya_bom_muncul(int id) {
     if (id == 0) {
         anim_cc_cahaya->set_integer("aksi", 0);
         co_await wait(0.5f);
         anim_cc_cahaya->set_integer("aksi", 1);
+        getaran_ledakan();
     } else if (id == 1) {
         anim_cc_cahaya->set_integer("aksi", 0);
         co_await wait(12.25f);
         anim_cc_cahaya->set_integer("aksi", 1);
+        getaran_ledakan();
     } else if (id == 2) {
         anim_cc_cahaya->set_integer("aksi", 0);
         co_await wait(3.0f);
@@ -48,6 +58,7 @@ Sequence sc_skenario::proses_cahaya_bom_muncul(int id) {
         sc_Gerakan_Ayah->ganti_material(3);
         co_await wait(2.0f);
         anim_cc_cahaya->set_integer("aksi", 1);
+        getaran_ledakan();
         co_await wait(0.05f);
         Panel_putih->set_active(true);
         anim_cc_panel_putih->set_integer("aksi", 1);

@@ -29,6 +29,13 @@ public:
     // 0: a short flash; 1: the first bomb; 2: the second bomb, ending in the white flash.
     Sequence proses_cahaya_bom_muncul(int id);
     void cahaya_bom_muncul(int id);
+
+    // A game controller shakes as each bomb's light flares: this strong (0 to 1), this long.
+    static constexpr float kGetaranKuat = 0.4f;
+    static constexpr double kGetaranLama = 0.3;
+
+private:
+    void getaran_ledakan();
 };
 
 }  // namespace kamar

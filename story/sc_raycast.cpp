@@ -1,7 +1,10 @@
 #include "story/sc_raycast.h"
 
+#include "common/key_bindings.h"
 #include "common/KeyHints.h"
+#include "common/pad_controls.h"
 #include "common/SavedSettings.h"
+#include "frontend/PadHints.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -91,9 +94,15 @@ void sc_raycast::update() {
     }
 
     if (engine().device_kind() != DeviceKind::Desktop) return;
-    const Input& input = engine().input();
-    // Held, not pressed: the one-use latch makes a held key interact once.
-    if (input.key(Key::E) && bs_interak && !nama_interact.empty()) aksi_interactnya();
+    Input& input = engine().input();
+    // Held, not pressed: the one-use latch makes a held key interact once. The pad's button is
+    // the dialog's next button too: a press while a dialog is open, or one the dialog took in
+    // this frame, talks to no one, whichever of the two looks at the press first.
+    const bool pad_talk = time().time_scale > 0 && input.pad_pressed(pad::kInteract) &&
+                          !(sc_Script_Utama && sc_Script_Utama->ada_dialog);
+    if (pad_talk) input.claim_pad(pad::kInteract);
+    if ((bindings::held(input, hints::kInteract) || pad_talk) && bs_interak && !nama_interact.empty())
+        aksi_interactnya();
     if (input.key(Key::O)) {
         log("restat");
         engine().load_scene(engine().active_scene_name());
@@ -160,7 +169,8 @@ void sc_raycast::kena_tag() {
             Button_interact->set_active(true);
             break;
         case DeviceKind::Desktop:
-            text_e_to_intract->set_text(hints::key_hint(store(), in_language(teks_->prompt("desktop")), hints::kInteract));
+            text_e_to_intract->set_text(
+                PadHints::shared().fill(engine().input(), store(), in_language(teks_->prompt("desktop")), hints::kInteract));
             break;
         default: break;
     }

@@ -1,7 +1,10 @@
 #include "story/sc_script_utama.h"
 
+#include "common/key_bindings.h"
 #include "common/KeyHints.h"
+#include "common/pad_controls.h"
 #include "common/SavedSettings.h"
+#include "frontend/PadHints.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -80,6 +83,13 @@ void sc_script_utama::start() {
 
 void sc_script_utama::update() {
     ketik();
+    // The quiz's hints name the pad's buttons or the keys, whichever the player used last; put
+    // right before the keys are read, so an answer takes its hint off the text the panel shows.
+    const bool pakai_pad = engine().input().control_scheme() == Input::kGamepad;
+    if (pakai_pad != petunjuk_pad_) {
+        petunjuk_pad_ = pakai_pad;
+        if (Panel_pilihan_jawaban->active_self()) isi_label_soal(id_soal);
+    }
     if (engine().device_kind() == DeviceKind::Desktop) tombol_desktop();
     if (ada_text_pesan_game_over) start_sequence(proses_ganti_text_pesan_game_over());
 }
@@ -100,18 +110,36 @@ void sc_script_utama::ketik() {
 
 void sc_script_utama::tombol_desktop() {
     Input& in = engine().input();
-    // Space belongs to the dialog while one is open: the press that closes it is no jump.
-    if (in.key(Key::Space) && ada_dialog) in.claim_key(Key::Space);
-    if (in.key(Key::Space) && ada_dialog && !sekali_tekan_space) {
+    // The keys the player bound (see common/key_bindings.h). A key the settings are waiting for,
+    // or one a menu took, does nothing here.
+    if (in.keys_captured()) return;
+    auto held = [&](const hints::HintedAction& a) { return bindings::held(in, a); };
+    // The next line's key belongs to the dialog while one is open: the press that closes it is
+    // no jump (they share Space). The pad's next button is its talk button too: the press that
+    // closes a dialog talks to no one.
+    const int next_key = bindings::scancode(in, hints::kNext);
+    const bool next = in.scancode(next_key);
+    if (next && ada_dialog) in.claim_scancode(next_key);
+    // While the game stands still (the pause panel, a panel over the story) the pad's buttons
+    // are the panel's: they press its buttons and go back, and leave the story alone.
+    auto tombol_pad = [&](PadButton b) { return time().time_scale > 0 && in.pad_pressed(b); };
+    const bool pad_next = ada_dialog && tombol_pad(pad::kNext);
+    if (pad_next) in.claim_pad(pad::kNext);
+    if ((next || pad_next) && ada_dialog && !sekali_tekan_space) {
         sekali_tekan_space = true;
         fungsi_button_next_dialog();
     }
     // Held keys: the first that acts clears ada_soal, so one answer per question.
-    if (in.key(Key::G) && ada_soal) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
-    if (in.key(Key::H) && ada_soal) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
-    if (in.key(Key::J) && ada_soal) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
-    if (in.key(Key::R)) fungsi_tombol_repeat();
-    if (in.key(Key::M) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
+    auto jawab = [&](const hints::HintedAction& key, int c) {
+        return ada_soal && (held(key) || tombol_pad(pad::kAnswers[c]));
+    };
+    if (jawab(hints::kAnswerA, 0)) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
+    if (jawab(hints::kAnswerB, 1)) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
+    if (jawab(hints::kAnswerC, 2)) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
+    if (held(hints::kRepeat) || tombol_pad(pad::kRepeat)) fungsi_tombol_repeat();
+    const bool pad_menu = game_over && tombol_pad(pad::kBackToMenu);
+    if (pad_menu) in.claim_pad(pad::kBackToMenu);
+    if ((held(hints::kBackToMenu) || pad_menu) && game_over) fungsi_tombol_balik_ke_main_menu_game_over();
 }
 
 void sc_script_utama::munculkan_dialognya() {
@@ -221,7 +249,7 @@ void sc_script_utama::isi_label_soal(int id) {
     const QuizTexts& q = teks_->quiz;
     const auto& pilihan = q.choices[size_t(id - 1)];
     Text_pertanyaan->set_text(teks_untuk(q.question, b));
-    Text_replay->set_text(hints::key_hint(store(), teks_untuk(q.repeat_hint, b), hints::kRepeat));
+    Text_replay->set_text(PadHints::shared().fill(engine().input(), store(), teks_untuk(q.repeat_hint, b), hints::kRepeat));
     Label* desktop[3] = {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C};
     Label* tombol[3] = {Text_button_pilihan_A, Text_button_pilihan_B, Text_button_pilihan_C};
     for (size_t c = 0; c < 3; ++c) {
@@ -304,7 +332,8 @@ void sc_script_utama::fungsi_tombol_jawab(int id) {
 }
 
 std::pair<std::string, std::string> sc_script_utama::petunjuk_pilihan(int c, int b) const {
-    const std::string hint = hints::key_hint(store(), teks_untuk(teks_->quiz.choice_hint, b), *kTombolPilihan[c]);
+    const std::string hint =
+        PadHints::shared().fill(engine().input(), store(), teks_untuk(teks_->quiz.choice_hint, b), *kTombolPilihan[c]);
     const size_t at = hint.find(kChoiceSlot);
     if (at == std::string::npos) return {hint, ""};
     return {hint.substr(0, at), hint.substr(at + kChoiceSlot.size())};

@@ -157,6 +157,7 @@ private:
 
     const StoryTexts* teks_ = nullptr;
     TypedLine baris_;  // textToWrite as the typing counts it
+    bool petunjuk_pad_ = false;  // the quiz's hints name the pad's buttons
 };
 
 }  // namespace kamar

@@ -318,3 +318,37 @@ TEST(FirstPersonController, TheGroundSphereReachesBelowTheFeetOnTheGroundLayersO
         EXPECT_EQ(rig.fpc->Grounded, c.grounded) << c.height;
     }
 }
+
+// The right stick turns the view at a rate: the sensitivity scales it, and the invert option
+// turns its pitch the other way (and only its pitch).
+TEST(FirstPersonController, TheRightStickTurnsAtTheSensitivityAndInvertFlipsItsPitch) {
+    struct Case {
+        int sensitivity, invert;
+        Vec2 stick;  // SDL's axes: y down
+        float yaw, pitch;
+    } cases[] = {
+        {25, 0, {1, 0}, 2.5f, 0},       // 150 degrees a second at 1/60 s
+        {50, 0, {1, 0}, 5.0f, 0},       // twice the sensitivity, twice the turn
+        {25, 0, {0, -1}, 0, -2.5f},     // pushed up looks up (pitch counts down)
+        {25, 1, {0, -1}, 0, 2.5f},      // inverted: pushed up looks down
+        {25, 1, {-1, 0}, -2.5f, 0},     // invert leaves the turn alone
+        {25, 0, {0.6f, 0}, 0.625f, 0},  // half over past the dead zone: a quarter of the rate
+        {25, 0, {0.15f, 0.1f}, 0, 0},   // a stick at rest turns nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sensitivity) + " invert " + std::to_string(c.invert) + " stick " +
+                     std::to_string(c.stick.x) + "," + std::to_string(c.stick.y));
+        Rig rig;
+        rig.store.set_int(saved::mouse_sensitivity, c.sensitivity);
+        rig.fpc->load_database();
+        rig.store.set_int(saved::invert_look, c.invert);
+        rig.feed([&](Input& in) {
+            in.set_control_scheme(Input::kGamepad);
+            in.set_pad_axis(int(PadAxis::RightX), c.stick.x);
+            in.set_pad_axis(int(PadAxis::RightY), c.stick.y);
+        });
+        rig.frames(1);
+        EXPECT_NEAR(rig.fpc->_rotationVelocity, c.yaw, 1e-4f);
+        EXPECT_NEAR(rig.fpc->_cameraTargetPitch, c.pitch, 1e-4f);
+    }
+}

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/SavedSettings.h"
 #include "effects/br_sc_tampil_fps.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -28,16 +29,16 @@ TEST(FpsFormat, AtMostSevenSignificantDigitsAndNoTrailingZeros) {
 
 class FpsOverlay : public ::testing::Test {
 protected:
-    void build(int fps) {
+    void build(int fps, bool shown_from_start = true) {
         backend = std::make_unique<HeadlessBackend>(fps);
         engine = std::make_unique<Engine>(*backend, store);
         engine->set_target_frame_rate(25);
-        engine->add_scene("t", [this](Scene& s) {
+        engine->add_scene("t", [this, shown_from_start](Scene& s) {
             GameObject& o = s.create("fps");
             label = &o.add<Label>();
             overlay = &o.add<br_sc_tampil_fps>();
             overlay->display_Text = label;
-            overlay->shown = true;
+            overlay->shown = shown_from_start;
         });
         ASSERT_TRUE(engine->load_scene_now("t"));
     }
@@ -85,6 +86,28 @@ TEST_F(FpsOverlay, KeepsShowingTheRealRateWhilePaused) {
     for (int i = 0; i < 200; ++i) engine->step();
     EXPECT_EQ(engine->time().delta_time, 0.0f);
     EXPECT_NEAR(shown(), 60.0, 1e-3);
+}
+
+TEST_F(FpsOverlay, TheSavedOptionShowsItAtStartAndAChangeShowsOrHidesItAtOnce) {
+    store.set_int(saved::fps_overlay, 1);
+    build(60, false);
+    EXPECT_TRUE(label->enabled());
+    store.set_int(saved::fps_overlay, 0);
+    engine->step();
+    EXPECT_FALSE(label->enabled());
+    // F3 still shows it while the option stays as it is.
+    engine->input().script([](Input& in) { in.set_key(Key::F3, true); });
+    engine->step();
+    EXPECT_TRUE(label->enabled());
+    engine->input().script([](Input& in) { in.set_key(Key::F3, false); });
+    engine->step();
+    EXPECT_TRUE(label->enabled());
+    store.set_int(saved::fps_overlay, 1);
+    engine->step();
+    EXPECT_TRUE(label->enabled());
+    store.set_int(saved::fps_overlay, 0);
+    engine->step();
+    EXPECT_FALSE(label->enabled());
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 // 90 degrees about x in 1 s, "geser" moves akar 0.5 m along x and back in 2 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Gltf.h"
@@ -169,6 +171,49 @@ TEST(Gltf, WhatIsNotAModelIsToldWithTheFileName) {
     error.clear();
     EXPECT_FALSE(GltfModel::load("models/tidak_ada.glb", error));
     EXPECT_NE(error.find("models/tidak_ada.glb"), std::string::npos) << error;
+}
+
+// The pictures inside the shipped models: decoded to RGBA as a picture file is, or only their
+// sizes read (a headless run), and a picture that cannot be decoded fails the model by name.
+TEST(Gltf, EmbeddedPicturesAreDecodedOrOnlyMeasured) {
+    for (const char* name : {"models/lampu.glb", "models/daddy.glb", "models/boneka_kelinci.glb"}) {
+        std::string error;
+        auto full = GltfModel::load(name, error);
+        ASSERT_TRUE(full) << error;
+        auto sizes = GltfModel::load(name, error, Texture::Read::size_only);
+        ASSERT_TRUE(sizes) << error;
+        ASSERT_EQ(full->materials.size(), sizes->materials.size());
+        int pictures = 0;
+        for (size_t i = 0; i < full->materials.size(); ++i) {
+            const auto& t = full->materials[i]->texture;
+            const auto& s = sizes->materials[i]->texture;
+            ASSERT_EQ(bool(t), bool(s)) << name;
+            if (!t) continue;
+            ++pictures;
+            ASSERT_EQ(t->pixels.size(), size_t(t->width) * size_t(t->height) * 4) << name;
+            EXPECT_EQ(s->width, t->width);
+            EXPECT_EQ(s->height, t->height);
+            EXPECT_TRUE(s->pixels.empty()) << name;
+            // An opaque picture of the model's own: not a blank buffer.
+            bool some_colour = false;
+            for (size_t p = 0; p < t->pixels.size(); p += 4) {
+                EXPECT_EQ(t->pixels[p + 3], 255) << name << " alpha at " << p / 4;
+                some_colour = some_colour || t->pixels[p] || t->pixels[p + 1] || t->pixels[p + 2];
+                if (t->pixels[p + 3] != 255) break;
+            }
+            EXPECT_TRUE(some_colour) << name;
+        }
+        EXPECT_GT(pictures, 0) << name << " has pictures";
+    }
+    // The first picture's header spoilt inside the binary: told, with the model's name.
+    auto bytes = bytes_of(Assets::path("models/lampu.glb"));
+    const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(png), std::end(png));
+    ASSERT_NE(at, bytes.end());
+    std::fill(at + 8, at + 24, std::uint8_t(0x5a));
+    std::string error;
+    EXPECT_FALSE(GltfModel::parse(bytes, "lampu_rusak.glb", error));
+    EXPECT_NE(error.find("lampu_rusak.glb picture 0"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ TEST(InputLine, EachKindReadsBackAsItWasWritten) {
     events.push_back(axis);
     InputEvent focus = event(InputEvent::Kind::Focus);
     events.push_back(focus);
+    InputEvent plugged = event(InputEvent::Kind::Controller);
+    plugged.down = true;
+    events.push_back(plugged);
+    plugged.down = false;
+    events.push_back(plugged);
     events.push_back(event(InputEvent::Kind::End));
     for (const InputEvent& e : events) {
         InputEvent back;
@@ -87,6 +92,7 @@ TEST(InputLine, WhatIsNoWholeEventIsRefusedWithItsReason) {
         {"{\"t\":1,\"touch\":3,\"phase\":\"hover\",\"at\":[0,0]}", "down, move or up"},
         {"{\"t\":1,\"axis\":\"leftx\",\"value\":3}", "-1 to 1"},
         {"{\"t\":1,\"mouse\":[1]}", "two numbers"},
+        {"{\"t\":1,\"controller\":\"lost\"}", "\"added\" or \"removed\""},
         {"{\"t\":1,\"jump\":true}", "no key, mouse"},
         {"{\"t\":1,\"key\":\"W\",\"down\":true} x", "after the object"},
         {"{\"t\":1,\"t\":2,\"key\":\"W\",\"down\":true}", "twice"},

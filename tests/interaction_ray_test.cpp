@@ -540,5 +540,35 @@ TEST(InteractionRay, MovementSwitchesForTheDeviceInUse) {
     }
 }
 
+// The south button talks and goes on in the dialog: one press does one of them, so the press that
+// ends a line never talks to Daddy again, even when he can be talked to at that moment.
+TEST(InteractionRay, ThePadsSouthButtonTalksAndGoesOnAndOnePressDoesOneOfThem) {
+    RayRoom r;
+    r.look("ayah");
+    tap_pad(r.s, PadButton::A);
+    EXPECT_EQ(r.logs("Q21-ayah"), 1);
+    ASSERT_TRUE(r.s.utama->ada_dialog);
+    EXPECT_EQ(r.s.isi->dialog_ke, 0);
+    tap_pad(r.s, PadButton::A);  // while the line types: no next control yet, nothing happens
+    EXPECT_EQ(r.s.isi->dialog_ke, 0);
+    while (!r.s.utama->Text_next_dialog->game_object().active_self()) r.s.frames(1);
+    // Daddy is there to talk to again, and the ray on him.
+    r.s.utama->invoke_bisa_interak_ayah();
+    r.look("ayah");
+    tap_pad(r.s, PadButton::A);
+    EXPECT_EQ(r.s.isi->dialog_ke, 1);
+    EXPECT_EQ(r.logs("Q21-ayah"), 1);
+}
+
+TEST(InteractionRay, ThePromptNamesThePadsButtonWhileThePadIsUsed) {
+    RayRoom r(DeviceKind::Desktop, 1);
+    r.s.engine.input().set_control_scheme(Input::kGamepad);
+    r.look("ayah");
+    EXPECT_EQ(r.prompt(), "[A] Interaksi");
+    r.s.engine.input().set_control_scheme(Input::kKeyboardMouse);
+    r.look("ayah");
+    EXPECT_EQ(r.prompt(), "[E] Interaksi");
+}
+
 }  // namespace
 }  // namespace kamar::testing

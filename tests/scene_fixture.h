@@ -3,6 +3,7 @@
 // and one scene that a test fills in before it is loaded.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -29,8 +30,10 @@ public:
     double next_frame(int) override { return step_; }
     void render(Scene&) override {}
     bool open_url(const std::string&) override { return browser_takes_links; }
+    void rumble(float strength, double seconds) override { rumbles.push_back({strength, seconds}); }
 
     std::vector<std::function<void(Input&)>> pending;
+    std::vector<std::pair<float, double>> rumbles;  // what the game asked a controller to do
     bool browser_takes_links = true;  // false: the system cannot open a link
 
 private:

@@ -364,3 +364,38 @@ TEST(SettingPlayer, SoundsPastTheTenMarksAreLeftAlone) {
     EXPECT_TRUE(g.sp->audio_sourcenya[10]->is_playing());
     EXPECT_TRUE(g.sp->audio_sourcenya[11]->is_playing());
 }
+
+// The pad's Start does what Escape does; a controller that goes away while playing pauses, and
+// one that goes while the panel is open leaves it open.
+TEST(SettingPlayer, StartTogglesThePauseAndAControllerGoingPausesOnlyWhilePlaying) {
+    GameScene g(DeviceKind::Desktop);
+    Scene& s = *g.engine.scene();
+    auto tap_start = [&] {
+        g.feed([](Input& in) { in.set_pad_button(int(PadButton::Start), true); });
+        g.frames(1);
+        g.feed([](Input& in) { in.set_pad_button(int(PadButton::Start), false); });
+        g.frames(1);
+    };
+    auto plug = [&](bool in_) {
+        g.feed([in_](Input& in) { in.set_pad_connected(in_); });
+        g.frames(1);
+    };
+    plug(true);
+    tap_start();
+    EXPECT_TRUE(g.sp->lg_pause);
+    EXPECT_FLOAT_EQ(g.engine.time().time_scale, 0.0f);
+    tap_start();
+    EXPECT_FALSE(g.sp->lg_pause);
+    EXPECT_TRUE(shown(s, "panel_pause") == false);
+
+    plug(false);
+    EXPECT_TRUE(g.sp->lg_pause);
+    EXPECT_TRUE(shown(s, "panel_pause"));
+    EXPECT_FLOAT_EQ(g.engine.time().time_scale, 0.0f);
+    EXPECT_EQ(g.clicks(), 3u);  // pause, resume, pause
+    plug(true);  // back: the panel waits for the player
+    EXPECT_TRUE(g.sp->lg_pause);
+    plug(false);
+    EXPECT_TRUE(g.sp->lg_pause);
+    EXPECT_EQ(g.clicks(), 3u);  // no second pause over the first
+}

@@ -300,4 +300,12 @@ inline void open_dialog(StoryScene& s, int id_dialog) {
     s.utama->munculkan_dialognya();
 }
 
+// A press of a pad button in the next frame, and its release in the one after.
+inline void tap_pad(StoryScene& s, PadButton b) {
+    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), true); });
+    s.frames(1);
+    s.engine.input().script([b](Input& in) { in.set_pad_button(int(b), false); });
+    s.frames(1);
+}
+
 }  // namespace kamar::testing

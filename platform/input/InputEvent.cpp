@@ -229,6 +229,7 @@ std::string InputEvent::to_json() const {
             put_number(out, std::clamp(value, -1.0f, 1.0f), 4);
             break;
         case Kind::Focus: put_bool(out, "focus", down); break;
+        case Kind::Controller: put_text(out, "controller", down ? "added" : "removed"); break;
         case Kind::End: put_bool(out, "end", true); break;
     }
     if (at) put_pair(out, "at", *at, 6);
@@ -315,6 +316,15 @@ bool parse_input_event(std::string_view line, InputEvent& e, std::string& error)
         }
         return true;
     }
+    if (named("controller", InputEvent::Kind::Controller)) {
+        if (e.name != "added" && e.name != "removed") {
+            error = "a controller is \"added\" or \"removed\", not \"" + e.name + "\"";
+            return false;
+        }
+        e.down = e.name == "added";
+        e.name.clear();
+        return true;
+    }
     if (o.count("focus")) {
         e.kind = InputEvent::Kind::Focus;
         return flag("focus");
@@ -323,7 +333,7 @@ bool parse_input_event(std::string_view line, InputEvent& e, std::string& error)
         e.kind = InputEvent::Kind::End;
         return true;
     }
-    error = "no key, mouse, button, touch, pad, axis, focus or end";
+    error = "no key, mouse, button, touch, pad, axis, controller, focus or end";
     return false;
 }
 

@@ -16,18 +16,19 @@ namespace kamar {
 //   {"t":14.000,"touch":0,"phase":"down","at":[0.12,0.80]}   a finger by its id: down, move, up
 //   {"t":15.000,"pad":"a","down":true}                  a game-controller button (SDL's names)
 //   {"t":15.100,"axis":"leftx","value":-0.8}            a game-controller axis, -1 to 1
+//   {"t":15.200,"controller":"added"}                   a game controller came, or "removed"
 //   {"t":16.000,"focus":false}                          the window lost or got the focus
 //   {"t":20.000,"end":true}                             the recording stopped here
 // `at` is a point as fractions of the window's width and height from its top left corner, so a
 // recording replays at any window size. `t` is unscaled seconds since the program started.
 struct InputEvent {
-    enum class Kind { Key, Mouse, Button, Touch, Pad, Axis, Focus, End };
+    enum class Kind { Key, Mouse, Button, Touch, Pad, Axis, Focus, End, Controller };
     enum class Phase { Down, Move, Up };
 
     double t = 0;
     Kind kind = Kind::Key;
     std::string name;       // Key: scancode name; Button: left, right, middle; Pad: button; Axis: axis
-    bool down = false;      // Key, Button, Pad; Focus: whether the window has it
+    bool down = false;      // Key, Button, Pad; Focus: whether the window has it; Controller: added
     Vec2 motion{0};         // Mouse
     std::optional<Vec2> at; // Mouse (a free pointer), Button, Touch
     std::int64_t finger = 0;

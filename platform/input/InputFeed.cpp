@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace kamar {
@@ -22,8 +23,13 @@ constexpr KeyName kKeys[] = {
     {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},
     {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right},
     {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_LALT, Key::LeftAlt},
-    {SDL_SCANCODE_F3, Key::F3},
+    {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_TAB, Key::Tab},
 };
+
+static_assert(int(PadButton::A) == SDL_CONTROLLER_BUTTON_A && int(PadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
+              int(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(int(PadAxis::LeftX) == SDL_CONTROLLER_AXIS_LEFTX && int(PadAxis::RightY) == SDL_CONTROLLER_AXIS_RIGHTY &&
+              int(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 
 int mouse_button_index(const std::string& name) { return name == "left" ? 0 : name == "right" ? 1 : 2; }
 
@@ -40,16 +46,6 @@ const char* InputFeed::key_name(Key k) {
     for (const KeyName& n : kKeys)
         if (n.key == k) return SDL_GetScancodeName(n.code);
     return "";
-}
-
-bool InputFeed::key_of(const std::string& name, Key& out) {
-    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
-    for (const KeyName& n : kKeys)
-        if (n.code == code && code != SDL_SCANCODE_UNKNOWN) {
-            out = n.key;
-            return true;
-        }
-    return false;
 }
 
 int InputFeed::finger_slot(std::int64_t finger, bool make) {
@@ -96,12 +92,12 @@ void InputFeed::deliver(InputEvent e, double now, Input& in) {
 void InputFeed::apply(const InputEvent& e, Input& in) {
     switch (e.kind) {
         case InputEvent::Kind::Key: {
-            Key k;
-            if (key_of(e.name, k)) in.set_key(k, e.down);
+            in.set_scancode(SDL_GetScancodeFromName(e.name.c_str()), e.down);
             in.set_control_scheme(Input::kKeyboardMouse);
             break;
         }
         case InputEvent::Kind::Mouse: {
+            if (!in.mouse_as_touch()) in.set_control_scheme(Input::kKeyboardMouse);
             if (e.at) in.set_mouse_position(to_pixels(*e.at));
             in.add_mouse_motion(Vec2(e.motion.x, -e.motion.y));
             if (in.mouse_as_touch() && mouse_left_) {
@@ -145,14 +141,23 @@ void InputFeed::apply(const InputEvent& e, Input& in) {
         }
         case InputEvent::Kind::Axis: {
             const int a = SDL_GameControllerGetAxisFromString(e.name.c_str());
-            if (a != SDL_CONTROLLER_AXIS_INVALID) in.set_pad_axis(a, e.value);
+            if (a == SDL_CONTROLLER_AXIS_INVALID) break;
+            in.set_pad_axis(a, e.value);
+            // A stick pushed past its dead zone (or a trigger pulled) is the pad in use; a
+            // stick resting a little off centre is not.
+            if (std::abs(e.value) > 0.5f) in.set_control_scheme(Input::kGamepad);
             break;
         }
+        case InputEvent::Kind::Controller:
+            in.set_pad_connected(e.down);
+            if (!e.down && in.pads() == 0 && in.control_scheme() == Input::kGamepad)
+                in.set_control_scheme(Input::kKeyboardMouse);
+            break;
         case InputEvent::Kind::Focus:
             in.set_focus(e.down);
             if (!e.down) {
                 // Keys released while another window had the focus never reach us.
-                for (int k = 0; k < int(Key::Count); ++k) in.set_key(Key(k), false);
+                in.release_keys();
                 for (int b = 0; b < 3; ++b) in.set_mouse_button(b, false);
                 std::vector<Touch> list = in.touches();
                 for (Touch& t : list) t.phase = TouchPhase::Ended;

@@ -57,8 +57,6 @@ public:
 
     // The scancode name of a key the game reads ("W", "Space", "Left Shift", ...).
     static const char* key_name(Key k);
-    // The game's key of a scancode name; false for keys the game does not read.
-    static bool key_of(const std::string& name, Key& out);
 
     // A point in window pixels (origin bottom left) from fractions of the window (origin top left).
     // Kept to 1/256 of a pixel, so a whole pixel written as a fraction comes back whole.

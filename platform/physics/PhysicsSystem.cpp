@@ -40,7 +40,11 @@ PhysicsWorld& PhysicsSystem::world(Scene& scene) {
     return *world_;
 }
 
-void PhysicsSystem::before_update(Scene& scene, const Time&) { world(scene).update_triggers(); }
+void PhysicsSystem::before_update(Scene& scene, const Time&) {
+    // A scene without colliders (the splash) goes without a world until it has one.
+    if (!world_ && scene.components_of<Collider>().empty()) return;
+    world(scene).update_triggers();
+}
 
 void PhysicsSystem::scene_unloading(Scene& scene) {
     if (scene_ == &scene) {

@@ -257,11 +257,38 @@ std::shared_ptr<AnimationClip> read_animation(const tinygltf::Model& m, const ti
     return clip;
 }
 
+// The model's pictures through the game's own picture reader: RGBA, or only their sizes.
+struct PictureRead {
+    const std::string* model;
+    Texture::Read read;
+};
+
+bool read_picture(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                  const unsigned char* bytes, int size, void* user) {
+    const auto& how = *static_cast<const PictureRead*>(user);
+    std::string error;
+    auto t = Texture::decode(bytes, size_t(std::max(0, size)), *how.model + " picture " + std::to_string(index), error,
+                             how.read);
+    if (!t) {
+        if (err) *err += error;
+        return false;
+    }
+    image->width = t->width;
+    image->height = t->height;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = std::move(t->pixels);
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<GltfModel> GltfModel::parse(const std::vector<std::uint8_t>& glb, const std::string& name,
-                                            std::string& error) {
+                                            std::string& error, Texture::Read read) {
     tinygltf::TinyGLTF loader;
+    PictureRead how{&name, read};
+    loader.SetImageLoader(&read_picture, &how);
     tinygltf::Model m;
     std::string err, warn;
     if (glb.size() < 12 ||
@@ -283,16 +310,13 @@ std::shared_ptr<GltfModel> GltfModel::parse(const std::vector<std::uint8_t>& glb
             const int src = m.textures[size_t(tex)].source;
             if (src >= 0 && size_t(src) < m.images.size()) {
                 const tinygltf::Image& im = m.images[size_t(src)];
-                if (im.width > 0 && im.height > 0 && im.bits == 8 && im.component >= 3) {
+                if (im.width > 0 && im.height > 0 && im.bits == 8 && im.component == 4) {
                     auto t = std::make_shared<Texture>();
                     t->name = im.name.empty() ? out->name : im.name;
                     t->width = im.width;
                     t->height = im.height;
-                    t->pixels.resize(size_t(im.width) * size_t(im.height) * 4);
-                    for (size_t i = 0; i < size_t(im.width) * size_t(im.height); ++i)
-                        for (size_t c = 0; c < 4; ++c)
-                            t->pixels[i * 4 + c] =
-                                c < size_t(im.component) ? im.image[i * size_t(im.component) + c] : std::uint8_t(255);
+                    // Read as RGBA; empty when only the size was read.
+                    if (im.image.size() == size_t(im.width) * size_t(im.height) * 4) t->pixels = im.image;
                     out->texture = t;
                 }
             }
@@ -393,27 +417,28 @@ std::shared_ptr<GltfModel> GltfModel::parse(const std::vector<std::uint8_t>& glb
     return model;
 }
 
-std::shared_ptr<GltfModel> GltfModel::load(std::string_view relative, std::string& error) {
+std::shared_ptr<GltfModel> GltfModel::load(std::string_view relative, std::string& error, Texture::Read read) {
     std::vector<std::uint8_t> bytes;
     const std::string name = "assets/" + std::string(relative);
     if (!Assets::read(relative, bytes)) {
         error = name + ": missing or unreadable";
         return nullptr;
     }
-    return parse(bytes, name, error);
+    return parse(bytes, name, error, read);
 }
 
-std::shared_ptr<const GltfModel> GltfModel::shared(std::string_view relative, std::string& error) {
+std::shared_ptr<const GltfModel> GltfModel::shared(std::string_view relative, std::string& error, Texture::Read read) {
     struct Entry {
         std::shared_ptr<const GltfModel> model;
         std::string error;
     };
     static std::map<std::string, Entry, std::less<>> cache;
-    auto it = cache.find(relative);
+    const std::string key = std::string(relative) + (read == Texture::Read::size_only ? " (sizes)" : "");
+    auto it = cache.find(key);
     if (it == cache.end()) {
         Entry e;
-        e.model = load(relative, e.error);
-        it = cache.emplace(std::string(relative), std::move(e)).first;
+        e.model = load(relative, e.error, read);
+        it = cache.emplace(key, std::move(e)).first;
     }
     error = it->second.error;
     return it->second.model;

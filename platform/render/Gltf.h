@@ -54,13 +54,18 @@ public:
     std::vector<std::shared_ptr<const AnimationClip>> clips;
 
     // Nothing (and `error` names the file and what is wrong) when the data is not a model.
+    // Its pictures are decoded as Texture::load decodes a file, or only their sizes read
+    // (`read`), for a run that draws nothing.
     static std::shared_ptr<GltfModel> parse(const std::vector<std::uint8_t>& glb, const std::string& name,
-                                            std::string& error);
+                                            std::string& error, Texture::Read read = Texture::Read::pixels);
     // Reads assets/<relative>.
-    static std::shared_ptr<GltfModel> load(std::string_view relative, std::string& error);
-    // The same, read once for the whole run: later calls give the first one's model (or its
-    // error). Scenes that place a model share its meshes and materials.
-    static std::shared_ptr<const GltfModel> shared(std::string_view relative, std::string& error);
+    static std::shared_ptr<GltfModel> load(std::string_view relative, std::string& error,
+                                           Texture::Read read = Texture::Read::pixels);
+    // The same, read once for the whole run (its pictures decoded once too): later calls give
+    // the first one's model (or its error). Scenes that place a model share its meshes and
+    // materials.
+    static std::shared_ptr<const GltfModel> shared(std::string_view relative, std::string& error,
+                                                   Texture::Read read = Texture::Read::pixels);
 
     int find_node(std::string_view name) const;  // -1 if none
     std::string path(int node) const;            // from its root

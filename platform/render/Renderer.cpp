@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <tuple>
 
@@ -59,25 +60,21 @@ Renderer::~Renderer() {
 
 bool Renderer::init(GlDialect dialect, std::string& error) {
     dialect_ = dialect;
-    // Every variant now: a shader built in the middle of the story would stall its frame.
+    // One variant now, to know that this GL builds our shaders at all; every other one is built
+    // while the first scene shows (build_programs), a few a frame, or when first asked for:
+    // building them all here kept the first frame waiting.
+    if (!mesh_program(true, false, false, false, false)) {
+        error = "shader Unlit did not build";
+        return false;
+    }
     for (int v = 0; v < 32; ++v) {
         const bool unlit = v & 1, texture = v & 2, lightmap = v & 4, lightdir = v & 8, probes = v & 16;
         if ((unlit && (lightmap || lightdir || probes)) || (lightdir && !lightmap) || (probes && lightmap)) continue;
-        if (!mesh_program(unlit, texture, lightmap, lightdir, probes)) {
-            error = "shader " + std::string(unlit ? "Unlit" : "Standard") + " did not build";
-            return false;
-        }
+        unbuilt_.push_back({unlit, texture, lightmap, lightdir, probes, false});
     }
     // Skinned meshes move, so they go without light maps, and with the probes where there are.
     for (int v = 0; v < 8; ++v)
-        if (!(v & 1 && v & 4) && !mesh_program(v & 1, v & 2, false, false, v & 4, true)) {
-            error = "skinned shader " + std::string(v & 1 ? "Unlit" : "Standard") + " did not build";
-            return false;
-        }
-    if (!image_program("Blit")) {
-        error = "shader Blit did not build";
-        return false;
-    }
+        if (!(v & 1 && v & 4)) unbuilt_.push_back({bool(v & 1), bool(v & 2), false, false, bool(v & 4), true});
     glGenBuffers(1, &instance_buffer_);
     glGenVertexArrays(1, &empty_vao_);
     return true;
@@ -104,6 +101,17 @@ ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, b
         return nullptr;
     }
     return (mesh_programs_[key] = std::move(p)).get();
+}
+
+void Renderer::build_programs(double budget_ms) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!unbuilt_.empty()) {
+        const Variant v = unbuilt_.back();
+        unbuilt_.pop_back();
+        mesh_program(v.unlit, v.texture, v.lightmap, v.lightdir, v.probes, v.skin);
+        if (unbuilt_.empty()) image_program("Blit");
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budget_ms) break;
+    }
 }
 
 ShaderProgram* Renderer::image_program(const std::string& shader) {

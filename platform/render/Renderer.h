@@ -44,6 +44,9 @@ public:
     // work for up to `budget_ms` (at least one piece), and leaves the window's back buffer to
     // be cleared by the next frame; draw() still sends whatever it needs that is not there yet.
     void preload(Scene& scene);
+    // Builds shader variants not built yet, for up to `budget_ms` (at least one).
+    void build_programs(double budget_ms);
+    bool programs_left() const { return !unbuilt_.empty(); }
     void preload_step(Scene& scene, int width, int height, double budget_ms);
     bool preloading() const { return !preload_.empty(); }
     void forget_preload() { preload_.clear(); }
@@ -122,6 +125,10 @@ private:
     // The scene's light probes as a 3D texture, sent again when the scene hands over another grid.
     void bind_probes(const std::shared_ptr<const LightProbeGrid>& grid);
     std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
+    struct Variant {
+        bool unlit, texture, lightmap, lightdir, probes, skin;
+    };
+    std::vector<Variant> unbuilt_;  // built from the back
     std::map<std::string, std::unique_ptr<ShaderProgram>> image_programs_;
     std::map<std::string, bool> image_failed_;
     GpuCache cache_;

@@ -161,26 +161,34 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& err
         error = "cannot read " + path + ": " + SDL_GetError();
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
+    auto t = decode(static_cast<const std::uint8_t*>(data), size, path, error, read);
+    SDL_free(data);
+    if (t && stamp)
+        cache.keep(path, *stamp,
+                   DecodedPictures::Picture{t->width, t->height, std::make_shared<const std::vector<std::uint8_t>>(t->pixels)});
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::decode(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                         std::string& error, Read read) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    int channels = 0;
     if (read == Read::size_only) {
-        const bool known = stbi_info_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels);
-        SDL_free(data);
-        if (!known) {
-            error = "cannot decode " + path + ": " + stbi_failure_reason();
+        if (!stbi_info_from_memory(data, int(size), &t->width, &t->height, &channels)) {
+            error = "cannot decode " + name + ": " + stbi_failure_reason();
             return nullptr;
         }
-        return picture(w, h, {});
+        return t;
     }
-    stbi_uc* px = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
-    SDL_free(data);
+    stbi_uc* px = stbi_load_from_memory(data, int(size), &t->width, &t->height, &channels, 4);
     if (!px) {
-        error = "cannot decode " + path + ": " + stbi_failure_reason();
+        error = "cannot decode " + name + ": " + stbi_failure_reason();
         return nullptr;
     }
-    auto pixels = std::make_shared<const std::vector<std::uint8_t>>(px, px + size_t(w) * size_t(h) * 4);
+    t->pixels.assign(px, px + size_t(t->width) * size_t(t->height) * 4);
     stbi_image_free(px);
-    if (stamp) cache.keep(path, *stamp, DecodedPictures::Picture{w, h, pixels});
-    return picture(w, h, *pixels);
+    return t;
 }
 
 void Texture::forget_decoded() { DecodedPictures::shared().clear(); }

@@ -37,6 +37,10 @@ public:
     // (headless), where decoding would be wasted.
     enum class Read { pixels, size_only };
     static std::shared_ptr<Texture> load(const std::string& path, std::string& error, Read read = Read::pixels);
+    // The same from a picture file's bytes in memory (a model's embedded picture), not kept;
+    // `name` names it in `error` and in the texture.
+    static std::shared_ptr<Texture> decode(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                           std::string& error, Read read = Read::pixels);
     // Empties the cache of decoded pictures.
     static void forget_decoded();
 

@@ -15,6 +15,9 @@ public:
     std::function<void()> on_press;    // the pointer went down on it
     std::function<void()> on_release;  // that pointer came up, wherever it is
     bool interactable = true;
+    // The way back of its panel (Back, Cancel, Later): what a menu's Back move (Escape, a pad's
+    // back button) presses while the button is shown (see Focus).
+    bool back = false;
 
     // What a press does: calls the handler if the button is live and interactable.
     void click();

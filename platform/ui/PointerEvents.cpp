@@ -59,7 +59,10 @@ void send(GameObject* target, PointerEvent e, F&& call) {
 }  // namespace
 
 GameObject* EventSystem::hit(Vec2 screen) const {
-    const auto elements = layout_ui(scene(), engine().input().screen_size());
+    return hit_in(layout_ui(scene(), engine().input().screen_size()), screen);
+}
+
+GameObject* EventSystem::hit_in(const std::vector<UiElement>& elements, Vec2 screen) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (it->screen_rect().contains(screen) && takes_pointers(*it->object)) return it->object;
     return nullptr;

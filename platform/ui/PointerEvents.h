@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -44,6 +45,8 @@ public:
     GameObject* holder(int pointer_id) const;
     // The topmost element that takes pointers at this window point, or nothing.
     GameObject* hit(Vec2 screen) const;
+    // The same among elements laid out already (layout_ui's list).
+    static GameObject* hit_in(const std::vector<struct UiElement>& elements, Vec2 screen);
 
     // Called by the engine each frame; makes the scene's EventSystem when a pointer first
     // goes down.

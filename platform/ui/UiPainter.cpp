@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/gl/GlApi.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiLayout.h"
@@ -99,6 +100,19 @@ void UiPainter::draw(Scene& scene, int width, int height) {
             quad(r, window, img->color, tex, std::clamp(img->fill_amount, 0.0f, 1.0f));
         }
         if (auto* label = e.object->get<Label>(); label && label->enabled()) draw_label(*label, r, window, e.screen_scale * e.scale.y);
+    }
+    // The keyboard's focus: a frame around the button, over everything.
+    if (const Focus* focus = Focus::of(scene); focus && focus->ring_shown()) {
+        for (const UiElement& e : elements) {
+            if (e.object != focus->focused()) continue;
+            const Rect r = e.screen_rect();
+            const float w = std::max(2.0f, std::round(focus->ring_width * e.screen_scale));
+            const Vec2 lo = r.min - Vec2(w), size = r.size + Vec2(2 * w);
+            quad(Rect{lo, {size.x, w}}, window, focus->ring_color, 0, 1.0f);
+            quad(Rect{{lo.x, lo.y + size.y - w}, {size.x, w}}, window, focus->ring_color, 0, 1.0f);
+            quad(Rect{{lo.x, lo.y + w}, {w, size.y - 2 * w}}, window, focus->ring_color, 0, 1.0f);
+            quad(Rect{{lo.x + size.x - w, lo.y + w}, {w, size.y - 2 * w}}, window, focus->ring_color, 0, 1.0f);
+        }
     }
     if (runs_.empty()) return;
 

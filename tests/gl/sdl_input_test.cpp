@@ -4,7 +4,14 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -142,4 +149,121 @@ TEST_F(SdlInputTest, F11AndAltEnterSwitchTheFullScreenBackAndForth) {
     key(SDL_SCANCODE_RETURN, true);
     engine->step();
     EXPECT_FALSE(full());
+}
+
+// SDL's virtual joystick stands in for a pad: the real controller path from the device's
+// arrival to the Input, its buttons and sticks, its rumble and its going.
+namespace {
+
+struct VirtualPad {
+    static inline int rumbles = 0;
+    static inline Uint16 low = 0, high = 0;
+    int index = -1;
+
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "virtual pad";
+        desc.Rumble = [](void*, Uint16 l, Uint16 h) {
+            ++rumbles;
+            low = l;
+            high = h;
+            return 0;
+        };
+        index = SDL_JoystickAttachVirtualEx(&desc);
+    }
+    ~VirtualPad() { detach(); }
+    void detach() {
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        index = -1;
+    }
+    // The joystick SDL opened for the controller (its events come from it).
+    static SDL_Joystick* joystick() {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickIsVirtual(i)) return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(SdlInputTest, AVirtualPadArrivesPressesLooksRumblesAndGoesAway) {
+    // An off-screen window never has the focus, and SDL keeps a pad's events from a game that
+    // has none (as it should for a player's game in the background).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    open(DeviceKind::Desktop);
+    VirtualPad pad;
+    ASSERT_GE(pad.index, 0) << SDL_GetError();
+    engine->step();
+    engine->step();
+    ASSERT_EQ(in().pads(), 1);
+    SDL_Joystick* joy = VirtualPad::joystick();
+    ASSERT_NE(joy, nullptr);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    engine->step();
+    EXPECT_TRUE(in().pad_button_down(PadButton::A));
+    EXPECT_NEAR(in().right_stick().x, 1.0f, 1e-4f);
+    EXPECT_EQ(in().control_scheme(), "Gamepad");
+
+    VirtualPad::rumbles = 0;
+    engine->rumble_pad(0.4f, 0.3);
+    EXPECT_EQ(VirtualPad::rumbles, 1);
+    EXPECT_NEAR(VirtualPad::high, 0.4 * 65535, 2);
+    EXPECT_LT(VirtualPad::low, VirtualPad::high);  // the soft motor leads
+
+    pad.detach();
+    engine->step();
+    EXPECT_EQ(in().pads(), 0);
+    EXPECT_TRUE(in().pad_lost());
+    EXPECT_FALSE(in().pad_button(PadButton::A));
+    EXPECT_EQ(in().right_stick(), Vec2(0));
+    EXPECT_EQ(in().control_scheme(), "KeyboardMouse");
+    VirtualPad::rumbles = 0;
+    engine->rumble_pad(0.4f, 0.3);  // no pad: nothing to shake, nothing fails
+    EXPECT_EQ(VirtualPad::rumbles, 0);
+}
+
+// A player's gamecontrollerdb.txt beside the game's data is read at the start: its mappings for
+// this system join SDL's own, those for other systems are passed over, and its broken lines are
+// told in one line.
+TEST_F(SdlInputTest, APlayersMappingFileServesAndItsBrokenLinesAreToldInOneLine) {
+    // Made-up pads (a vendor and product no maker uses).
+    const char* kOurs = "03000000fe0f0000e1aa000000000000";
+    const char* kOthers = "03000000fe0f0000e2aa000000000000";
+    // Beside the test program, the first place the game looks for its data.
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(n, 0);
+    std::string dir(exe, size_t(n));
+    dir = dir.substr(0, dir.rfind('/')) + "/assets";
+    mkdir(dir.c_str(), 0755);
+    const std::string file = dir + "/gamecontrollerdb.txt";
+    {
+        std::ofstream out(file);
+        out << "# a player's own pad\n"
+            << kOurs << ",player pad,a:b3,b:b1,x:b2,y:b0,start:b6,leftx:a0,lefty:a1,platform:" << SDL_GetPlatform() << ",\n"
+            << kOthers << ",other system,a:b5,platform:Windows,\n"
+            << "this line is no mapping\r\n"
+            << "\n"
+            << "neither,is this\n";
+    }
+    ::testing::internal::CaptureStderr();
+    open(DeviceKind::Desktop);
+    engine->step();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("gamecontrollerdb.txt have 2 lines SDL cannot use (the first is line 4)"), std::string::npos) << said;
+    char* ours = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(kOurs));
+    char* others = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(kOthers));
+    ASSERT_NE(ours, nullptr);
+    EXPECT_NE(std::string(ours).find("player pad,a:b3"), std::string::npos) << ours;
+    EXPECT_EQ(others, nullptr);
+    SDL_free(ours);
+    SDL_free(others);
 }

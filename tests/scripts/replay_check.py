@@ -7,6 +7,7 @@ NAME is the replay's file name under tests/replays/ without .jsonl; each has one
 on the trace's pose events and on what the game shows. Exit status 1, with the reason, when the
 fault the replay walks into is there."""
 import json
+import os
 import math
 import sys
 
@@ -176,7 +177,119 @@ def check_cutscene(ev):
             fail(f"the cutscene camera jumped to {e['pos']} at {e['t']}, from {cut['pos']}")
 
 
+def setting_changes(ev, after):
+    return [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and e["t"] > after]
+
+
+def saved_values(ev, keys):
+    return {e["key"]: e["value"] for e in ev if e["ev"] == "store" and e.get("key") in keys}
+
+
+def check_settings_keys(ev):
+    # The keyboard alone: the arrows to Settings, Enter, the Picture page, camera shake off with
+    # Space, brightness up, the frame rate on, Escape back to the main panel.
+    changes = setting_changes(ev, 0)
+    wanted = [("camera_shake", 0), ("brightness", 60), ("fps_overlay", 1)]
+    if changes != wanted:
+        fail(f"the settings reported {changes}")
+    saved = saved_values(ev, {k for k, _ in wanted})
+    if saved != dict(wanted):
+        fail(f"the store got {saved}")
+    settings = [v for t, v in actives(ev, "panel_pengaturan") if t > 0]
+    if True not in settings or settings[-1] is not False:
+        fail(f"Enter did not open the settings, or Escape did not close them: {settings}")
+    main = actives(ev, "panel_tombol_utama_main_menu")
+    if not main or main[-1][1] is not True:
+        fail("Escape did not bring the main panel back")
+
+
+def check_pause_keys(ev):
+    # The keyboard alone in the pause panel: the frame rate on; walking forward on I (walking
+    # back asked for a key too, and Escape cancelled it); then I walks and W no longer does.
+    changes = setting_changes(ev, 1)
+    if changes != [("fps_overlay", 1), ("key_walk_forward", "I")]:
+        fail(f"the settings reported {changes}")
+    saved = saved_values(ev, {"fps_overlay", "key_walk_forward", "key_walk_back"})
+    if saved != {"fps_overlay": 1, "key_walk_forward": "I"}:
+        fail(f"the store got {saved}")
+    on = next(e["t"] for e in ev if e["ev"] == "setting" and e["key"] == "fps_overlay")
+    if not any(e["ev"] == "text" and e["obj"] == "Text_fps" and on <= e["t"] < on + 0.5 for e in ev):
+        fail("the frame rate did not show once its option was on")
+    pause = [v for t, v in actives(ev, "panel_pause") if t > 1]
+    if not pause or pause[-1] is not False:
+        fail(f"Escape did not close the pause panel at the end: {pause}")
+    i_down, i_up, w_down, w_up = [t for t, _ in key_times(ev)]
+    def moved(t0, t1):
+        body = poses(ev, "PlayerGame_PC", t0, t1)
+        return math.dist(body[0]["pos"], body[-1]["pos"]) if len(body) > 1 else 0.0
+    if moved(i_down, i_up + 0.3) < 0.5:
+        fail(f"holding I walked {moved(i_down, i_up + 0.3):.2f} m")
+    # (Once the walk on I has slowed to a stop.)
+    if moved(w_down + 0.5, w_up) > 0.02:
+        fail(f"W still walks: {moved(w_down + 0.5, w_up):.2f} m")
+
+
+def key_times(ev):
+    # The last hold of I and the hold of W, from the replay's own file.
+    import os
+    path = os.path.join(os.path.dirname(__file__), "..", "replays", "pause_keys_desktop.jsonl")
+    with open(path, encoding="utf-8") as f:
+        lines = [json.loads(line) for line in f if line.strip()][1:]
+    holds = [(e["t"], e["down"]) for e in lines if e.get("key") in ("I", "W")]
+    return holds[-4:]
+
+
+def replay_events(name):
+    here = os.path.dirname(os.path.abspath(__file__))
+    return load(os.path.join(here, "..", "replays", name + ".jsonl"))[1:]
+
+
+def check_pad_story(ev):
+    # The whole game scene with a controller alone: each turn of the view by the right stick,
+    # each interaction, line and answer by its buttons, back to the menu at the end.
+    others = [e for e in replay_events("pad_story_desktop") if not ({"pad", "axis", "controller", "end"} & set(e))]
+    if others:
+        fail(f"the pad story has other input: {others[0]}")
+    used = [e["value"] for e in ev if e["ev"] == "log" and e["value"].startswith("Q21-")]
+    if used != ["Q21-ayah", "Q21-ayah", "Q21-Cube_pemuncul_ayah", "Q21-Cube_pemuncul_ayah", "Q21-ayah"]:
+        fail(f"talked to and used {used}")
+    asked = [t for t, v in actives(ev, "Panel_pilihan_jawaban") if v]
+    if len(asked) != 5:
+        fail(f"{len(asked)} questions came up, not 5")
+    turns = [abs((b["yaw"] - a["yaw"] + 180) % 360 - 180) for a, b in zip(poses(ev, "Camera_PC"), poses(ev, "Camera_PC")[1:])]
+    if not turns or max(turns) < 5:
+        fail("the right stick never turned the view")
+    if not any(e["ev"] == "text" and e["obj"] == "Text_game_over" for e in ev):
+        fail("the story did not reach its headline")
+    if [e for e in ev if e["ev"] == "scene"][-1]["name"] != "scene_menu_utama":
+        fail("the south button at the end did not lead back to the menu")
+    shakes = [e["t"] for e in ev if e["ev"] == "log" and e["value"].startswith("pad rumble ")]
+    if len(shakes) < 3:
+        fail(f"the bombs shook the pad {len(shakes)} times")
+
+
+def check_pad_unplug(ev):
+    # A controller pulled out while playing pauses; put back, its Start goes on.
+    opened = [t for t, v in actives(ev, "panel_pause") if v and t > 0]
+    closed = [t for t, v in actives(ev, "panel_pause") if not v and t > 0]
+    if not any(10.0 <= t < 10.1 for t in opened):
+        fail(f"pulling the controller out did not pause (the panel opened at {opened})")
+    if not any(11.5 <= t < 11.6 for t in closed):
+        fail(f"Start on the controller put back did not go on (the panel closed at {closed})")
+    scales = [(e["t"], e["value"]) for e in ev if e["ev"] == "time_scale"]
+    if not any(v == 0 and 10.0 <= t < 10.1 for t, v in scales):
+        fail(f"the game did not stand still: {scales}")
+    before = poses(ev, "Camera_PC", 9.1, 10.0)
+    if len({p["yaw"] for p in before}) < 2:
+        fail("the right stick did not turn the view before the controller went")
+    after = poses(ev, "Camera_PC", 10.05, 12.5)
+    if len({p["yaw"] for p in after}) > 1:
+        fail("the stick held as the controller went still turns the view once the game goes on")
+
+
 CHECKS = {
+    "pad_story_desktop": check_pad_story,
+    "pad_unplug_desktop": check_pad_unplug,
     "door_handheld": check_door,
     "two_thumbs_handheld": check_two_thumbs,
     "jump_desktop": check_jump,
@@ -185,6 +298,8 @@ CHECKS = {
     "footsteps_handheld": check_footsteps,
     "settings_desktop": check_settings,
     "pause_settings_desktop": check_pause_settings,
+    "settings_keys_desktop": check_settings_keys,
+    "pause_keys_desktop": check_pause_keys,
     "fps_overlay_desktop": check_fps_overlay,
     "fps_overlay_flag": check_fps_overlay_flag,
     "wedge_handheld": check_wedge,
