@@ -109,7 +109,8 @@ wall = statistics.median(walls)
 add("whole story headless (autoplay), median of 5", f"{wall:.3f} s for {story:.0f} s of story = {story / wall:.0f}x real time (target 1000x)")
 add("peak memory, whole story headless", f"{peak:.0f} MB")
 
-pictures = {b["name"].split("/")[1]: b for b in gbench("LoadEveryGamePicture")}
+# Aggregate rows are named BM_LoadEveryGamePicture/0_median and so on.
+pictures = {b["name"].split("/")[1].split("_")[0]: b for b in gbench("LoadEveryGamePicture")}
 cold = pictures["0"]["real_time"]
 add("every picture the game ships, decoded, median", f"{cold:.1f} ms")
 add("the same from the cache of decoded pictures", f"{pictures['1']['real_time']:.1f} ms = {cold / pictures['1']['real_time']:.0f}x faster")

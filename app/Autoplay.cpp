@@ -269,6 +269,11 @@ void Autoplay::watch(Scene& s, double now) {
 
 void Autoplay::play_menu(Scene& s, double now) {
     if (!ready(now, kReadMenu)) return;
+    // The first start's warning, when the run shows it: read, and on as it stands.
+    if (shown(s, "Panel_peringatan_kilat")) {
+        if (press_button(s, "Button_lanjut_peringatan")) acted(now);
+        return;
+    }
     if (shown(s, "Panel_minta_rating")) {
         if (press_button(s, "Button_later_rating")) acted(now);
         return;

@@ -2,9 +2,9 @@
 // The built-in player of --autoplay: it plays the whole story the way a person does, through
 // the same input a person gives. It reads the screen (which panels, prompts and buttons are
 // shown), turns the view with mouse motion or a finger on the look area, and presses keys or
-// on-screen buttons with a person's small delays: the menu's language and "New Game", the
-// trigger at the window, every dialog line, the keepsakes, the curtain, the five answers, the
-// ending, and back to the menu. Once the menu is back it ends the program.
+// on-screen buttons with a person's small delays: the first start's warning (when the run
+// shows it), the menu's language and "New Game", the trigger at the window, every dialog line,
+// the keepsakes, the curtain, the five answers, the ending, and back to the menu. Once the menu is back it ends the program.
 #include <map>
 #include <set>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frontend/LabelTexts.h"
 #include "frontend/PadHints.h"
 #include "frontend/StoreNotice.h"
 #include "frontend/TextTable.h"
@@ -20,6 +21,7 @@ bool check_game_texts(std::string& message) {
     TextTable settings;
     for (const std::string& p : OptionSettings::load_texts(settings)) problems.push_back(p);
     for (const std::string& p : StoreNotice::check_texts()) problems.push_back(p);
+    for (const std::string& p : LabelTexts::check_texts()) problems.push_back(p);
     TextTable pad;
     for (const std::string& p : PadHints::load_texts(pad)) problems.push_back(p);
     if (problems.empty()) return true;

@@ -49,6 +49,9 @@ const char* usage_text() {
            "                         comma-separated (the others muted; ducking as in the full mix)\n"
            "  --verbose              print the game's diagnostic log lines\n"
            "  --fps-overlay          show the frame rate from the start (F3 shows and hides it)\n"
+           "  --flash-warning WHEN   the flashing-lights warning of a first start: \"on\" under --autoplay\n"
+           "                         and --replay too; \"off\" never (default: to a person, and in the\n"
+           "                         replay of a recording that had it)\n"
            "  --record FILE          write the player's keys, mouse, touches and pad to FILE while playing\n"
            "  --replay FILE          play a recorded FILE through the real input paths, ignoring the\n"
            "                         player's own; the run ends where the recording did\n"
@@ -87,6 +90,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.verbose = true;
         } else if (a == "--fps-overlay") {
             o.fps_overlay = true;
+        } else if (a == "--flash-warning") {
+            if (!value(v)) return std::nullopt;
+            if (v != "on" && v != "off") {
+                error = "--flash-warning wants on or off, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.flash_warning = v == "on" ? 1 : 0;
         } else if (a == "--record" || a == "--replay") {
             std::string& file = a == "--record" ? o.record : o.replay;
             if (!value(file)) return std::nullopt;

@@ -33,6 +33,7 @@ struct Options {
     std::vector<std::string> mix_groups;  // only these groups in it (empty: all)
     bool verbose = false;
     bool fps_overlay = false;  // the frame-rate overlay from the start
+    int flash_warning = -1;  // the first start's warning: 1 always, 0 never, -1 as the run goes
     std::string record;        // write the player's input here
     std::string replay;        // play this recorded input instead of the player's
     bool autoplay = false;

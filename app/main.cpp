@@ -20,6 +20,7 @@
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/PoseTrace.h"
+#include "platform/render/LightTrace.h"
 #include "platform/SdlBackend.h"
 #include "platform/StopSignals.h"
 #include "platform/audio/AudioSystem.h"
@@ -151,6 +152,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kamar: %s\n", error.c_str());
         return 2;
     }
+    // A person at the screen is shown the first start's notices; the built-in player and a
+    // replay only when asked, or when the recording was made with them.
+    const bool watched = !o.autoplay && o.replay.empty();
+    const bool notices = o.flash_warning >= 0 ? o.flash_warning == 1 : watched || recorded.notices;
     if (!o.record.empty()) {
         InputHeader header;
         header.device = device_kind_name(o.device);
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
         header.height = o.window_height;
         header.seed = o.seed;
         header.scene = o.scene;
+        header.notices = notices;
         if (!backend->input_feed().record_to(o.record, header, error)) {
             std::fprintf(stderr, "kamar: %s\n", error.c_str());
             return 2;
@@ -170,6 +176,7 @@ int main(int argc, char** argv) {
     eo.max_seconds = o.max_seconds;
     eo.verbose = o.verbose;
     eo.fps_overlay = o.fps_overlay;
+    eo.first_start_notices = notices;
     Engine engine(*backend, *store, eo);
     if (!o.trace.empty() && !engine.trace().open(o.trace)) {
         std::fprintf(stderr, "kamar: cannot write the trace file %s\n", o.trace.c_str());
@@ -182,6 +189,7 @@ int main(int argc, char** argv) {
     PhysicsSystem physics(engine);      // adds itself
     PoseTrace poses(engine);            // adds itself; after the cameras have moved
     AnimationSystem animation(engine);  // adds itself
+    LightTrace lights(engine);          // adds itself; after the animation has set the lights
     // Video first: its sound is handed over before the audio device mixes the frame. A mix
     // written to a file has the video's sound too, each picture (and its sound) on time.
     const bool mixing = !o.mix.empty();

@@ -26,7 +26,9 @@ inline constexpr HintedAction kAnswerA{"answer_a", "G"};
 inline constexpr HintedAction kAnswerB{"answer_b", "H"};
 inline constexpr HintedAction kAnswerC{"answer_c", "J"};
 inline constexpr HintedAction kRepeat{"repeat", "R"};
-inline constexpr HintedAction kHinted[] = {kNext, kInteract, kBackToMenu, kAnswerA, kAnswerB, kAnswerC, kRepeat};
+inline constexpr HintedAction kHistory{"history", "L"};  // opens and closes the dialog history
+inline constexpr HintedAction kHinted[] = {kNext, kInteract, kBackToMenu, kAnswerA, kAnswerB, kAnswerC, kRepeat,
+                                           kHistory};
 
 // `text` with every "{key}" replaced by `key`; the rest as it is.
 std::string fill_key(std::string_view text, std::string_view key);

@@ -32,6 +32,8 @@ int option(const SavedStore& store, const char* key) {
     return o ? option(store, *o) : 0;
 }
 
+bool shake_on(const SavedStore& store) { return option(store, camera_shake) != 0; }
+
 void create_defaults(SavedStore& store) {
     // A marker that is there means the player's language, progress and sensitivity exist.
     if (!store.get_text(id_player).empty()) return;

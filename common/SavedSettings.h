@@ -68,6 +68,9 @@ int volume(const SavedStore& store, const char* key);
 // effect (the store serves from memory), so a change in the settings panel shows at once.
 int option(const SavedStore& store, const Option& o);
 int option(const SavedStore& store, const char* key);  // `key` must be one of kOptions
+// Whether the player lets the picture shake: the cutscene camera's shake and its colour split,
+// and the pad's rumble, all ask here.
+bool shake_on(const SavedStore& store);
 
 // Writes the six defaults unless the marker "id_player" is already there.
 void create_defaults(SavedStore& store);

@@ -96,6 +96,19 @@ void setting_player::fungsi_tombol_pause() {
     panel_pause->set_active(true);
     slider->set_max_value(1.0f);
     slider->set_value(float(saved::sensitivity(store())) / 100.0f);
+    hentikan_permainan();
+}
+
+void setting_player::jeda_dengan(GameObject& panel) {
+    if (lg_pause) return;
+    klik();
+    lg_pause = true;
+    panel_lain = &panel;
+    panel.set_active(true);
+    hentikan_permainan();
+}
+
+void setting_player::hentikan_permainan() {
     if (id_perangkat == 1) {
         store().set_int(saved::lagi_pause, 1);
         engine().input().cursor_visible = true;
@@ -131,18 +144,23 @@ int setting_player::sensitivity_to_save(float slider_position) {
 }
 
 void setting_player::fungsi_tombol_back_pause_menu() {
+    if (panel_lain) {
+        // Another panel paused the game (the dialog history): it closes, the sensitivity stays.
+        klik();
+        lg_pause = false;
+        panel_lain->set_active(false);
+        panel_lain = nullptr;
+        lanjutkan_waktu();
+        lanjutkan_suara();
+        return;
+    }
     // A sensitivity of 0 is never saved: the device's default takes its place.
     if (slider->value() == 0.0f) fungsi_tombol_reset_sensitivity();
     klik();
     lg_pause = false;
     panel_pause->set_active(false);
     if (panel_pengaturan) panel_pengaturan->set_active(false);
-    engine().set_time_scale(1.0f);
-    store().set_int(saved::lagi_pause, 0);
-    if (engine().device_kind() == DeviceKind::Desktop) {
-        engine().input().cursor_visible = false;
-        engine().input().cursor_lock = CursorLock::Locked;
-    }
+    lanjutkan_waktu();
     store().set_int(saved::mouse_sensitivity, sensitivity_to_save(slider->value()));
     if (id_perangkat == 0) {
         slider->set_max_value(1.0f);
@@ -152,6 +170,19 @@ void setting_player::fungsi_tombol_back_pause_menu() {
         personController->RotationSpeed = slider->value() * kDesktopLookFactor;
         personController->kec_mousenya = slider->value() * kDesktopLookFactor;
     }
+    lanjutkan_suara();
+}
+
+void setting_player::lanjutkan_waktu() {
+    engine().set_time_scale(1.0f);
+    store().set_int(saved::lagi_pause, 0);
+    if (engine().device_kind() == DeviceKind::Desktop) {
+        engine().input().cursor_visible = false;
+        engine().input().cursor_lock = CursorLock::Locked;
+    }
+}
+
+void setting_player::lanjutkan_suara() {
     if (ada_suara_yg_dipause) {
         audio_ss_panjang->play();
         ada_suara_yg_dipause = false;

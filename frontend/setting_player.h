@@ -56,6 +56,9 @@ public:
     void update() override;
 
     void fungsi_tombol_pause();
+    // Pauses the game as the pause panel does, with `panel` shown instead of it; Escape and
+    // fungsi_tombol_back_pause_menu close it again.
+    void jeda_dengan(GameObject& panel);
     void fungsi_tombol_back_pause_menu();
     void fungsi_tombol_reset_sensitivity();
     void fungsi_tombol_ke_main_menu();
@@ -67,6 +70,10 @@ public:
 
 private:
     void klik();
+    void hentikan_permainan();
+    void lanjutkan_waktu();
+    void lanjutkan_suara();
+    GameObject* panel_lain = nullptr;  // shown instead of the pause panel while paused
     void show_sensitivity();
     size_t listed_sounds() const;
 };

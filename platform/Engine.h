@@ -53,6 +53,9 @@ struct EngineOptions {
     double max_seconds = 0;  // 0: no limit
     bool verbose = false;    // diagnostic log lines also on stdout
     bool fps_overlay = false;  // the frame-rate overlay shows from the start
+    // The game may hold a person at its first start's notices (a warning to read and answer).
+    // Off for runs that nobody watches; a recording says whether it was on.
+    bool first_start_notices = false;
 };
 
 // The frame loop and the services every behaviour reaches through its scene.

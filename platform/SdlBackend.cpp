@@ -209,6 +209,13 @@ bool SdlBackend::to_input_event(const void* event, const Input& in, InputEvent& 
             // A locked pointer stays put: only its motion counts.
             if (in.cursor_lock != CursorLock::Locked) out.at = to_fractions(e.motion.x, e.motion.y);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            out.kind = InputEvent::Kind::Wheel;
+            out.motion = Vec2(float(e.wheel.x), float(e.wheel.y)) * flip;
+            return out.motion != Vec2(0);
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// The dialog box along the bottom edge: who speaks, the line, and the way on (Space, or the
-// button on the box's top edge, clear of the thumbs' controls at the bottom corners).
+// The dialog box along the bottom edge: who speaks, the line, and the way on (Space, a tap on
+// the box, or the button on its top edge, clear of the thumbs' controls at the bottom corners).
+// Its size and its letters follow the player's text size (TextSizeLayout).
 namespace kamar {
 
 class Button;
@@ -15,6 +16,8 @@ struct DialogBox {
     Label* Text_next_dialog = nullptr;
     GameObject* Button_next_dialog = nullptr;
     Button* next = nullptr;
+    Button* tap = nullptr;                     // the box itself: a press of next
+    Label* Text_petunjuk_riwayat = nullptr;    // the key of the dialog history, across from next
 };
 
 DialogBox build_dialog_box(GameCanvas& canvas);

@@ -1,5 +1,6 @@
 #include "scenes/EndingScreens.h"
 
+#include "frontend/LabelTexts.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "scenes/GameCanvas.h"
 #include "scenes/TallScreenLayout.h"
 #include "scenes/UiBuilders.h"
+#include "staging/WhiteFlash.h"
 
 namespace kamar {
 
@@ -21,7 +23,6 @@ void closing_messages(GameCanvas& c, EndingScreens& e) {
                                {0, 110});
     e.Image_border_text = &border.game_object();
     e.text_terjemahan_video = &make_label(border.game_object(), "text_terjemahan_video", "", 50, {0.5f, 0.5f}, {1440, 120});
-    c.tall->add(rect_of(e.text_terjemahan_video->game_object()), P::at({0.5f, 0.5f}, {1000, 160}));
     Image& pesan = make_image(*c.object, "Panel_game_over_pesan", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(pesan.game_object()).stretch();
     e.Panel_game_over_pesan = &pesan.game_object();
@@ -68,12 +69,13 @@ void black_panel(GameCanvas& c, EndingScreens& e) {
     fade_headline.animator = e.anim_cc_panel_hitam;
     fade_headline.label = &game_over;
     fade_headline.steps[2] = {2.0f, {0, 0, 0}, 1.0f};
-    e.text_back_to_menu = &make_label(hitam.game_object(), "text_back_to_menu", "[M] Back to main menu", 40,
-                                      {0.5f, 0.0f}, {900, 60}, {0, 120})
-                               .game_object();
-    e.Button_back_to_menu = &parent_of(make_game_button(hitam.game_object(), "Button_back_to_menu",
-                                                        "Text_button_back_to_menu", "Main Menu", {0.5f, 0.0f},
-                                                        {420, 110}, {0, 140}));
+    Label& back_hint = make_label(hitam.game_object(), "text_back_to_menu", "", 40, {0.5f, 0.0f}, {900, 60}, {0, 120});
+    c.words->add(back_hint, interface_text::back_hint, &hints::kBackToMenu);
+    e.text_back_to_menu = &back_hint.game_object();
+    Label& back = make_game_button(hitam.game_object(), "Button_back_to_menu", "Text_button_back_to_menu", "",
+                                   {0.5f, 0.0f}, {420, 110}, {0, 140});
+    c.words->add(back, interface_text::back_button);
+    e.Button_back_to_menu = &parent_of(back);
     e.back = e.Button_back_to_menu->get<Button>();
     hitam.game_object().add<FocusScope>();  // the keyboard reaches its way back to the menu
 }
@@ -83,10 +85,9 @@ void white_flash(GameCanvas& c, EndingScreens& e) {
     rect_of(putih.game_object()).stretch();
     e.panel_putih = &putih.game_object();
     e.anim_cc_panel_putih = &putih.game_object().add<Animator>();
-    AnimationSteps& flash = putih.game_object().add<AnimationSteps>();
+    WhiteFlash& flash = putih.game_object().add<WhiteFlash>();
     flash.animator = e.anim_cc_panel_putih;
     flash.image = &putih;
-    flash.steps[1] = {0.08f, {0, 0, 0}, 1.0f};
     putih.game_object().set_active(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frontend/LabelTexts.h"
 #include "effects/br_sc_tampil_fps.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -33,6 +34,7 @@ GameCanvas build_game_canvas(Scene& scene) {
     c.canvas->expand = true;
     c.canvas->portrait_reference = {1080, 1920};
     c.tall = &c.object->add<TallScreenLayout>();
+    c.words = &c.object->add<LabelTexts>();
     return c;
 }
 

@@ -13,6 +13,7 @@ class Canvas;
 class GameObject;
 class Image;
 class Label;
+class LabelTexts;
 class Scene;
 class TallScreenLayout;
 
@@ -34,6 +35,7 @@ struct GameCanvas {
     GameObject* object = nullptr;
     Canvas* canvas = nullptr;
     TallScreenLayout* tall = nullptr;  // the places of its elements on a phone held upright
+    LabelTexts* words = nullptr;       // the words of its labels from interface.txt, in the saved language
 };
 
 // The whole 1920x1080 reference always shows (a wider or a squarer window shows more canvas

@@ -4,8 +4,14 @@
 #include "frontend/setting_player.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "player/CharacterControl.h"
 #include "player/MobileInput.h"
+#include "platform/Engine.h"
+#include "platform/SavedStore.h"
+#include "platform/Scene.h"
+#include "common/SavedSettings.h"
+#include "scenes/TextSizeLayout.h"
 #include "scenes/TouchControlsGiveWay.h"
 #include "scenes/VideoScreenFit.h"
 #include "scenes/SceneContent.h"
@@ -15,7 +21,10 @@
 #include "staging/sc_skenario.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_raycast.h"
+#include "story/DialogHistory.h"
+#include "story/DragScroll.h"
 #include "story/sc_script_utama.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 
@@ -74,9 +83,46 @@ void wire_main_script(GameParts& p, SceneContent& c) {
 
     sc_script_utama* u = p.utama;
     p.dialog.next->on_click = [u] { u->fungsi_button_next_dialog(); };
+    p.dialog.tap->on_click = [u] { u->tekan_next(); };
     for (int i = 0; i < 3; ++i) p.quiz.answer[i]->on_click = [u, i] { u->fungsi_tombol_jawab(i + 1); };
     p.quiz.repeat->on_click = [u] { u->fungsi_tombol_repeat(); };
     p.ending.back->on_click = [u] { u->fungsi_tombol_balik_ke_main_menu_game_over(); };
+}
+
+void wire_dialog_history(GameParts& p) {
+    DialogHistory& h = *p.riwayat;
+    h.panel_riwayat = p.history.panel_riwayat;
+    h.Text_judul_riwayat = p.history.Text_judul_riwayat;
+    h.Text_petunjuk_riwayat = p.dialog.Text_petunjuk_riwayat;
+    h.Text_riwayat_kosong = p.history.Text_riwayat_kosong;
+    h.Text_tutup_riwayat = p.history.Text_tutup_riwayat;
+    h.Button_riwayat = p.touch.Button_riwayat;
+    h.Text_button_riwayat = p.touch.Text_button_riwayat;
+    h.daftar = p.history.daftar;
+    h.penggeser = p.history.penggeser;
+    h.rows = p.history.rows;
+    h.setting_Player = p.settings;
+    p.utama->riwayat = &h;
+    DialogHistory* rw = &h;
+    p.touch.history->on_click = [rw] { rw->open(); };
+    p.history.close->on_click = [rw] { rw->close(); };
+    p.history.drag->on_drag_up = [rw](float up) { rw->drag(up); };
+    // Before the scene is live, so that a story's trace is what it was without it.
+    Engine& engine = p.history.panel_riwayat->scene().engine();
+    const bool handheld = engine.device_kind() == DeviceKind::Handheld;
+    p.history.panel_riwayat->set_active(false);
+    p.touch.Button_riwayat->set_active(handheld);
+    p.dialog.Text_petunjuk_riwayat->game_object().set_active(!handheld);
+    h.set_texts(StoryTexts::shared(engine), engine.store().get_int(saved::id_bahasa));
+}
+
+void size_dialog_text(GameParts& p) {
+    TextSizeLayout& sizes = p.canvas.object->add<TextSizeLayout>();
+    sizes.panel = &rect_of(*p.dialog.Panel_dialog);
+    sizes.name = p.dialog.Text_nama_orang;
+    sizes.line = p.dialog.Text_dialognya;
+    sizes.fit = p.screen.fit;
+    sizes.subtitles = p.ending.text_terjemahan_video;
 }
 
 void wire_dialog_script(GameParts& p, SceneContent& c) {

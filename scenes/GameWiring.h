@@ -8,6 +8,7 @@
 #include "scenes/EndingScreens.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/GameStage.h"
+#include "scenes/HistoryPanel.h"
 #include "scenes/PauseMenu.h"
 #include "scenes/PlayerRigs.h"
 #include "scenes/QuizPanel.h"
@@ -17,6 +18,7 @@
 
 namespace kamar {
 
+class DialogHistory;
 class SceneContent;
 class OptionSettings;
 class sc_gerakan_ayah;
@@ -34,6 +36,7 @@ struct GameParts {
     OptionSettings* pengaturan = nullptr;  // the player's saved volumes on the story's mix
     sc_gerakan_ayah* ayah = nullptr;
     sc_matiin_lampu_baked* baked = nullptr;
+    DialogHistory* riwayat = nullptr;  // every line said, for the player to read again
 
     Room room;
     Daddy daddy;
@@ -52,11 +55,17 @@ struct GameParts {
     EndingScreens ending;
     LoadingBar bar;
     PauseMenu pause;
+    HistoryPanel history;
 };
 
 // The main script: the dialog box, the quiz, the ending, the story's sounds, the scripts it
 // drives; and the buttons of the dialog box, the quiz and the ending.
 void wire_main_script(GameParts& parts, SceneContent& content);
+// The dialog history: its panel, its buttons, the pause it opens under, the lines it is told;
+// hidden, and its words in the saved language, before the scene goes live.
+void wire_dialog_history(GameParts& parts);
+// The dialog box and the subtitles at the player's text size.
+void size_dialog_text(GameParts& parts);
 // The dialog script: the music, the laughs and the scripts each line acts on.
 void wire_dialog_script(GameParts& parts, SceneContent& content);
 // The interaction ray: what it shows, what it may comment on, what it starts.

@@ -1,5 +1,6 @@
 #include "scenes/PauseMenu.h"
 
+#include "frontend/LabelTexts.h"
 #include "frontend/OptionSettings.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -28,8 +29,11 @@ PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     GameObject& pp = pause.game_object();
     pp.add<FocusScope>();
     m.panel_pause = &pp;
-    make_label(pp, "Text_pause", "Pause", 70, {0.5f, 0.5f}, {800, 100}, {0, 300}).bold = true;
-    make_label(pp, "Text_sensitivity", "Sensitivity", 42, {0.5f, 0.5f}, {800, 60}, {0, 170});
+    Label& title = make_label(pp, "Text_pause", "", 70, {0.5f, 0.5f}, {800, 100}, {0, 300});
+    title.bold = true;
+    c.words->add(title, interface_text::pause_title);
+    c.words->add(make_label(pp, "Text_sensitivity", "", 42, {0.5f, 0.5f}, {800, 60}, {0, 170}),
+                 interface_text::sensitivity);
     Image& slider_bar = make_image(pp, "Slider_sensitivity", {0.35f, 0.32f, 0.40f, 1}, {0.5f, 0.5f}, {800, 36}, {0, 100});
     Slider& slider = slider_bar.game_object().add<Slider>();
     m.slider = &slider;
@@ -45,11 +49,14 @@ PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     handle.raycast_target = false;
     slider.fill_rect = &fill_rect;
     slider.handle_rect = &rect_of(handle.game_object());
-    // The number beside the title, where a tall phone still shows it.
-    m.Text_sensitivity_value = &make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {165, 170});
+    // The number beside the title, clear of its longest translation, where a tall phone still shows it.
+    m.Text_sensitivity_value = &make_label(pp, "Text_sensitivity_value", "", 38, {0.5f, 0.5f}, {120, 60}, {205, 170});
     m.Text_sensitivity_value->set_color(kNumber);
-    m.reset_sensitivity = button_of(make_game_button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "Reset",
-                                                     {0.5f, 0.5f}, {260, 80}, {-145, 10}));
+    // Reset and Settings side by side, each wide enough for its longest translation on one line.
+    Label& reset = make_game_button(pp, "Button_reset_sensitivity", "Text_reset_sensitivity", "", {0.5f, 0.5f},
+                                    {330, 80}, {-175, 10});
+    c.words->add(reset, interface_text::reset_sensitivity);
+    m.reset_sensitivity = button_of(reset);
     // The volumes over the pause panel; Back returns to it.
     Image& settings_layer = make_image(canvas, "panel_pengaturan", {0.02f, 0.02f, 0.04f, 0.92f}, {0.5f, 0.5f}, {0, 0});
     rect_of(settings_layer.game_object()).stretch();
@@ -58,17 +65,21 @@ PauseMenu build_pause_menu(GameCanvas& c, OptionSettings& pengaturan) {
     GameObject* pause_object = &pp;
     pengaturan.on_back = [pause_object] { pause_object->set_active(true); };
     OptionSettings* ps = &pengaturan;
-    Label& settings_label = make_game_button(pp, "Button_pengaturan", "Text_tombol_pengaturan", "Settings", {0.5f, 0.5f},
-                                             {260, 80}, {145, 10}, [ps, pause_object] {
+    // Its words come with the settings panel's.
+    Label& settings_label = make_game_button(pp, "Button_pengaturan", "Text_tombol_pengaturan", "", {0.5f, 0.5f},
+                                             {330, 80}, {175, 10}, [ps, pause_object] {
                                                  pause_object->set_active(false);
                                                  ps->open();
                                              });
     pengaturan.open_label = &settings_label;
-    m.resume = button_of(
-        make_game_button(pp, "Button_resume", "Text_resume", "Resume", {0.5f, 0.5f}, {520, 100}, {0, -120}));
+    Label& resume = make_game_button(pp, "Button_resume", "Text_resume", "", {0.5f, 0.5f}, {520, 100}, {0, -120});
+    c.words->add(resume, interface_text::resume);
+    m.resume = button_of(resume);
     m.resume->back = true;  // Escape resumes
-    m.to_main_menu = button_of(make_game_button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "Main Menu",
-                                                {0.5f, 0.5f}, {520, 100}, {0, -250}));
+    Label& to_menu = make_game_button(pp, "Button_ke_main_menu", "Text_ke_main_menu", "", {0.5f, 0.5f}, {520, 100},
+                                      {0, -250});
+    c.words->add(to_menu, interface_text::to_main_menu);
+    m.to_main_menu = button_of(to_menu);
     make_store_notice(pp, {0.5f, 0.5f}, {0, -380}, 0);
     Image& go_panel = make_image(canvas, "panel_game_over", {0, 0, 0, 0.9f}, {0.5f, 0.5f}, {0, 0});
     rect_of(go_panel.game_object()).stretch();

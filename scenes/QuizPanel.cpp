@@ -39,9 +39,9 @@ QuizPanel build_quiz_panel(GameCanvas& c) {
                               {"Button_pilihan_B", "Text_button_pilihan_B"},
                               {"Button_pilihan_C", "Text_button_pilihan_C"},
                               {"Button_repeat", "Text_button_repeat"}};
-    const char* text[] = {"A", "B", "C", "Repeat"};
+    // Their words are the quiz's, put up with each question.
     for (int i = 0; i < 4; ++i) {
-        Label& label = make_game_button(*q.tombol2x_jawab, names[i][0], names[i][1], text[i], {0.5f, 0.5f}, {550, 100},
+        Label& label = make_game_button(*q.tombol2x_jawab, names[i][0], names[i][1], "", {0.5f, 0.5f}, {550, 100},
                                         {i % 2 ? 285.0f : -285.0f, i < 2 ? 60.0f : -60.0f});
         label.font_size = 44;
         c.tall->add(rect_of(parent_of(label)), P::at({0.5f, 0.5f}, {980, 100}, {0, 180.0f - 120 * i}));

@@ -3,6 +3,7 @@
 #include "scenes/Room.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/Assets.h"
@@ -76,6 +77,17 @@ GameObject* place_model(Scene& s, const char* model, const char* name, GameObjec
     GameObject& o = make_point(s, name, parent, at);
     o.transform().set_local_euler_angles({0, yaw, 0});
     m->instantiate(s, &o);
+    // The light-map layout knows each drawn part by its name: a node that only carries its named
+    // parent's mesh goes by the parent's, and a mesh's second and later parts (one a material)
+    // by its name and their number.
+    std::map<std::string, int> seen;
+    for (MeshRenderer* r : s.components_of<MeshRenderer>()) {
+        GameObject& part = r->game_object();
+        if (!part.transform().is_child_of(o.transform()) || &part == &o) continue;
+        if (part.name().empty() && part.transform().parent())
+            part.set_name(part.transform().parent()->game_object().name());
+        if (const int n = seen[part.name()]++) part.set_name(part.name() + "_" + std::to_string(n + 1));
+    }
     return &o;
 }
 
@@ -132,8 +144,6 @@ Room build_room(Scene& s, SceneContent& c) {
     Room r;
     const size_t renderers_before = s.components_of<MeshRenderer>().size();
     GameObject& kamar = s.create("kamar");
-    // Parts added since the light maps were baked: lit live until the room is baked again.
-    std::vector<GameObject*> live;
 
     // --- the shell ---
     make_box(s, c, "lantai", &kamar, {0, -0.05f, 0}, {kWidth, 0.1f, kDepth}, kFloor);
@@ -175,11 +185,11 @@ Room build_room(Scene& s, SceneContent& c) {
     // The frame round the doorway, a little proud of the wall.
     const Color kFrame{0.4f, 0.27f, 0.17f, 1};
     for (float side : {-1.0f, 1.0f})
-        live.push_back(&make_part(s, c, side < 0 ? "kusen_pintu_selatan" : "kusen_pintu_utara", &kamar,
+        make_part(s, c, side < 0 ? "kusen_pintu_selatan" : "kusen_pintu_utara", &kamar,
                                   {-kWidth / 2 + 0.01f, door_h / 2, door_z + side * (door_w / 2 + 0.04f)},
-                                  {0.05f, door_h, 0.08f}, kFrame));
-    live.push_back(&make_part(s, c, "kusen_pintu_atas", &kamar, {-kWidth / 2 + 0.01f, door_h + 0.04f, door_z},
-                              {0.05f, 0.08f, door_w + 0.16f}, kFrame));
+                                  {0.05f, door_h, 0.08f}, kFrame);
+    make_part(s, c, "kusen_pintu_atas", &kamar, {-kWidth / 2 + 0.01f, door_h + 0.04f, door_z},
+                              {0.05f, 0.08f, door_w + 0.16f}, kFrame);
     // The girl stays in her room: the open doorway holds her back (Daddy walks through, the
     // ray looks through).
     unseen_wall(s, "batas_pintu", {west, door_h / 2, door_z}, {0.1f, door_h, door_w});
@@ -206,9 +216,9 @@ Room build_room(Scene& s, SceneContent& c) {
     }
     // The window's frame, round the curtain.
     for (float side : {-1.0f, 1.0f})
-        live.push_back(&make_part(s, c, side < 0 ? "kusen_jendela_kiri" : "kusen_jendela_kanan", &kamar,
+        make_part(s, c, side < 0 ? "kusen_jendela_kiri" : "kusen_jendela_kanan", &kamar,
                                   {win_x + side * (win_w / 2 + 0.24f), (win_lo + win_hi) / 2, north - 0.06f},
-                                  {0.08f, win_hi - win_lo + 0.5f, 0.03f}, kWood));
+                                  {0.08f, win_hi - win_lo + 0.5f, 0.03f}, kWood);
     // The fire, between the window and the night sky, so that nothing hides it.
     r.Cube_pemuncul_cahaya_1 = &make_part(s, c, "Cube_pemuncul_cahaya_1", nullptr,
                                           {win_x, 1.6f, north + 0.35f}, {win_w + 0.6f, 1.6f, 0.02f}, {1.0f, 0.62f, 0.25f, 1});
@@ -217,6 +227,7 @@ Room build_room(Scene& s, SceneContent& c) {
     // Its light reaches in through the window; the room is the only thing it lights.
     GameObject& glow = make_point(s, "cahaya_bom", &kamar, {win_x, 1.6f, kDepth / 2 + 0.8f});
     Light& bomb = glow.add<Light>();
+    r.cahaya_bom = &bomb;
     bomb.color = {1.0f, 0.58f, 0.25f, 1};
     bomb.range = 9;
     bomb.intensity = 0;
@@ -334,15 +345,14 @@ Room build_room(Scene& s, SceneContent& c) {
     r.sitting_looks_at = {0.4f, 0.6f, -0.9f};
 
     // What never moves is baked: all but the door, what is drawn unlit, the toys (whose round
-    // shapes take the light probes as what moves does) and the rounded shapes of the models (the
-    // bed's cloth, the curtain's folds, the lamp, the wardrobe), which the light-map unwrap would
-    // cut into a chart a triangle: those are lit live, as Daddy is.
+    // shapes take the light probes as what moves does), the lamp's shade (lit and unlit in turn)
+    // and the curtain's folds (the bomb light makes them glow), which are lit live as Daddy is.
+    // The models' rounded pieces come with light-map layouts of their own; boxes get theirs
+    // from the unwrap.
     const auto& renderers = s.components_of<MeshRenderer>();
     auto from_model = [&](const MeshRenderer* m) {
         if (m == r.mesh_lampu || &m->game_object() == r.Cube_pemuncul_ayah) return m->mesh != c.unit_box();
-        const std::string& n = m->game_object().name();
-        return n == "rel_tirai" || n == "kaki_lampu" || !m->mesh || m->mesh->name != "box" ||
-               std::find(live.begin(), live.end(), &m->game_object()) != live.end();
+        return !m->mesh || (m->mesh->name != "box" && !m->mesh->lightmap_uv);
     };
     const Transform* unbaked[] = {&r.pintu->transform(), &r.boneka_beruang->transform(), &r.boneka_kelinci->transform()};
     for (size_t i = renderers_before; i < renderers.size(); ++i) {
@@ -373,7 +383,12 @@ RoomLightmaps use_baked_light(Scene& s, Room& room) {
     // gets; a little more over the maps keeps their darkest corners from black.
     RenderSettings::of(s).ambient = kOverTheMaps;
     std::vector<LightmapData> dark;
-    for (size_t i = 0; i < maps.dark_dir.size(); ++i) dark.push_back({maps.dark_color[i], maps.dark_dir[i]});
+    for (size_t i = 0; i < maps.dark_dir.size(); ++i)
+        dark.push_back({maps.dark_color[i], maps.dark_dir[i]});
+    RenderSettings::of(s).set_flash_maps(maps.flash_color);
+    // With the bomb light in the maps, it lights live only what they do not hold.
+    if (std::any_of(maps.flash_color.begin(), maps.flash_color.end(), [](const auto& t) { return bool(t); }))
+        room.cahaya_bom->moving_only = true;
     RenderSettings::of(s).set_lightmaps(std::move(dark));
     RenderSettings::of(s).set_light_probes(maps.dark_probes);
     // Each baked part has a mesh of its own now; merge the ones that draw alike. Not the lamp's

@@ -31,6 +31,7 @@ struct Room {
     GameObject* gambar_3 = nullptr;
     Light* cahaya_bulan = nullptr;  // the moon through the curtain
     Light* cahaya_lampu = nullptr;  // the lamp's warm light, on with its lit shade
+    Light* cahaya_bom = nullptr;    // the bombs' light through the window
 
     // Everything drawn that never moves: the baked light maps light these.
     std::vector<MeshRenderer*> baked_renderers;

@@ -42,6 +42,12 @@ bool parse_lightmap_layout(std::string_view text, LightmapLayout& out, std::stri
             if (index != int(l.maps.size())) return "maps must be numbered 0, 1, 2... in order";
             if (m.width <= 0 || m.height <= 0) return "a map needs a size above 0";
             l.maps.push_back(std::move(m));
+        } else if (kind == "flash") {
+            int index = -1;
+            std::string file;
+            if (!(words >> index >> file)) return "flash wants: map_index colour";
+            if (index < 0 || index >= int(l.maps.size())) return "flash: no map " + std::to_string(index);
+            l.maps[size_t(index)].flash_color = file;
         } else if (kind == "renderer") {
             LightmapLayout::Place p;
             if (!(words >> p.renderer >> p.map >> p.rect.x >> p.rect.y >> p.rect.w >> p.rect.h))
@@ -78,6 +84,8 @@ std::string format_lightmap_layout(const LightmapLayout& l) {
         o << "map " << i << ' ' << m.width << ' ' << m.height << ' ' << m.dark_color << ' ' << m.dark_dir << ' '
           << m.bright_color << ' ' << m.bright_dir << "\n";
     }
+    for (size_t i = 0; i < l.maps.size(); ++i)
+        if (!l.maps[i].flash_color.empty()) o << "flash " << i << ' ' << l.maps[i].flash_color << "\n";
     for (const LightmapLayout::Place& p : l.places)
         o << "renderer " << p.renderer << ' ' << p.map << ' ' << p.rect.x << ' ' << p.rect.y << ' ' << p.rect.w << ' '
           << p.rect.h << "\n";
@@ -118,6 +126,18 @@ bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshR
             t->repeat = false;
             list->push_back(std::move(t));
         }
+        std::shared_ptr<Texture> flash;
+        if (!m.flash_color.empty()) {
+            flash = Texture::load(folder + m.flash_color, error, read);
+            if (!flash) return false;
+            if (flash->width != m.width || flash->height != m.height) {
+                error = folder + m.flash_color + " is not the size of its map";
+                return false;
+            }
+            flash->name = m.flash_color;
+            flash->repeat = false;
+        }
+        maps.flash_color.push_back(std::move(flash));
     }
 
     for (auto [grid, name] : {std::pair{&maps.dark_probes, "dark_probes.txt"}, std::pair{&maps.bright_probes, "bright_probes.txt"}}) {

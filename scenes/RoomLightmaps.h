@@ -22,6 +22,7 @@ struct LightmapLayout {
     struct Map {
         int width = 0, height = 0;
         std::string dark_color, dark_dir, bright_color, bright_dir;  // file names beside the layout
+        std::string flash_color;  // the bomb light's map, or none
     };
     struct Place {
         std::string renderer;  // the object's name
@@ -42,6 +43,8 @@ LightmapUnwrap unwrap_for_lightmap(const MeshRenderer& renderer, float texels_pe
 // The maps of both sets, one entry per map of the layout, in its order.
 struct RoomLightmaps {
     std::vector<std::shared_ptr<Texture>> dark_color, dark_dir, bright_color, bright_dir;
+    // The bomb light alone at its peak, over either set (null for a map without one).
+    std::vector<std::shared_ptr<Texture>> flash_color;
     // The light probes of each set (dark_probes.txt and bright_probes.txt beside the layout).
     std::shared_ptr<const LightProbeGrid> dark_probes, bright_probes;
     // Baked renderers the layout has no fitting place for (the room changed since the bake):

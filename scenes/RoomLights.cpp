@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SavedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
@@ -16,15 +17,25 @@ void LampLight::update() {
     light->intensity = lit ? intensity : 0.0f;
 }
 
+float BombFlash::level_at(float left, float seconds, bool gentle) {
+    if (seconds <= 0 || left <= 0) return 0;
+    const float k = left / seconds;
+    // Up at once, then dying away with a flicker of the fire.
+    if (!gentle) return k * k * (0.85f + 0.15f * float((int(left * 23) & 1)));
+    // Reduced flashes: up over a moment, to a part of the light, and down again without flicker.
+    const float up = std::min(1.0f, (seconds - left) / kGentleRise);
+    return kGentlePeak * up * up * (3 - 2 * up) * k * k;
+}
+
 void BombFlash::update() {
     const int step = animator->get_integer("aksi");
     if (step == 1 && last_ != 1) left_ = seconds;
     last_ = step;
     left_ = std::max(0.0f, left_ - time().delta_time);
-    // Up at once, then dying away with a flicker of the fire.
-    const float k = seconds > 0 ? left_ / seconds : 0;
-    const float level = k * k * (0.85f + 0.15f * float((int(left_ * 23) & 1)));
+    const float level = level_at(left_, seconds, saved::option(store(), saved::reduce_flashes) != 0);
     light->intensity = peak * level;
+    // The light maps' bomb set, where the room has one.
+    if (RenderSettings* settings = RenderSettings::find(scene())) settings->flash = level;
     const auto scaled = [level](Color c) { return Color{c.r * level, c.g * level, c.b * level, 1}; };
     if (fire) {
         if (fire->active_self() != (level > 0)) fire->set_active(level > 0);

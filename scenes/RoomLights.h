@@ -35,6 +35,11 @@ public:
     float seconds = 1.6f;  // from the flash to dark again
     void update() override;
 
+    // Its level (0 to 1 of `peak`) with `left` seconds of the flash to go; `gentle` for the player's
+    // reduced flashes: it rises over kGentleRise to kGentlePeak and dies away without flicker.
+    static constexpr float kGentleRise = 0.35f, kGentlePeak = 0.5f;
+    static float level_at(float left, float seconds, bool gentle);
+
 private:
     int last_ = 0;
     float left_ = 0;

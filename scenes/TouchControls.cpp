@@ -1,5 +1,6 @@
 #include "scenes/TouchControls.h"
 
+#include "frontend/LabelTexts.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
@@ -34,16 +35,25 @@ void build_touch_controls(GameCanvas& c, TouchControls& t) {
     knob.raycast_target = false;  // the stick takes the finger, wherever on it
     t.analog->add<JoyStickEvents>().stick = t.stick;
     // Run while the button is held.
-    t.Button_run = &parent_of(
-        make_game_button(canvas, "Button_run", "Text_button_run", "Run", {1.0f, 0.0f}, {200, 200}, {-180, 430}));
+    Label& run = make_game_button(canvas, "Button_run", "Text_button_run", "", {1.0f, 0.0f}, {200, 200}, {-180, 430});
+    c.words->add(run, interface_text::run);
+    t.Button_run = &parent_of(run);
     c.tall->add(rect_of(*t.Button_run), P::at({1, 0}, {200, 200}, {-420, 200}));
     t.run = t.Button_run->get<Button>();
-    t.Button_interact = &parent_of(make_game_button(canvas, "Button_interact", "Text_button_interact", "Interact",
-                                                    {1.0f, 0.0f}, {260, 200}, {-180, 200}));
+    Label& interact = make_game_button(canvas, "Button_interact", "Text_button_interact", "", {1.0f, 0.0f},
+                                       {260, 200}, {-180, 200});
+    c.words->add(interact, interface_text::interact);
+    t.Button_interact = &parent_of(interact);
     t.interact = t.Button_interact->get<Button>();
-    t.Button_pause = &parent_of(
-        make_game_button(canvas, "Button_pause", "Text_button_pause", "II", {1.0f, 1.0f}, {120, 120}, {-90, -90}));
+    Label& pause = make_game_button(canvas, "Button_pause", "Text_button_pause", "", {1.0f, 1.0f}, {120, 120},
+                                    {-90, -90});
+    c.words->add(pause, interface_text::pause_button);
+    t.Button_pause = &parent_of(pause);
     t.pause = t.Button_pause->get<Button>();
+    t.Text_button_riwayat =
+        &make_game_button(canvas, "Button_riwayat", "Text_button_riwayat", "", {1.0f, 1.0f}, {220, 120}, {-280, -90});
+    t.Button_riwayat = &parent_of(*t.Text_button_riwayat);
+    t.history = t.Button_riwayat->get<Button>();
 }
 
 }  // namespace kamar

@@ -11,6 +11,7 @@
 // The order of the builders is the order of the scene's objects, and so of their updates and of
 // what lies over what on the canvas.
 #include "frontend/OptionSettings.h"
+#include "frontend/SceneBrightness.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -20,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_skenario.h"
+#include "story/DialogHistory.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
 
@@ -35,9 +37,11 @@ void build_scene_game_utama(Scene& s) {
     p.skenario = &s.create("sc_skenario").add<sc_skenario>();
     p.settings = &s.create("setting_player").add<setting_player>();
     p.pengaturan = &s.create("pengaturan").add<OptionSettings>();
+    p.riwayat = &s.create("riwayat").add<DialogHistory>();
 
     // The room, Daddy and his walk.
     p.room = build_room(s, c);
+    SceneBrightness::add_to(s);  // the player's brightness on the room's light
     const RoomLightmaps room_light = use_baked_light(s, p.room);
     p.daddy = build_daddy(s, c, p.room.in_the_doorway, 90);
     p.ayah = &p.daddy.ayah->add<sc_gerakan_ayah>();
@@ -65,10 +69,13 @@ void build_scene_game_utama(Scene& s) {
     make_touch_controls_give_way(p);
     p.bar = build_loading_bar(p.canvas);
     p.pause = build_pause_menu(p.canvas, *p.pengaturan);
+    p.history = build_history_panel(p.canvas);
     build_fps_counter(p.canvas);
 
     wire_main_script(p, c);
     wire_dialog_script(p, c);
+    wire_dialog_history(p);
+    size_dialog_text(p);
     wire_interaction_ray(p);
     wire_touch_controls(p);
     wire_device_setup(p, c);

@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "frontend/BlackPanelFade.h"
+#include "frontend/LabelTexts.h"
+#include "frontend/LanguageMark.h"
 #include "frontend/OptionSettings.h"
+#include "frontend/SceneBrightness.h"
+#include "frontend/TextTable.h"
 #include "frontend/sc_gerakan_foto_abis_tamat.h"
 #include "frontend/sc_main_menu.h"
 #include "platform/Scene.h"
@@ -31,6 +35,7 @@
 #include "scenes/Plush.h"
 #include "scenes/Props.h"
 #include "scenes/MenuCameraFraming.h"
+#include "scenes/FlashWarningPanel.h"
 #include "scenes/SceneContent.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanel.h"
@@ -43,6 +48,7 @@ namespace {
 const Color kPanelColor{0.0f, 0.0f, 0.0f, 0.0f};
 const Color kButtonColor{0.22f, 0.19f, 0.28f, 0.92f};
 const Color kButtonText{0.98f, 0.92f, 0.80f, 1};
+const Color kMarked{0.98f, 0.80f, 0.45f, 1};  // the language in use
 const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
 const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
 const Vec2 kButtonSize{680, 84};
@@ -108,6 +114,7 @@ void build_scene_menu_utama(Scene& scene) {
     camera.background = kBackdrop;
     camera.set_depth(-1);
     RenderSettings::of(scene).ambient = {0.16f, 0.11f, 0.09f, 1};
+    SceneBrightness::add_to(scene);  // the player's brightness on the scenery's light
     Light& lamp = make_point(scene, "cahaya_menu", nullptr, {0.3f, 1.5f, 2.0f}).add<Light>();
     lamp.color = {1.0f, 0.80f, 0.55f, 1};
     lamp.intensity = 1.4f;
@@ -163,8 +170,17 @@ void build_scene_menu_utama(Scene& scene) {
     menu.suara_musik_sedih = content.clip("musik_sedih_1");  // the finished game's sad piece
 
     // --- the UI ---
+    // Each label starts with its English words from the text files; the menu puts up the saved
+    // language as it starts, and a language the files do not have keeps these.
+    TextTable menu_texts;
+    sc_main_menu::load_texts(menu_texts);
+    auto en = [&menu_texts](std::string_view row) {
+        const std::string* t = menu_texts.text(row, 0);
+        if (!t) t = LabelTexts::text(row, 0);
+        return t ? *t : std::string();
+    };
     GameObject& canvas = make_canvas(scene, "Canvas");
-    Label& title = make_label(canvas, "Text_judul", "KAMAR", 120, {0.5f, 1.0f}, {900, 180}, {0, -130});
+    Label& title = make_label(canvas, "Text_judul", en("Text_judul"), 120, {0.5f, 1.0f}, {900, 180}, {0, -130});
     title.set_color({0.98f, 0.86f, 0.62f, 1});
     title.bold = true;
 
@@ -175,50 +191,69 @@ void build_scene_menu_utama(Scene& scene) {
     sc_main_menu* m = &menu;
 
     GameObject& utama = make_panel(canvas, "panel_tombol_utama_main_menu");
-    menu.Text_tombol_new_game = &make_button(utama, "Button_new_game", "Text_tombol_new_game", "New Game",
+    menu.Text_tombol_new_game = &make_button(utama, "Button_new_game", "Text_tombol_new_game",
+                                             en("Text_tombol_new_game"),
                                              {0.5f, 0.5f}, row(0), [m] { m->fungsi_tombol_new_game(); });
     menu.Text_tombol_another_ending =
-        &make_button(utama, "Button_try_another_ending", "Text_tombol_another_ending", "Try Another Ending",
+        &make_button(utama, "Button_try_another_ending", "Text_tombol_another_ending",
+                     en("Text_tombol_another_ending"),
                      {0.5f, 0.5f}, row(5), [m] { m->fungsi_tombol_try_another_ending(); });
     menu.Button_try_another_ending = &button_of(*menu.Text_tombol_another_ending);
     menu.Text_tombol_pilih_bahasa = &make_button(utama, "Button_pilih_bahasa", "Text_tombol_pilih_bahasa",
-                                                 "Language/Bahasa", {0.5f, 0.5f}, row(1),
+                                                 en("Text_tombol_pilih_bahasa"), {0.5f, 0.5f}, row(1),
                                                  [m] { m->fungsi_tombol_pilih_bahasa(); });
     menu.Text_tombol_coba_game_lain = &make_button(utama, "Button_coba_game_lain", "Text_tombol_coba_game_lain",
-                                                   "Try Another Game", {0.5f, 0.5f}, row(2),
+                                                   en("Text_tombol_coba_game_lain"), {0.5f, 0.5f}, row(2),
                                                    [m] { m->fungsi_tombol_try_another_game(4); });
     menu.Button_coba_game_lain = &button_of(*menu.Text_tombol_coba_game_lain);
     menu.Text_tombol_support_me = &make_button(utama, "Button_support_me", "Text_tombol_support_me",
-                                               "Please Support Me", {0.5f, 0.5f}, row(3),
+                                               en("Text_tombol_support_me"), {0.5f, 0.5f}, row(3),
                                                [m] { m->fungsi_tombol_please_support_me(0); });
-    menu.Text_tombol_exit_game = &make_button(utama, "Button_exit_game", "Text_tombol_exit_game", "Exit Game",
+    menu.Text_tombol_exit_game = &make_button(utama, "Button_exit_game", "Text_tombol_exit_game",
+                                              en("Text_tombol_exit_game"),
                                               {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_exit(); });
-    menu.Text_tombol_pengaturan = &make_button(utama, "Button_pengaturan", "Text_tombol_pengaturan", "Settings",
+    menu.Text_tombol_pengaturan = &make_button(utama, "Button_pengaturan", "Text_tombol_pengaturan",
+                                               en("Text_tombol_pengaturan"),
                                                {0.5f, 0.5f}, row(6), [m] { m->fungsi_tombol_pengaturan(); });
-    menu.Text_reset_data = &make_button(utama, "Button_reset_data", "Text_reset_data", "X Reset data",
+    menu.Text_reset_data = &make_button(utama, "Button_reset_data", "Text_reset_data", en("Text_reset_data"),
                                         {0.5f, 0.5f}, row(7), [m] { m->fungsi_tombol_mau_reset(); }, {460, 64});
     menu.panel_tombol_utama_main_menu = &utama;
 
     GameObject& bahasa = make_panel(canvas, "panel_tombol_pilih_bahasa");
-    make_button(bahasa, "Button_bahasa_inggris", "Text_bahasa_inggris", "English", {0.5f, 0.5f}, row(0),
-                [m] { m->fungsi_tombol_pilih_bahasa_inggris(); });
-    make_button(bahasa, "Button_bahasa_indonesia", "Text_bahasa_indonesia", "Bahasa Indonesia", {0.5f, 0.5f},
-                row(1), [m] { m->fungsi_tombol_pilih_bahasa_indonesia(); });
-    make_button(bahasa, "Button_bahasa_brazil", "Text_bahasa_brazil", "Português (Brasil)", {0.5f, 0.5f}, row(2),
-                [m] { m->fungsi_tombol_pilih_bahasa_brazil(); });
-    menu.Text_tombol_bahasa_back = &make_button(bahasa, "Button_bahasa_back", "Text_tombol_bahasa_back", "Back",
+    LanguageMark& mark = bahasa.add<LanguageMark>();
+    mark.text = kButtonText;
+    mark.marked_text = kMarked;
+    const std::function<void()> choose[3] = {[m] { m->fungsi_tombol_pilih_bahasa_inggris(); },
+                                             [m] { m->fungsi_tombol_pilih_bahasa_indonesia(); },
+                                             [m] { m->fungsi_tombol_pilih_bahasa_brazil(); }};
+    const char* languages[3][2] = {{"Button_bahasa_inggris", "Text_bahasa_inggris"},
+                                   {"Button_bahasa_indonesia", "Text_bahasa_indonesia"},
+                                   {"Button_bahasa_brazil", "Text_bahasa_brazil"}};
+    for (size_t i = 0; i < 3; ++i) {
+        Label& label = make_button(bahasa, languages[i][0], languages[i][1], en(languages[i][1]), {0.5f, 0.5f},
+                                   row(int(i)), choose[i]);
+        // A bar along the button's left edge marks the language in use.
+        Image& bar = make_image(button_of(label), std::string("tanda_") + languages[i][1], kMarked, {0.0f, 0.5f},
+                                {10, 60}, {14, 0});
+        bar.raycast_target = false;
+        mark.labels[i] = &label;
+        mark.marks[i] = &bar.game_object();
+    }
+    menu.Text_tombol_bahasa_back = &make_button(bahasa, "Button_bahasa_back", "Text_tombol_bahasa_back",
+                                                en("Text_tombol_bahasa_back"),
                                                 {0.5f, 0.5f}, row(4), [m] { m->fungsi_tombol_back(); });
     mark_back(*menu.Text_tombol_bahasa_back);
     menu.panel_tombol_pilih_bahasa = &bahasa;
 
     GameObject& support = make_panel(canvas, "panel_tombol_pilihan_support_me");
-    menu.text_itch_io = &make_button(support, "Button_itch_io", "text_itch_io", "Follow my page itch.io",
+    menu.text_itch_io = &make_button(support, "Button_itch_io", "text_itch_io", en("text_itch_io"),
                                      {0.5f, 0.5f}, row(0), [m] { m->fungsi_tombol_support_itch(1); });
-    menu.Text_youtube = &make_button(support, "Button_youtube", "Text_youtube", "Subscribe my youtube channel",
+    menu.Text_youtube = &make_button(support, "Button_youtube", "Text_youtube", en("Text_youtube"),
                                      {0.5f, 0.5f}, row(1), [m] { m->fungsi_tombol_support_youtube(2); });
     menu.Button_itch_io = &button_of(*menu.text_itch_io);
     menu.Button_youtube = &button_of(*menu.Text_youtube);
-    menu.Text_support_back = &make_button(support, "Button_support_back", "Text_support_back", "Back",
+    menu.Text_support_back = &make_button(support, "Button_support_back", "Text_support_back",
+                                          en("Text_support_back"),
                                           {0.5f, 0.5f}, row(3), [m] { m->fungsi_tombol_back(); });
     mark_back(*menu.Text_support_back);
     menu.panel_tombol_pilihan_support_me = &support;
@@ -231,22 +266,23 @@ void build_scene_menu_utama(Scene& scene) {
 
     GameObject* box = nullptr;
     GameObject& rating = make_dialog(canvas, "Panel_minta_rating", box);
-    menu.Text_suka_gamenya = &make_label(*box, "Text_suka_gamenya",
-                                         "Do you like this game ? Please give me rating. Thanks", 44, {0.5f, 0.5f},
+    menu.Text_suka_gamenya = &make_label(*box, "Text_suka_gamenya", en("Text_suka_gamenya"), 44, {0.5f, 0.5f},
                                          {880, 220}, {0, 80});
-    menu.Button_ok_rating = &button_of(make_button(*box, "Button_ok_rating", "Text_ok_rating", "OK", {0.5f, 0.5f},
+    menu.Button_ok_rating = &button_of(make_button(*box, "Button_ok_rating", "Text_ok_rating",
+                                                   en("Text_ok_rating"), {0.5f, 0.5f},
                                                    {-200, -130}, [m] { m->fungsi_tombol_ok_rating(); }, {340, 84}));
-    menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", "Later", {0.5f, 0.5f},
+    menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", en("Text_later_1"), {0.5f, 0.5f},
                                      {200, -130}, [m] { m->fungsi_tombol_later_rating(); }, {340, 84});
     mark_back(*menu.Text_later_1);
     menu.Panel_minta_rating = &rating;
 
     GameObject& reset = make_dialog(canvas, "Panel_reset_data", box);
-    menu.Text_reset_data_kah = &make_label(*box, "Text_reset_data_kah", "Reset Data\nAre you sure ?", 48,
+    menu.Text_reset_data_kah = &make_label(*box, "Text_reset_data_kah", en("Text_reset_data_kah"), 48,
                                            {0.5f, 0.5f}, {880, 220}, {0, 80});
-    make_button(*box, "Button_delete", "Text_delete", "OK", {0.5f, 0.5f}, {-200, -130},
+    make_button(*box, "Button_delete", "Text_delete", en("Text_delete"), {0.5f, 0.5f}, {-200, -130},
                 [m] { m->fungsi_tombol_delete(); }, {340, 84});
-    menu.Text_cancel = &make_button(*box, "Button_cancel", "Text_cancel", "Cancel", {0.5f, 0.5f}, {200, -130},
+    menu.Text_cancel = &make_button(*box, "Button_cancel", "Text_cancel",
+                                    en("Text_cancel"), {0.5f, 0.5f}, {200, -130},
                                     [m] { m->fungsi_cancel_mau_reset(); }, {340, 84});
     mark_back(*menu.Text_cancel);
     menu.Panel_reset_data = &reset;
@@ -263,6 +299,8 @@ void build_scene_menu_utama(Scene& scene) {
     fade.animator = &anim_hitam;
     menu.Panel_hitam = &hitam.game_object();
     menu.anim_panel_hitam = &anim_hitam;
+    // Over everything at a first start, until the player has read it.
+    build_flash_warning(canvas);
 
     // On an object of its own: anything but a camera on the camera's object would cost the
     // camera an off-screen pass.

@@ -1,5 +1,6 @@
 // The splash scene: the game's name over a dark room-coloured backdrop, and a progress bar
 // that fills while the saved defaults are made and the menu is waited for.
+#include "frontend/LabelTexts.h"
 #include "frontend/ProgressBarFill.h"
 #include "frontend/sc_splash_screen.h"
 #include "platform/Scene.h"
@@ -15,10 +16,10 @@ void build_splash_screen(Scene& scene) {
     Image& backdrop = make_image(canvas, "bg_splash", {0.06f, 0.05f, 0.09f, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(backdrop.game_object()).stretch();
 
-    Label& title = make_label(canvas, "Text_judul", "KAMAR", 140, {0.5f, 0.5f}, {1400, 200}, {0, 120});
+    Label& title = make_label(canvas, "Text_judul", "", 140, {0.5f, 0.5f}, {1400, 200}, {0, 120});
     title.set_color({0.98f, 0.86f, 0.62f, 1});
     title.bold = true;
-    Label& night = make_label(canvas, "Text_malam", "February 2020", 40, {0.5f, 0.5f}, {1400, 60}, {0, -10});
+    Label& night = make_label(canvas, "Text_malam", "", 40, {0.5f, 0.5f}, {1400, 60}, {0, -10});
     night.set_color({0.75f, 0.72f, 0.80f, 1});
 
     Image& bg_bar = make_image(canvas, "bg_panel_progressbar", {0.20f, 0.18f, 0.25f, 1}, {0.5f, 0.5f}, {900, 24},
@@ -34,6 +35,10 @@ void build_splash_screen(Scene& scene) {
     auto& fill = script.add<ProgressBarFill>();
     fill.bar = &bar;
     fill.seconds = 5.0f;
+    // After the script, whose start writes a first start's language.
+    LabelTexts& words = scene.create("texts").add<LabelTexts>();
+    words.add(title, interface_text::splash_title);
+    words.add(night, interface_text::splash_date);
 }
 
 }  // namespace kamar

@@ -1,5 +1,6 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -34,9 +35,11 @@ void sc_gerakan_camera_cutscene::update() {
     }
     if (nengok) turn_level_towards(diri, target->transform().position(), dt * speed_nengok);
     Transform& goyang = camTransform->transform();
-    if (warna_goyang) warna_goyang->on = shakeDuration > 0;
+    // With the player's shake off the time runs down the same, but the picture keeps still.
+    const bool goyang_boleh = saved::shake_on(store());
+    if (warna_goyang) warna_goyang->on = shakeDuration > 0 && goyang_boleh;
     if (shakeDuration > 0) {
-        goyang.set_local_position(originalPos + random().inside_unit_sphere() * shakeAmount);
+        goyang.set_local_position(goyang_boleh ? originalPos + random().inside_unit_sphere() * shakeAmount : originalPos);
         shakeDuration -= dt * decreaseFactor;
     } else {
         shakeDuration = 0;

@@ -312,7 +312,10 @@ bool parse_presenter(const std::vector<TextSection>& sections, std::string_view 
                      std::string& error) {
     const TextSection* s = nullptr;
     if (!need(sections, file, "date", s, error) || !SectionReader{file, *s, error}.languages(p.date, true)) return false;
-    return parse_keyed(sections, file, "speaker ", p.speakers, error);
+    for (const char* key : {"title", "hint", "empty", "close", "button"})
+        if (!need(sections, file, std::string("history ") + key, s, error)) return false;
+    return parse_keyed(sections, file, "speaker ", p.speakers, error) &&
+           parse_keyed(sections, file, "history ", p.history, error);
 }
 
 std::string read_asset(std::string_view relative, bool& ok) {
@@ -357,6 +360,8 @@ const Localized* find_keyed(const std::vector<std::pair<std::string, Localized>>
 }  // namespace
 
 const Localized* StoryTexts::speaker(std::string_view key) const { return find_keyed(presenter.speakers, key); }
+
+const Localized* StoryTexts::history_text(std::string_view key) const { return find_keyed(presenter.history, key); }
 
 const Localized* StoryTexts::comment(std::string_view object_name) const { return find_keyed(comments, object_name); }
 const Localized* StoryTexts::name(std::string_view object_name) const { return find_keyed(names, object_name); }

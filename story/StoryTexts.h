@@ -99,6 +99,7 @@ struct EndingTexts {
 struct PresenterTexts {
     Localized date;
     std::vector<std::pair<std::string, Localized>> speakers;  // by speaker key
+    std::vector<std::pair<std::string, Localized>> history;   // the dialog history's words, by key
 };
 
 // The story's ten dialogs, 0 to 9, and the keepsakes of the room that the child comments on.
@@ -120,6 +121,8 @@ struct StoryTexts {
     // The row a dialog ends on (its "after:" lines say what comes next), or nullptr.
     const DialogRow* last_row(int id_dialog, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
+    // The dialog history's words: "title", "hint", "empty", "close", "button".
+    const Localized* history_text(std::string_view key) const;
     const Localized* comment(std::string_view object_name) const;
     const Localized* name(std::string_view object_name) const;
     const Localized* prompt(std::string_view device) const;

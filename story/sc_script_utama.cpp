@@ -19,6 +19,8 @@
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"
+#include "story/DialogHistory.h"
+#include "story/TypingPace.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/StoryTexts.h"
 
@@ -97,15 +99,39 @@ void sc_script_utama::update() {
 // ---------------------------------------------------------------- dialog presenter
 
 void sc_script_utama::ketik() {
-    if (!ada_dialog || jumlah_kata >= baris_.length()) return;
-    timer -= time().delta_time;
-    if (timer > 0.0f) return;
-    // At most one letter a frame, however far the timer has run below zero.
-    timer += time_perkata;
-    jumlah_kata += 1;
+    if (!sedang_mengetik()) return;
+    const TypingPace pace(saved::option(store(), saved::text_speed));
+    const int letters = pace.letters_due(timer, time().delta_time, time_perkata, baris_.length() - jumlah_kata);
+    if (letters > 0) tampilkan_sampai(jumlah_kata + letters);
+}
+
+bool sc_script_utama::sedang_mengetik() const { return ada_dialog && jumlah_kata < baris_.length(); }
+
+void sc_script_utama::tampilkan_sampai(int units) {
+    jumlah_kata = units;
     Text_dialognya->set_text(std::string(baris_.shown(jumlah_kata)));
     if (jumlah_kata == baris_.length() && durasi_muncul_tombol_next > 0.0f)
         start_sequence(proses_kemunculan_button_next());
+}
+
+void sc_script_utama::tekan_next() {
+    if (!ada_dialog || time().time_scale == 0.0f) return;
+    // A press while the line types shows it whole; the next control still comes after its delay.
+    if (sedang_mengetik()) {
+        tampilkan_sampai(baris_.length());
+        return;
+    }
+    lanjut_kalau_siap();
+}
+
+void sc_script_utama::lanjut_kalau_siap() {
+    if (!ada_dialog) return;
+    if (id_perangkat == 0) {
+        if (Button_next_dialog->active_self()) fungsi_button_next_dialog();
+    } else if (!sekali_tekan_space) {
+        sekali_tekan_space = true;
+        fungsi_button_next_dialog();
+    }
 }
 
 void sc_script_utama::tombol_desktop() {
@@ -125,9 +151,12 @@ void sc_script_utama::tombol_desktop() {
     auto tombol_pad = [&](PadButton b) { return time().time_scale > 0 && in.pad_pressed(b); };
     const bool pad_next = ada_dialog && tombol_pad(pad::kNext);
     if (pad_next) in.claim_pad(pad::kNext);
-    if ((next || pad_next) && ada_dialog && !sekali_tekan_space) {
-        sekali_tekan_space = true;
-        fungsi_button_next_dialog();
+    // Nothing moves the story on behind the pause panel.
+    if (time().time_scale != 0.0f) {
+        // A press of the next key, a click or the pad's next is the player's next; the key held
+        // walks on line by line.
+        if (in.scancode_down(next_key) || in.mouse_button_down(0) || pad_next) tekan_next();
+        else if (next) lanjut_kalau_siap();
     }
     // Held keys: the first that acts clears ada_soal, so one answer per question.
     auto jawab = [&](const hints::HintedAction& key, int c) {
@@ -153,6 +182,7 @@ void sc_script_utama::isi_dialognya() {
     Button_next_dialog->set_active(false);
     Text_next_dialog->game_object().set_active(false);
     sc_Isi_Dialognya->isi_dialog();
+    if (riwayat) riwayat->tambah(sc_Isi_Dialognya->nama_orang, sc_Isi_Dialognya->dialognya);
     Text_nama_orang->set_text(sc_Isi_Dialognya->nama_orang);
     ada_dialog = true;
     ketik_per_kata(sc_Isi_Dialognya->dialognya, durasi_perkata);

@@ -17,6 +17,7 @@ class GameObject;
 class Label;
 class Camera;
 class VideoPlayer;
+class DialogHistory;
 class sc_gerakan_ayah;
 class sc_gerakan_camera_cutscene;
 class sc_isi_dialognya;
@@ -69,6 +70,7 @@ public:
     sc_gerakan_ayah* sc_Gerakan_Ayah = nullptr;
     sc_skenario* sc_Skenario = nullptr;
     sc_gerakan_camera_cutscene* sc_Gerakan_Camera_Cutscene = nullptr;
+    DialogHistory* riwayat = nullptr;  // every line shown, for the player to read again
     AudioSource* audio_ss_tebak_suara = nullptr;
     AudioClip* clip_suara_tebak_1 = nullptr;
     AudioClip* clip_suara_tebak_2 = nullptr;
@@ -122,6 +124,11 @@ public:
     // One step of what the story does once a dialog is closed (its last row's "after:" lines).
     void after_dialog(const AfterDialog& step);
     void hilangkan_dialognya();
+    // The player's "next" from any device (Space, a click, a tap on the box, the pad): while the
+    // line types it shows the line whole; once the next control shows it goes on; in between,
+    // and while the game is paused, it does nothing.
+    void tekan_next();
+    bool sedang_mengetik() const;
 
     // --- quiz ---
     void mulai_soal(int n);
@@ -147,6 +154,8 @@ public:
 
 private:
     void ketik();
+    void tampilkan_sampai(int units);
+    void lanjut_kalau_siap();
     void tombol_desktop();
     void jawab_dengan_tombol(Label* pilihan, int c, const char* huruf);
     // The desktop's hint around choice c (0 to 2) in the saved language, with its key: the text

@@ -154,6 +154,33 @@ TEST_F(FocusFixture, EscapePressesTheShownWayBackEvenBeforeTheFocusShows) {
     EXPECT_EQ(clicks[3], 1);
 }
 
+TEST_F(FocusFixture, ThePadsDpadMovesTheFocusAPressesAndBGoesBack) {
+    auto pad = [this](PadButton b) {
+        engine.input().script([b](Input& in) { in.set_pad_button(int(b), true); });
+        engine.step();
+        engine.input().script([b](Input& in) { in.set_pad_button(int(b), false); });
+        engine.step();
+    };
+    pad(PadButton::A);  // no focus shown yet: nothing to press
+    EXPECT_EQ(clicks, std::vector<int>(8, 0));
+    pad(PadButton::DpadDown);
+    EXPECT_EQ(focused(), rows[0]);
+    pad(PadButton::DpadDown);
+    pad(PadButton::DpadDown);
+    pad(PadButton::DpadUp);
+    EXPECT_EQ(focused(), rows[1]);
+    pad(PadButton::A);
+    EXPECT_EQ(clicks[1], 1);
+    pad(PadButton::B);
+    EXPECT_EQ(clicks[3], 1);
+    // Held down, a button is one press, not one a frame.
+    engine.input().script([](Input& in) { in.set_pad_button(int(PadButton::A), true); });
+    engine.step();
+    engine.step();
+    engine.step();
+    EXPECT_EQ(clicks[1], 2);
+}
+
 TEST_F(FocusFixture, ADialogOverThePanelTakesTheFocusAndAPointerHidesTheFrame) {
     key(Key::Down);
     EXPECT_EQ(focused(), rows[0]);

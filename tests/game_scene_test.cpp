@@ -14,6 +14,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/TallScreenLayout.h"
+#include "scenes/TextSizeLayout.h"
 #include "scenes/VideoScreenFit.h"
 #include "scenes/SceneContent.h"
 #include "scenes/RoomLights.h"
@@ -191,17 +193,18 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
     }
 }
 
-// Wide, squarer and upright windows: every panel, text and control lies inside the canvas, and
-// the thumbs' controls lie neither over one another nor over the dialog box, the quiz and its
-// buttons, nor the comments (the controls may be on while those are shown).
+// Wide, squarer and upright windows, at every text size: every panel, text and control lies
+// inside the canvas, and the thumbs' controls lie neither over one another nor over the dialog
+// box, the quiz and its buttons, nor the comments (the controls may be on while those are shown).
 TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
     const std::vector<const char*> inside = {
         "Panel_dialog", "Text_nama_orang", "Text_dialognya", "Button_next_dialog", "Panel_pilihan_jawaban",
         "Text_pertanyaan", "Text_pilihan_A", "Text_pilihan_B", "Text_pilihan_C", "Button_pilihan_A",
         "Button_pilihan_B", "Button_pilihan_C", "Button_repeat", "crosshair", "Text_komentar", "Image_border_text",
         "text_terjemahan_video", "Text_pesan_game_over", "text_quote", "Text_game_over", "Text_panel_hitam",
-        "Slider_sensitivity", "Button_resume", "Button_ke_main_menu", "panel_store_notice"};
-    const std::vector<const char*> thumbs = {"analog", "Button_run", "Button_interact", "Button_pause"};
+        "Slider_sensitivity", "Button_resume", "Button_ke_main_menu", "panel_store_notice", "Text_judul_riwayat",
+        "daftar_riwayat", "riwayat_jalur", "Button_tutup_riwayat"};
+    const std::vector<const char*> thumbs = {"analog", "Button_run", "Button_interact", "Button_pause", "Button_riwayat"};
     const std::vector<const char*> covered = {"Panel_dialog", "Button_next_dialog", "Panel_pilihan_jawaban",
                                               "Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C",
                                               "Button_repeat", "Text_komentar"};
@@ -209,10 +212,15 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
         return a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y || b.max().y <= a.min.y;
     };
     GameScene g(DeviceKind::Handheld);
+    g.obj("panel_riwayat").set_active(true);
+    for (int size = 0; size < 3; ++size)
     for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080), Vec2(1024, 768), Vec2(720, 1560),
                         Vec2(1080, 1920), Vec2(1080, 2400)}) {
-        const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)) + " size " +
+                               std::to_string(size);
+        g.store.set_int(saved::text_size, size);
         g.obj("Canvas").get<TallScreenLayout>()->apply_for(window);
+        g.obj("Canvas").get<TextSizeLayout>()->apply_for(window);
         g.obj("layar_video").get<VideoScreenFit>()->fit_to(window);
         const Vec2 canvas = g.obj("Canvas").get<Canvas>()->size_for(window);
         std::vector<const char*> all = inside;
@@ -231,6 +239,21 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
             for (const char* c : covered)
                 EXPECT_TRUE(apart(a, rect_on(g.obj(c), window))) << thumbs[i] << " over " << c << " at " << at;
         }
+        // The dialog box holds its name, its line and its hint apart, and the subtitles' frame its text.
+        const auto within = [](const Rect& inner, const Rect& outer) {
+            return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+                   inner.max().x <= outer.max().x + 0.5f && inner.max().y <= outer.max().y + 0.5f;
+        };
+        const Rect box = rect_on(g.obj("Panel_dialog"), window);
+        const char* in_box[] = {"Text_nama_orang", "Text_dialognya", "Text_next_dialog", "Text_petunjuk_riwayat"};
+        for (size_t i = 0; i < 4; ++i) {
+            const Rect r = rect_on(g.obj(in_box[i]), window);
+            EXPECT_TRUE(within(r, box)) << in_box[i] << " outside the dialog box at " << at;
+            for (size_t j = i + 1; j < 4; ++j)
+                EXPECT_TRUE(apart(r, rect_on(g.obj(in_box[j]), window))) << in_box[i] << " and " << in_box[j] << " at " << at;
+        }
+        EXPECT_TRUE(within(rect_on(g.obj("text_terjemahan_video"), window), rect_on(g.obj("Image_border_text"), window)))
+            << at;
         // The answer buttons lie apart from one another, inside the quiz.
         const std::vector<const char*> answers = {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C",
                                                   "Button_repeat"};
@@ -373,12 +396,16 @@ TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAw
     EXPECT_EQ(m.shader, "Unlit");
     EXPECT_GT(m.color.r, 0.6f);
     EXPECT_GT(curtain.emission.r, 0.5f);
+    // The light maps' bomb set shows with it.
+    const RenderSettings& settings = *RenderSettings::find(g.scene());
+    EXPECT_GT(settings.flash, 0.8f);
     // Nothing stands between the window and the fire: it is nearer than the night sky.
     const float wall = g.obj("dinding_utara_atas").transform().position().z;
     EXPECT_GT(fire.transform().position().z, wall);
     EXPECT_LT(fire.transform().position().z, g.obj("langit_malam").transform().position().z);
     g.frames(120);
     EXPECT_FALSE(fire.active_self());
+    EXPECT_EQ(settings.flash, 0.0f);
     // Back to the faint night behind the cloth.
     const Color rest = g.obj("cahaya_bom").get<BombFlash>()->curtain_rest;
     EXPECT_LT(rest.r + rest.g + rest.b, 0.3f);

@@ -47,6 +47,9 @@ TEST(InputLine, EachKindReadsBackAsItWasWritten) {
     axis.name = "righty";
     axis.value = -0.8f;
     events.push_back(axis);
+    InputEvent wheel = event(InputEvent::Kind::Wheel);
+    wheel.motion = {0, -2};
+    events.push_back(wheel);
     InputEvent focus = event(InputEvent::Kind::Focus);
     events.push_back(focus);
     InputEvent plugged = event(InputEvent::Kind::Controller);

@@ -114,6 +114,36 @@ TEST(LightmapUnwrap, TheSameMeshAndPlacementGiveTheSameChartsAndAnotherScaleOthe
     EXPECT_EQ(inner(finer), 4 * inner(a));
 }
 
+// A model's own light-map layout (a second UV set covering a part of the square) stays as it
+// is, in one chart sized to the density asked for, inside its gutter; its triangles keep their
+// order. A layout that covers nothing is cut into charts as any mesh is.
+TEST(LightmapUnwrap, AMeshWithItsOwnLayoutKeepsItScaledToTheDensity) {
+    auto mesh = Mesh::plane({2, 1}, 2);  // 2 m² facing up
+    for (Vertex& v : mesh->vertices) v.uv2 = Vec2(0.25f) + Vec2(v.position.x + 1, v.position.z + 0.5f) * Vec2(0.25f, 0.5f);
+    mesh->lightmap_uv = true;  // its layout covers a quarter of the square
+    const LightmapUnwrap u = unwrap_lightmap(*mesh, placed({2, 1, 2}), kDensity, kGutter);  // now 8 m²
+    ASSERT_EQ(u.charts.size(), 1u);
+    const int side = int(std::ceil(std::sqrt(8.0f / 0.25f) * kDensity));
+    EXPECT_EQ(u.width, side + 2 * kGutter);
+    EXPECT_EQ(u.height, u.width);
+    ASSERT_EQ(u.mesh->vertices.size(), mesh->vertices.size());
+    EXPECT_EQ(u.mesh->indices, mesh->indices);
+    ASSERT_EQ(u.chart_triangles.size(), 1u);
+    EXPECT_EQ(u.chart_triangles[0].size(), mesh->indices.size() / 3);
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vec2 want = (Vec2(float(kGutter)) + mesh->vertices[i].uv2 * float(side)) / float(u.width);
+        EXPECT_NEAR(u.mesh->vertices[i].uv2.x, want.x, 1e-5f) << i;
+        EXPECT_NEAR(u.mesh->vertices[i].uv2.y, want.y, 1e-5f) << i;
+    }
+    for (Vertex& v : mesh->vertices) v.uv2 = Vec2(0.5f);
+    EXPECT_EQ(unwrap_lightmap(*mesh, glm::mat3(1), kDensity, kGutter).charts.size(), 1u);
+    EXPECT_NE(unwrap_lightmap(*mesh, glm::mat3(1), kDensity, kGutter).mesh->vertices[0].uv2, Vec2(0.5f))
+        << "a layout without area was kept";
+    // Two parts put together have two layouts over each other: no longer one of its own.
+    EXPECT_FALSE(MeshBuilder().add(*mesh).add(*mesh, Vec3(3, 0, 0)).build()->lightmap_uv);
+    EXPECT_TRUE(MeshBuilder().add(*mesh).build()->lightmap_uv);
+}
+
 TEST(LightmapUnwrap, AMeshWithoutTrianglesGivesNothing) {
     Mesh empty;
     const LightmapUnwrap u = unwrap_lightmap(empty, glm::mat3(1), kDensity, kGutter);

@@ -30,6 +30,7 @@ const char* kGood =
     "gutter 2\n"
     "map 0 64 32 d0c.png d0d.png b0c.png b0d.png\n"
     "map 1 16 16 d1c.png d1d.png b1c.png b1d.png\n"
+    "flash 1 f1c.png\n"
     "renderer lantai 0 0 0 48 32\n"
     "renderer kursi 1 4 8 12 8\n";
 
@@ -42,6 +43,8 @@ TEST(LightmapLayout, ReadsWhatItWrites) {
     ASSERT_EQ(l.maps.size(), 2u);
     EXPECT_EQ(l.maps[1].width, 16);
     EXPECT_EQ(l.maps[0].bright_dir, "b0d.png");
+    EXPECT_EQ(l.maps[0].flash_color, "");
+    EXPECT_EQ(l.maps[1].flash_color, "f1c.png");
     ASSERT_EQ(l.places.size(), 2u);
     EXPECT_EQ(l.places[1].renderer, "kursi");
     EXPECT_EQ(l.places[1].map, 1);
@@ -67,6 +70,8 @@ TEST(LightmapLayout, AGarbledLayoutNamesItsLineAndFault) {
         {head + "map 1 0 8 a b c d\n", "line 3: a map needs a size"},
         {head + "map 1 8 8 a b c\n", "line 3: map wants"},
         {head + "renderer lantai 1 0 0 4 4\n", "line 3: renderer lantai: no map 1"},
+        {head + "flash 1 f.png\n", "line 3: flash: no map 1"},
+        {head + "flash 0\n", "line 3: flash wants"},
         {head + "renderer lantai 0 60 0 8 4\n", "line 3: renderer lantai: its place is not inside its map"},
         {head + "renderer lantai 0 0 0 0 4\n", "not inside its map"},
         {head + "renderer lantai 0 0 0 4\n", "line 3: renderer wants"},
@@ -258,11 +263,24 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
         EXPECT_LT(r->lightmap_index, int(names.size())) << name;
         EXPECT_TRUE(st.x > 0 && st.y > 0 && st.z >= 0 && st.w >= 0 && st.x + st.z <= 1 && st.y + st.w <= 1) << name;
     }
+    // The models' still pieces too (the bed's cloth and frame, the wardrobe, the lamp's foot,
+    // the curtain's rod), on the layouts they come with.
     for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "dinding_utara_atas", "meja_kecil", "rak_buku",
-                              "karpet", "gambar_2_kertas"}) {
-        const MeshRenderer* r = g.scene().find_any(still)->get<MeshRenderer>();
+                              "karpet", "gambar_2_kertas", "kusen_pintu_atas", "rangka_kasur", "seprai", "selimut",
+                              "bantal", "lemari", "kaki_lampu", "rel_tirai"}) {
+        const MeshRenderer* r = nullptr;
+        for (const MeshRenderer* m : g.scene().components_of<MeshRenderer>())
+            if (m->game_object().name() == still) r = m;
+        ASSERT_TRUE(r) << still;
         EXPECT_GE(r->lightmap_index, 0) << still;
     }
+    // The bomb light is in the maps as a set of its own: each entry carries it, and the live
+    // light lights only what the maps do not hold.
+    const RenderSettings& settings = RenderSettings::of(g.scene());
+    ASSERT_EQ(settings.flash_maps().size(), names.size());
+    for (int i = 0; i < int(names.size()); ++i) EXPECT_TRUE(settings.flash_map(i)) << i;
+    const Light* bomb = g.scene().find_any("cahaya_bom")->get<Light>();
+    EXPECT_TRUE(bomb->moving_only);
     EXPECT_GE(baked, 15);
     const Transform& daddy = g.scene().find_any("ayah")->transform();
     int daddys = 0;

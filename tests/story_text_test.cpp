@@ -73,7 +73,9 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
     const std::string ending =
         "[message 0]\nall: m\n[message 1]\nall: m\n[message 2]\nall: m\n[message 3]\nall: m\n[headline]\nall: h\n"
         "[subtitle 0]\n";
-    const std::string presenter = "[date]\nall: d\n";
+    const std::string presenter =
+        "[date]\nall: d\n[history title]\nall: t\n[history hint]\nall: h\n[history empty]\nall: e\n[history close]\nall: c\n"
+        "[history button]\nall: b\n";
     // Dialogs 1 to 9 as one last row each, so a case can be about dialog 0 alone.
     std::string others;
     for (int d = 1; d < kDialogCount; ++d) others += "[dialog " + std::to_string(d) + " row 0]\nall: a\nlast: yes\n";

@@ -6,7 +6,8 @@
 // into maps and gathers for each texel the cold light of the moon through the curtain, the warm
 // light of the bedside lamp, one bounce between the surfaces and an ambient that darkens in
 // the corners, with shadows traced against the room's triangles. Writes the colour and direction
-// maps of both sets as PNG and the layout file the game reads, and for what moves through the
+// maps of both sets as PNG, the bombs' light through the window alone at its peak (which the
+// game adds as it flares), and the layout file the game reads, and for what moves through the
 // room a grid of light probes of each set (dark_probes.txt, bright_probes.txt). The same room
 // gives the same files: every texel and probe draws its samples from its own seed.
 #include <algorithm>
@@ -43,7 +44,7 @@ using namespace kamar;
 namespace {
 
 // --- what the bake is made of ---
-constexpr float kTexelsPerMetre = 40;  // fine enough to be read without filtering
+constexpr float kTexelsPerMetre = 40;
 constexpr int kGutter = 2;
 constexpr int kMapSize = 512;
 constexpr int kMoonSamples = 16;    // over the curtain, 4 × 4
@@ -51,6 +52,7 @@ constexpr int kLampSamples = 16;    // over the lamp's bulb
 constexpr int kBounceRays = 64;     // the bounce and the corners' shade
 constexpr float kLampRadius = 0.09f;
 constexpr float kMoonGlow = 2.0f;     // radiance of the curtain with the moon behind it, times its colour
+constexpr float kBombGlow = 9.0f;     // the same with a bomb's fire behind it at its brightest
 constexpr float kCurtainShows = 0.12f;  // how bright the curtain itself looks, of that
 constexpr float kLampPower = 4.8f;
 constexpr float kLampSoftening = 0.35f;  // metres squared added to the distance's square: a gentler falloff
@@ -453,6 +455,20 @@ std::vector<Px> combine(const Map& m, bool bright, int curtain_owner, const Curt
     return out;
 }
 
+// The bomb light alone at its peak: it comes through the window as the moon's does, so it is
+// the moon's light (direct and bounced) in the fire's colour, without the ambient.
+std::vector<Px> combine_flash(const Map& m, const Curtain& moon, Vec3 bomb) {
+    std::vector<Px> out(m.texels.size(), Px{0, 0, 0, 0.5f, 0.5f, 0.5f, 0.5f});
+    const Vec3 recolour = bomb / glm::max(moon.radiance, Vec3(1e-4f));
+    for (size_t i = 0; i < m.texels.size(); ++i) {
+        if (m.texels[i].owner < 0) continue;
+        const Gathered& g = m.light[i];
+        const Vec3 c = roll_off((g.moon + kBounceGain * g.bounce_moon) * recolour);
+        out[i] = Px{c.x, c.y, c.z, 0.5f, 0.5f, 0.5f, 0.5f};
+    }
+    return out;
+}
+
 // Buried texels take their chart's neighbours, the noise of the samples is softened within
 // each chart, and the gutters take their chart's edge.
 void finish(Map& m, std::vector<Px>& px) {
@@ -646,7 +662,7 @@ int main(int argc, char** argv) {
         for (int m = 0; m <= map; ++m) {
             const std::string n = std::to_string(m);
             layout.maps.push_back({kMapSize, kMapSize, "dark_" + n + "_color.png", "dark_" + n + "_dir.png",
-                                   "bright_" + n + "_color.png", "bright_" + n + "_dir.png"});
+                                   "bright_" + n + "_color.png", "bright_" + n + "_dir.png", "bomb_" + n + "_color.png"});
         }
         layout.places = places;
     }
@@ -767,6 +783,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kamar_bake: cannot write %s\n", colour.c_str());
                 return 1;
             }
+        }
+        for (size_t t = 0; t < charts.size(); ++t) m.texels[t].chart = charts[t];
+        std::vector<Px> flash = combine_flash(m, moon, rgb(room.cahaya_bom->color) * kBombGlow);
+        finish(m, flash);
+        const std::string bomb = out_dir + "/" + layout.maps[i].flash_color;
+        if (!write_map(bomb, m, flash, false)) {
+            std::fprintf(stderr, "kamar_bake: cannot write %s\n", bomb.c_str());
+            return 1;
         }
     }
     LightProbeGrid dark_probes, bright_probes;

@@ -101,7 +101,9 @@ ENTRIES += [
     ("text/comments.txt", "what the child says about her keepsakes", "`sc_raycast` (through `story/StoryTexts`)"),
     ("text/store.txt", "the notice that progress cannot be saved, and its reasons, in three languages", "`StoreNotice` (main menu and pause panel)"),
     ("text/main_menu.txt", "the main menu's texts in three languages", "`sc_main_menu`"),
+    ("text/interface.txt", "the labels the scenes set up themselves, in three languages: the splash, the touch buttons, the hints, the end, the pause panel, the language names", "`LabelTexts` (splash and game scene), the main menu's scene"),
     ("text/settings.txt", "the settings panel's labels in three languages", "`VolumeSettings` (main menu and pause panel, `scenes/SettingsPanel`)"),
+    ("text/flash_warning.txt", "the first start's flashing-lights warning in three languages", "`FlashWarning` (main menu)"),
     ("text/pad.txt", "the names of a game controller's buttons, as the hints show them while a pad is used", "`PadHints` (the hints of the game scene)"),
     ("text/web_page.txt", "the browser page's own texts in three languages: loading, tap to start, the end, an error", "the page of the browser build (`app/web/index.html`)"),
     ("shaders/Emboss.frag", "image shader: a grey relief lit from the top left (GLSL, written by hand)", "the emboss image effect of `effects/`"),
@@ -129,6 +131,7 @@ ENTRIES += [
         (f"lightmaps/dark_{n}_dir.png", f"the way the dark room's light comes (xyz) and its weight (alpha), map {n}", f"`darkLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
         (f"lightmaps/bright_{n}_color.png", f"baked light with the bedside lamp lit, map {n}: its warm pool and soft shadows, with the moon", f"`brightLightmapColor`[{n}] of `sc_matiin_lampu_baked`, on from `menyalakan_lampu`"),
         (f"lightmaps/bright_{n}_dir.png", f"the way the lit room's light comes (xyz) and its weight (alpha), map {n}", f"`brightLightmapDir`[{n}] of `sc_matiin_lampu_baked`"),
+        (f"lightmaps/bomb_{n}_color.png", f"the bombs' light through the window alone at its peak, map {n}, with its bounce", f"the room's flash maps (`RenderSettings::flash`), added as `BombFlash` flares"),
     ]],
 ]
 

@@ -33,23 +33,53 @@ def save(rgb, path):
 
 
 def wallpaper(rng, size=256):
-    """Lilac paper: soft stripes and a small four-petal flower in a half-drop repeat."""
+    """Lilac paper: soft stripes and a sprig in a half-drop repeat, each a five-petalled flower
+    with rounded petals and a warm heart over two leaves on a curved stem, and small dots
+    between the sprigs."""
     base = np.array([0.42, 0.36, 0.52])
     yy, xx = np.mgrid[0:size, 0:size] / size
     stripe = 0.96 + 0.04 * np.cos(2 * np.pi * xx * 4)
     img = base[None, None, :] * stripe[..., None]
-    for cx, cy in ((0.125, 0.25), (0.625, 0.75), (0.125, 1.25), (0.625, -0.25), (1.125, 0.25), (1.125, 1.25),
-                   (-0.375, 0.75), (0.625, 0.25 + 0.5 - 0.5)):
-        for ox in (-1, 0, 1):
-            for oy in (-1, 0, 1):
-                dx, dy = xx - (cx + ox), yy - (cy + oy)
-                r = np.hypot(dx, dy)
-                ang = np.arctan2(dy, dx)
-                petals = 0.045 * (0.55 + 0.45 * np.cos(4 * ang))
-                flower = np.clip((petals - r) * 300, 0, 1)
-                heart = np.clip((0.012 - r) * 400, 0, 1)
-                img = img * (1 - 0.22 * flower[..., None]) + np.array([0.55, 0.5, 0.62]) * 0.22 * flower[..., None]
-                img = img * (1 - heart[..., None]) + np.array([0.62, 0.52, 0.4]) * heart[..., None]
+
+    def paint(mask, colour, amount):
+        nonlocal img
+        m = np.clip(mask, 0, 1)[..., None] * amount
+        img = img * (1 - m) + np.array(colour) * m
+
+    def wrapped(cx, cy):
+        """The offsets of every pixel from (cx, cy), the nearest of its tiled copies."""
+        dx = (xx - cx + 0.5) % 1.0 - 0.5
+        dy = (yy - cy + 0.5) % 1.0 - 0.5
+        return dx, dy
+
+    def leaf(dx, dy, angle, length, width):
+        c, s_ = np.cos(angle), np.sin(angle)
+        u, v = dx * c + dy * s_, -dx * s_ + dy * c
+        # Pointed at both ends: the width narrows towards the tips.
+        t = np.clip(u / length, -1, 1)
+        edge = width * (1 - t * t)
+        return np.clip((edge - np.abs(v)) * 500, 0, 1) * (np.abs(u) < length)
+
+    for cx, cy, turn in ((0.25, 0.25, 0.2), (0.75, 0.75, -0.35)):
+        dx, dy = wrapped(cx, cy)
+        # The stem curving down from the flower, and a leaf on either side of it.
+        stem_x = 0.015 * np.sin((dy - 0.026) * 31)
+        stem = np.clip((0.005 - np.abs(dx - stem_x)) * 600, 0, 1) * (dy > 0.026) * (dy < 0.11)
+        paint(stem, (0.36, 0.44, 0.36), 0.6)
+        paint(leaf(dx - 0.029, dy - 0.078, 0.6 + turn, 0.034, 0.012), (0.40, 0.50, 0.40), 0.65)
+        paint(leaf(dx + 0.026, dy - 0.097, -0.7 + turn, 0.029, 0.011), (0.40, 0.50, 0.40), 0.65)
+        r = np.hypot(dx, dy)
+        ang = np.arctan2(dy, dx) + turn
+        lobes = 0.62 + 0.38 * np.abs(np.cos(2.5 * ang))
+        flower = (0.056 * lobes - r) * 320
+        paint(flower, (0.80, 0.66, 0.72), 0.6)
+        # A darker line between the petals, and the heart.
+        vein = np.clip(1 - np.abs(np.cos(2.5 * ang)) * 6, 0, 1) * np.clip(flower, 0, 1) * (r > 0.013)
+        paint(vein, (0.55, 0.42, 0.52), 0.35)
+        paint((0.014 - r) * 500, (0.86, 0.70, 0.40), 0.9)
+    for cx, cy in ((0.75, 0.25), (0.25, 0.75)):
+        dx, dy = wrapped(cx, cy)
+        paint((0.008 - np.hypot(dx, dy)) * 500, (0.60, 0.52, 0.66), 0.5)
     img *= (0.97 + 0.03 * smooth_noise(rng, size, size, 32))[..., None]
     return img
 

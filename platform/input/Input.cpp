@@ -15,6 +15,7 @@ constexpr SDL_Scancode kKeyCodes[] = {
     SDL_SCANCODE_W,     SDL_SCANCODE_A,      SDL_SCANCODE_S,     SDL_SCANCODE_D,    SDL_SCANCODE_UP,
     SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_RETURN, SDL_SCANCODE_F11,
     SDL_SCANCODE_LALT,  SDL_SCANCODE_F3,     SDL_SCANCODE_TAB,
+    SDL_SCANCODE_L,     SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN,
 };
 static_assert(std::size(kKeyCodes) == size_t(Key::Count));
 
@@ -74,7 +75,19 @@ Vec2 Input::right_stick() const {
 
 void Input::set_pad_button(int b, bool down) {
     if (b < 0 || b >= kPadButtons) return;
-    if (down && !pad_held_[size_t(b)]) pad_down_[size_t(b)] = true;
+    if (down && !pad_held_[size_t(b)]) {
+        pad_down_[size_t(b)] = true;
+        // The pad's moves through a menu: the D-pad moves, A presses, B goes back.
+        switch (keys_captured_ ? -1 : b) {
+            case int(PadButton::DpadUp): press_nav(Nav::Up); break;
+            case int(PadButton::DpadDown): press_nav(Nav::Down); break;
+            case int(PadButton::DpadLeft): press_nav(Nav::Left); break;
+            case int(PadButton::DpadRight): press_nav(Nav::Right); break;
+            case int(PadButton::A): press_nav(Nav::Press); break;
+            case int(PadButton::B): press_nav(Nav::Back); break;
+            default: break;
+        }
+    }
     pad_held_[size_t(b)] = down;
 }
 
@@ -110,6 +123,7 @@ void Input::begin_frame() {
     pad_claimed_.fill(false);
     pad_lost_ = false;
     mouse_delta_ = Vec2(0);
+    wheel_ = Vec2(0);
     look_ = Vec2(0);
     focus_changed_ = false;
     for (auto it = touches_.begin(); it != touches_.end();) {

@@ -16,6 +16,7 @@ enum class Key {
     Space, E, O, G, H, J, R, M, Escape, LeftShift,
     W, A, S, D, Up, Down, Left, Right,
     Return, F11, LeftAlt, F3, Tab,
+    L, PageUp, PageDown,
     Count
 };
 
@@ -87,6 +88,8 @@ public:
 
     Vec2 mouse_position() const { return mouse_position_; }
     Vec2 mouse_delta() const { return mouse_delta_; }
+    // The mouse wheel's turn this frame, in notches: y up is away from the player.
+    Vec2 wheel() const { return wheel_; }
     bool mouse_button(int b) const { return b >= 0 && b < 3 && mouse_held_[size_t(b)]; }
     bool mouse_button_down(int b) const { return b >= 0 && b < 3 && mouse_down_[size_t(b)]; }
     bool mouse_button_up(int b) const { return b >= 0 && b < 3 && mouse_up_[size_t(b)]; }
@@ -165,6 +168,7 @@ public:
     void release_keys();
     void set_mouse_position(Vec2 p) { mouse_position_ = p; }
     void add_mouse_motion(Vec2 d);
+    void add_wheel(Vec2 notches) { wheel_ += notches; }
     void set_mouse_button(int b, bool down);
     void set_touches(std::vector<Touch> t) { touches_ = std::move(t); }
     void set_pad_button(int b, bool down);
@@ -189,7 +193,7 @@ private:
     std::array<bool, 3> mouse_held_{}, mouse_down_{}, mouse_up_{};
     std::array<bool, kPadButtons> pad_held_{}, pad_down_{}, pad_claimed_{};
     std::array<float, kPadAxes> pad_axis_{};
-    Vec2 mouse_position_{0}, mouse_delta_{0}, look_{0};
+    Vec2 mouse_position_{0}, mouse_delta_{0}, look_{0}, wheel_{0};
     Vec2 screen_size_{1280, 720};
     bool jump_ = false;
     bool focused_ = true, focus_changed_ = false;

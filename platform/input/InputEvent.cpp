@@ -211,6 +211,7 @@ std::string InputEvent::to_json() const {
             put_bool(out, "down", down);
             break;
         case Kind::Mouse: put_pair(out, "mouse", motion, 3); break;
+        case Kind::Wheel: put_pair(out, "wheel", motion, 3); break;
         case Kind::Button:
             put_text(out, "button", name);
             put_bool(out, "down", down);
@@ -316,6 +317,14 @@ bool parse_input_event(std::string_view line, InputEvent& e, std::string& error)
         }
         return true;
     }
+    if (o.count("wheel")) {
+        e.kind = InputEvent::Kind::Wheel;
+        if (!pair_of(o, "wheel", e.motion, kMaxMotion)) {
+            error = "\"wheel\" is not two numbers";
+            return false;
+        }
+        return true;
+    }
     if (named("controller", InputEvent::Kind::Controller)) {
         if (e.name != "added" && e.name != "removed") {
             error = "a controller is \"added\" or \"removed\", not \"" + e.name + "\"";
@@ -333,7 +342,7 @@ bool parse_input_event(std::string_view line, InputEvent& e, std::string& error)
         e.kind = InputEvent::Kind::End;
         return true;
     }
-    error = "no key, mouse, button, touch, pad, axis, controller, focus or end";
+    error = "no key, mouse, wheel, button, touch, pad, axis, controller, focus or end";
     return false;
 }
 
@@ -343,6 +352,7 @@ std::string InputHeader::to_json() const {
     out += ",\"window\":[" + std::to_string(width) + "," + std::to_string(height) + "]";
     if (seed) out += ",\"seed\":" + std::to_string(*seed);
     if (!scene.empty()) put_text(out, "scene", scene);
+    if (notices) out += ",\"notices\":true";
     out += '}';
     return out;
 }
@@ -365,6 +375,7 @@ bool parse_input_header(std::string_view line, InputHeader& h, std::string& erro
     if (const Value* s = field(o, "seed", Value::Type::Number); s && s->whole && *s->whole >= 0)
         h.seed = std::uint64_t(*s->whole);
     if (const Value* s = field(o, "scene", Value::Type::Text)) h.scene = s->text;
+    if (const Value* n = field(o, "notices", Value::Type::Bool)) h.notices = n->boolean;
     return true;
 }
 

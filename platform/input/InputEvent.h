@@ -18,18 +18,19 @@ namespace kamar {
 //   {"t":15.100,"axis":"leftx","value":-0.8}            a game-controller axis, -1 to 1
 //   {"t":15.200,"controller":"added"}                   a game controller came, or "removed"
 //   {"t":16.000,"focus":false}                          the window lost or got the focus
+//   {"t":17.000,"wheel":[0,-1]}                         the mouse wheel turned, in notches (y up: away)
 //   {"t":20.000,"end":true}                             the recording stopped here
 // `at` is a point as fractions of the window's width and height from its top left corner, so a
 // recording replays at any window size. `t` is unscaled seconds since the program started.
 struct InputEvent {
-    enum class Kind { Key, Mouse, Button, Touch, Pad, Axis, Focus, End, Controller };
+    enum class Kind { Key, Mouse, Button, Touch, Pad, Axis, Focus, End, Controller, Wheel };
     enum class Phase { Down, Move, Up };
 
     double t = 0;
     Kind kind = Kind::Key;
     std::string name;       // Key: scancode name; Button: left, right, middle; Pad: button; Axis: axis
     bool down = false;      // Key, Button, Pad; Focus: whether the window has it; Controller: added
-    Vec2 motion{0};         // Mouse
+    Vec2 motion{0};         // Mouse; Wheel: notches
     std::optional<Vec2> at; // Mouse (a free pointer), Button, Touch
     std::int64_t finger = 0;
     Phase phase = Phase::Down;
@@ -47,6 +48,7 @@ struct InputHeader {
     int width = 1280, height = 720;
     std::optional<std::uint64_t> seed;
     std::string scene;  // empty: the program's first scene
+    bool notices = false;  // the run held its first start's notices (EngineOptions)
     std::string to_json() const;
 };
 

@@ -24,6 +24,7 @@ constexpr KeyName kKeys[] = {
     {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right},
     {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_LALT, Key::LeftAlt},
     {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_L, Key::L},           {SDL_SCANCODE_PAGEUP, Key::PageUp}, {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
 };
 
 static_assert(int(PadButton::A) == SDL_CONTROLLER_BUTTON_A && int(PadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
@@ -106,6 +107,10 @@ void InputFeed::apply(const InputEvent& e, Input& in) {
             }
             break;
         }
+        case InputEvent::Kind::Wheel:
+            in.add_wheel(e.motion);
+            in.set_control_scheme(Input::kKeyboardMouse);
+            break;
         case InputEvent::Kind::Button: {
             const Vec2 p = to_pixels(e.at.value_or(Vec2(0.5f)));
             in.set_mouse_position(p);

@@ -154,6 +154,7 @@ bool read_primitive(const tinygltf::Model& m, const tinygltf::Primitive& p, Vec4
         if (uv.ok() && i < uv.count()) v.uv = Vec2(uv.vec(i)) * Vec2(st.x, st.y) + Vec2(st.z, st.w);
         v.uv2 = uv2.ok() && i < uv2.count() ? Vec2(uv2.vec(i)) : v.uv;
     }
+    mesh.lightmap_uv = uv2.ok() && uv2.count() >= n;
     if (joints.ok() && weights.ok() && joints.count() == n && weights.count() == n) {
         mesh.skin.resize(n);
         for (size_t i = 0; i < n; ++i) {

@@ -27,9 +27,10 @@ void upload(const Texture& t, unsigned& id, bool lightmap, bool changing) {
     // The meshes' UVs follow that (v grows downwards in the image), as the UI's do.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // Light maps are read filtered, so that their texels never show as blocks close up.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    !t.smooth || lightmap ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth && !lightmap ? GL_LINEAR : GL_NEAREST);
+                    lightmap ? GL_LINEAR : !t.smooth ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth || lightmap ? GL_LINEAR : GL_NEAREST);
     const GLint wrap = t.repeat && !lightmap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -22,9 +22,8 @@ public:
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
 
-    // 0 for none. Light maps go without mipmaps and without filtering (they are smooth, baked
-    // fine, and mostly seen magnified; a software GL pays much for a filtered read at every
-    // pixel) and clamp at their edges.
+    // 0 for none. Light maps go without mipmaps (they are smooth and mostly seen magnified),
+    // filtered, and clamp at their edges.
     unsigned texture(const std::shared_ptr<Texture>& t, bool lightmap = false);
     const MeshBuffers* mesh(const std::shared_ptr<Mesh>& m);
     // Frees the copies of textures and meshes that are gone.

@@ -48,6 +48,18 @@ public:
     float exposure = 1;
     float shadow_lift = 0;
     float roll_off = 0;
+    // The light of one source the game turns up and down on its own (a flash), baked alone at
+    // full strength: a map for each entry of the light maps (null or missing: none), which
+    // adds to it times `flash`, 0 to 1 (0: no pixel reads it). It stays when the light maps
+    // are swapped.
+    float flash = 0;
+    const std::vector<std::shared_ptr<Texture>>& flash_maps() const { return flash_maps_; }
+    void set_flash_maps(std::vector<std::shared_ptr<Texture>> maps) { flash_maps_ = std::move(maps); }
+    const std::shared_ptr<Texture>& flash_map(int lightmap_index) const {
+        static const std::shared_ptr<Texture> none;
+        return lightmap_index >= 0 && size_t(lightmap_index) < flash_maps_.size() ? flash_maps_[size_t(lightmap_index)]
+                                                                                  : none;
+    }
 
     const std::vector<LightmapData>& lightmaps() const { return lightmaps_; }
     void set_lightmaps(std::vector<LightmapData> maps) { lightmaps_ = std::move(maps); }
@@ -61,6 +73,7 @@ public:
 
 private:
     std::vector<LightmapData> lightmaps_;
+    std::vector<std::shared_ptr<Texture>> flash_maps_;
     std::shared_ptr<const LightProbeGrid> probes_;
 };
 

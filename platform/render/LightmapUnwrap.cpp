@@ -51,6 +51,36 @@ void chart_axes(const std::vector<Vec3>& p, const std::vector<std::uint32_t>& id
     }
 }
 
+// A mesh's own light-map layout as one chart: a square of texels sized so that its surface
+// gets the density asked for, the layout laid inside its gutter. False (nothing made) when the
+// layout covers no area.
+bool keep_own_layout(const Mesh& mesh, const glm::mat3& world_linear, float texels_per_unit, int gutter,
+                     LightmapUnwrap& out) {
+    const std::vector<std::uint32_t>& idx = mesh.indices;
+    double world = 0, layout = 0;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vertex &a = mesh.vertices[idx[t]], &b = mesh.vertices[idx[t + 1]], &c = mesh.vertices[idx[t + 2]];
+        world += 0.5 * glm::length(glm::cross(world_linear * (b.position - a.position), world_linear * (c.position - a.position)));
+        const Vec2 u = b.uv2 - a.uv2, v = c.uv2 - a.uv2;
+        layout += 0.5 * std::abs(double(u.x) * v.y - double(u.y) * v.x);
+    }
+    if (layout < 1e-9 || world < 1e-12) return false;
+    const int side = std::max(1, int(std::ceil(std::sqrt(world / layout) * texels_per_unit)));
+    const int whole = side + 2 * gutter;
+    out.width = out.height = whole;
+    out.charts = {TexelRect{0, 0, whole, whole}};
+    Mesh& copy = *out.mesh;
+    copy.vertices = mesh.vertices;
+    copy.indices = idx;
+    copy.indices.resize(idx.size() - idx.size() % 3);
+    for (Vertex& v : copy.vertices) v.uv2 = (float(gutter) + glm::clamp(v.uv2, Vec2(0), Vec2(1)) * float(side)) / float(whole);
+    std::vector<std::uint32_t> firsts;
+    for (size_t t = 0; t < copy.indices.size(); t += 3) firsts.push_back(std::uint32_t(t));
+    out.chart_triangles = {std::move(firsts)};
+    copy.changed();
+    return true;
+}
+
 }  // namespace
 
 std::vector<TexelRect> pack_shelves(const std::vector<TexelRect>& sizes, int max_width, int& height) {
@@ -81,6 +111,7 @@ LightmapUnwrap unwrap_lightmap(const Mesh& mesh, const glm::mat3& world_linear, 
     copy->name = mesh.name;
     out.mesh = copy;
     if (tri_count == 0) return out;
+    if (mesh.lightmap_uv && keep_own_layout(mesh, world_linear, texels_per_unit, gutter_texels, out)) return out;
 
     std::vector<Vec3> p(mesh.vertices.size());
     for (size_t i = 0; i < p.size(); ++i) p[i] = world_linear * mesh.vertices[i].position;

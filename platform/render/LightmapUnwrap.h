@@ -2,8 +2,10 @@
 // Light-map charts for a mesh as it stands in the world. Every flat, connected piece of surface
 // (a face of a box, a whole plane) gets a chart of its own in the second UV set, sized by its
 // area in the world so that every surface gets the same number of texels per metre, with a
-// gutter of empty texels around it so that filtering never mixes two charts. The baking tool
-// and the game both call this, with the same density, so they agree on every texel.
+// gutter of empty texels around it so that filtering never mixes two charts. A mesh with a
+// light-map layout of its own (Mesh::lightmap_uv: a model's rounded pieces) keeps it as one
+// chart, scaled to the same density. The baking tool and the game both call this, with the
+// same density, so they agree on every texel.
 #include <memory>
 #include <vector>
 

@@ -149,6 +149,8 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, in
 
 MeshBuilder& MeshBuilder::add(const Mesh& part, const Mat4& placement) {
     const auto base = std::uint32_t(mesh_.vertices.size());
+    // One part's own light-map layout stays; two would lie over each other.
+    mesh_.lightmap_uv = base == 0 && part.lightmap_uv;
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(placement)));
     // A mirroring placement turns the winding inside out; the normals say which side is out.
     const bool mirrored = glm::determinant(glm::mat3(placement)) < 0;

@@ -30,6 +30,9 @@ public:
     std::vector<std::uint32_t> indices;
     // Empty, or one entry a vertex for a mesh that a skin bends (MeshRenderer::joints).
     std::vector<SkinWeights> skin;
+    // The second UV set is the mesh's own light-map layout (a model's, in 0..1, its pieces
+    // apart), which the light-map unwrap then keeps instead of cutting charts of its own.
+    bool lightmap_uv = false;
 
     // Bump after changing the data of a mesh already drawn, so the GPU copy is made again.
     void changed() { ++revision_; }

@@ -67,31 +67,36 @@ bool Renderer::init(GlDialect dialect, std::string& error) {
         error = "shader Unlit did not build";
         return false;
     }
-    for (int v = 0; v < 32; ++v) {
-        const bool unlit = v & 1, texture = v & 2, lightmap = v & 4, lightdir = v & 8, probes = v & 16;
-        if ((unlit && (lightmap || lightdir || probes)) || (lightdir && !lightmap) || (probes && lightmap)) continue;
-        unbuilt_.push_back({unlit, texture, lightmap, lightdir, probes, false});
+    for (int v = 0; v < 64; ++v) {
+        const bool unlit = v & 1, texture = v & 2, lightmap = v & 4, lightdir = v & 8, probes = v & 16, flash = v & 32;
+        if ((unlit && (lightmap || lightdir || probes)) || (lightdir && !lightmap) || (probes && lightmap) ||
+            (flash && !lightmap))
+            continue;
+        unbuilt_.push_back({unlit, texture, lightmap, lightdir, probes, false, flash});
     }
     // Skinned meshes move, so they go without light maps, and with the probes where there are.
     for (int v = 0; v < 8; ++v)
-        if (!(v & 1 && v & 4)) unbuilt_.push_back({bool(v & 1), bool(v & 2), false, false, bool(v & 4), true});
+        if (!(v & 1 && v & 4)) unbuilt_.push_back({bool(v & 1), bool(v & 2), false, false, bool(v & 4), true, false});
     glGenBuffers(1, &instance_buffer_);
     glGenVertexArrays(1, &empty_vao_);
     return true;
 }
 
-ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin) {
+ShaderProgram* Renderer::mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin,
+                                      bool flash) {
     if (unlit || skin) lightmap = lightdir = false;
     if (unlit) probes = false;
     lightdir = lightdir && lightmap;
     probes = probes && !lightmap;
-    const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3) | (probes << 4) | (skin << 5);
+    flash = flash && lightmap;
+    const int key = texture | (lightmap << 1) | (lightdir << 2) | (unlit << 3) | (probes << 4) | (skin << 5) | (flash << 6);
     if (auto it = mesh_programs_.find(key); it != mesh_programs_.end()) return it->second.get();
     std::string defines;
     if (skin) defines += "#define USE_SKIN\n#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n";
     if (texture) defines += "#define USE_TEXTURE\n";
     if (lightmap) defines += "#define USE_LIGHTMAP\n";
     if (lightdir) defines += "#define USE_LIGHTDIR\n";
+    if (flash) defines += "#define USE_FLASH\n";
     if (probes) defines += "#define USE_PROBES\n";
     const ShaderSource* src = builtin_shader(unlit ? "Unlit" : "Standard");
     auto p = std::make_unique<ShaderProgram>();
@@ -108,7 +113,7 @@ void Renderer::build_programs(double budget_ms) {
     while (!unbuilt_.empty()) {
         const Variant v = unbuilt_.back();
         unbuilt_.pop_back();
-        mesh_program(v.unlit, v.texture, v.lightmap, v.lightdir, v.probes, v.skin);
+        mesh_program(v.unlit, v.texture, v.lightmap, v.lightdir, v.probes, v.skin, v.flash);
         if (unbuilt_.empty()) image_program("Blit");
         if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budget_ms) break;
     }
@@ -243,6 +248,8 @@ struct Renderer::SceneLighting {
     std::shared_ptr<const LightProbeGrid> probes;
     bool have_probes = false;
     float exposure = 1, lift = 0, roll_off = 0;
+    float flash = 0;                            // the bomb light's level, over its own maps
+    const RenderSettings* settings = nullptr;  // where the flash maps are
 };
 
 void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
@@ -309,6 +316,8 @@ Renderer::SceneLighting Renderer::scene_lighting(Scene& scene) {
     out.exposure = settings ? settings->exposure : 1.0f;
     out.lift = settings ? settings->shadow_lift : 0.0f;
     out.roll_off = settings ? settings->roll_off : 0.0f;
+    out.flash = settings ? settings->flash : 0.0f;
+    out.settings = settings;
     return out;
 }
 
@@ -329,8 +338,9 @@ bool Renderer::gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const Sc
         const bool has_map = lm && lm->lightmap_color && !skinned;
         const bool unlit = m->shader == "Unlit";
         const bool probed = lighting.have_probes && !has_map && !unlit;
+        const bool flashed = has_map && lighting.flash > 0 && lighting.settings->flash_map(r->lightmap_index);
         const ShaderProgram* program =
-            mesh_program(unlit, bool(m->texture), has_map, has_map && lm->lightmap_dir, probed, skinned);
+            mesh_program(unlit, bool(m->texture), has_map, has_map && lm->lightmap_dir, probed, skinned, flashed);
         if (!program) continue;
         const GroupKey key{m->color.a < 1, program,          m->texture.get(),
                            r->mesh.get(),  has_map ? r->lightmap_index : -1, skinned ? r : nullptr};
@@ -415,6 +425,8 @@ void Renderer::set_camera_uniforms(const Mat4& view_projection, const CameraLigh
         glUniform1i(p->uniform("u_texture"), 0);
         glUniform1i(p->uniform("u_lightmap"), 1);
         glUniform1i(p->uniform("u_lightdir"), 2);
+        glUniform1i(p->uniform("u_flashmap"), 4);
+        glUniform1f(p->uniform("u_flash"), lighting.flash);
         glUniform3f(p->uniform("u_ambient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
         const PackedLights& list = use.lights == LightSet::Mapped ? lights.mapped
                                   : use.lights == LightSet::Probed ? lights.probed
@@ -444,6 +456,7 @@ void Renderer::upload_new_textures(const SceneLighting& lighting) {
             const LightmapData& lm = maps[size_t(k->lightmap)];
             cache_.texture(lm.lightmap_color, true);
             cache_.texture(lm.lightmap_dir, true);
+            if (lighting.flash > 0) cache_.texture(lighting.settings->flash_map(k->lightmap), true);
         }
     }
 }
@@ -492,6 +505,11 @@ void Renderer::draw_groups(const SceneLighting& lighting) {
             glBindTexture(GL_TEXTURE_2D, color);
             glActiveTexture(GL_TEXTURE2);
             glBindTexture(GL_TEXTURE_2D, dir);
+            if (lighting.flash > 0) {
+                glActiveTexture(GL_TEXTURE4);
+                glBindTexture(GL_TEXTURE_2D,
+                              lm && color ? cache_.texture(lighting.settings->flash_map(k->lightmap), true) : 0);
+            }
             glActiveTexture(GL_TEXTURE0);
         }
         if (g->skinned) upload_palette(*bound, *g->skinned);

@@ -120,13 +120,14 @@ private:
 
     GlDialect dialect_ = GlDialect::Core33;
     // Mesh programs by variant: the maps used (see Shaders.cpp).
-    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin = false);
+    ShaderProgram* mesh_program(bool unlit, bool texture, bool lightmap, bool lightdir, bool probes, bool skin = false,
+                                bool flash = false);
     void upload_palette(const ShaderProgram& program, const MeshRenderer& r);
     // The scene's light probes as a 3D texture, sent again when the scene hands over another grid.
     void bind_probes(const std::shared_ptr<const LightProbeGrid>& grid);
     std::map<int, std::unique_ptr<ShaderProgram>> mesh_programs_;
     struct Variant {
-        bool unlit, texture, lightmap, lightdir, probes, skin;
+        bool unlit, texture, lightmap, lightdir, probes, skin, flash;
     };
     std::vector<Variant> unbuilt_;  // built from the back
     std::map<std::string, std::unique_ptr<ShaderProgram>> image_programs_;

@@ -65,12 +65,20 @@ void Renderer::preload(Scene& scene) {
                                                     have_probes && !has_map && !unlit, skinned);
         if (program && variants.emplace(program, m->color.a < 1, sampling_of(m->texture.get())).second)
             list.push_back({{}, false, r.mesh, m, program, has_map ? r.lightmap_index : -1});
+        // The same with the maps' flash light showing, which the first flash would otherwise pay for.
+        if (!has_map || !settings->flash_map(r.lightmap_index)) return;
+        const ShaderProgram* flashing =
+            mesh_program(unlit, bool(m->texture), true, bool(lm->lightmap_dir), false, false, true);
+        if (flashing && variants.emplace(flashing, m->color.a < 1, sampling_of(m->texture.get())).second)
+            list.push_back({{}, false, r.mesh, m, flashing, r.lightmap_index});
     };
 
     for (const LightmapData& lm : maps) {
         send_texture(now, lm.lightmap_color, true);
         send_texture(now, lm.lightmap_dir, true);
     }
+    if (settings)
+        for (const auto& flash : settings->flash_maps()) send_texture(later, flash, true);
     std::vector<MaterialRef> held;
     for (HeldMaterials* h : scene.components_of<HeldMaterials>())
         for (const MaterialRef& m : h->held())
@@ -176,6 +184,7 @@ void Renderer::preload_draw(const PreloadItem& item, Scene& scene, const std::ve
     glUniform1i(p.uniform("u_lightmap"), 1);
     glUniform1i(p.uniform("u_lightdir"), 2);
     glUniform1i(p.uniform("u_probes"), 3);
+    glUniform1i(p.uniform("u_flashmap"), 4);
     const bool transparent = material->color.a < 1;
     if (transparent) {
         glEnable(GL_BLEND);

@@ -14,8 +14,8 @@ namespace {
 // map, which keeps a furnished room cheap on a software GL. Lights: w of the position 0 for a
 // directional light (xyz the way to it), 1 for a point light; alpha of the colour: the range.
 // The renderer builds one program for each set of maps a material and its light map use
-// (USE_TEXTURE, USE_LIGHTMAP, USE_LIGHTDIR), so no pixel pays for a branch: a software GL runs
-// both sides of one. The corners take up to four lights, as many as the frame has (a loop
+// (USE_TEXTURE, USE_LIGHTMAP, USE_LIGHTDIR, and USE_FLASH while a flash shows), so no pixel
+// pays for a branch: a software GL runs both sides of one. The corners take up to four lights, as many as the frame has (a loop
 // bound all corners share costs a software GL nothing per corner), so a light switched on never
 // needs a new program mid-story. Each instance brings its normal matrix, worked out once on the
 // CPU instead of at every corner.
@@ -124,6 +124,10 @@ flat in vec4 v_color;
 flat in vec3 v_emission;
 uniform sampler2D u_texture;
 uniform sampler2D u_lightmap;
+#ifdef USE_FLASH
+uniform sampler2D u_flashmap;
+uniform float u_flash;
+#endif
 uniform float u_exposure;
 uniform float u_lift;
 uniform float u_roll_off;
@@ -140,6 +144,9 @@ void main() {
 #endif
 #ifdef USE_LIGHTMAP
     light += texture(u_lightmap, v_uv2).rgb * v_directional;
+#endif
+#ifdef USE_FLASH
+    light += texture(u_flashmap, v_uv2).rgb * u_flash;
 #endif
 #ifdef UNLIT
     o_color = vec4(base.rgb * light + v_emission, base.a);

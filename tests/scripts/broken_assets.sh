@@ -55,6 +55,8 @@ text_case() {  # NAME FILE CONTENT-COMMAND WANT-TEXT...
 text_case empty_dialog dialog.txt ': > "$f"' "[dialog 0 row 0] is missing"
 text_case empty_menu main_menu.txt ': > "$f"' "has no [Text_tombol_new_game]"
 text_case empty_comments comments.txt ': > "$f"' "there is no section [comment boneka_beruang]"
+text_case interface_without_pause interface.txt "sed '/^\\[Text_pause\\]/,/^\$/d' '$src/text/interface.txt' > \"\$f\"" \
+  "there is no section [Text_pause]"
 text_case nan_timing dialog.txt "sed '0,/^timing:.*/s//timing: nan \\/ 0.5/' '$src/text/dialog.txt' > \"\$f\"" \
   "dialog.txt:" 'timing is written'
 text_case huge_timing dialog.txt "sed '0,/^timing:.*/s//timing: 0.035 \\/ 1e30/' '$src/text/dialog.txt' > \"\$f\"" \
@@ -73,7 +75,7 @@ echo "bom: the story played to its end"
 setup picture
 echo "not a picture" > "$work/picture/assets/textures/boneka_beruang.png"
 head -c 300 "$src/textures/boneka_kelinci.png" > "$work/picture/assets/textures/boneka_kelinci.png"
-run picture 0 --fixed-step --max-seconds 7 --screenshot "6.5:$work/picture/menu.png"
+run picture 0 --fixed-step --flash-warning off --max-seconds 7 --screenshot "6.5:$work/picture/menu.png"
 [ "$(wc -l < "$work/picture/lines")" -eq 2 ] || fail "picture: not one line each: $(cat "$work/picture/err")"
 expect_in "$work/picture/lines" "picture assets/textures/boneka_beruang.png:" \
   "picture assets/textures/boneka_kelinci.png:" "showing a checkerboard in its place"

@@ -7,8 +7,8 @@ NAME is the replay's file name under tests/replays/ without .jsonl; each has one
 on the trace's pose events and on what the game shows. Exit status 1, with the reason, when the
 fault the replay walks into is there."""
 import json
-import os
 import math
+import os
 import sys
 
 
@@ -177,6 +177,116 @@ def check_cutscene(ev):
             fail(f"the cutscene camera jumped to {e['pos']} at {e['t']}, from {cut['pos']}")
 
 
+def check_flash_warning(ev):
+    # The first start's warning by its keys: up to the choice, Enter turns reduced flashes on,
+    # down to Continue, Space goes on; the menu is there behind it all along.
+    changes = [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and e["key"] == "reduce_flashes"]
+    if changes != [("reduce_flashes", 1)]:
+        fail(f"the warning reported {changes}")
+    writes = [(e["key"], e["value"]) for e in ev if e["ev"] == "store" and e["scene"] == "scene_menu_utama"
+              and e["key"] in ("reduce_flashes", "flash_warning_seen")]
+    if writes != [("reduce_flashes", 1), ("flash_warning_seen", 1)]:
+        fail(f"the warning saved {writes}")
+    # (A menu after the story hides it at its start: seen already.)
+    shown = [(round(t, 2), v) for t, v in actives(ev, "Panel_peringatan_kilat")]
+    if [v for _, v in shown[:2]] != [True, False] or not 5.7 <= shown[1][0] <= 5.8 or any(v for _, v in shown[2:]):
+        fail(f"the warning went {shown}")
+
+
+def check_settings_flashes(ev):
+    # The settings panel's Picture page: reduced flashes on, the camera's shake off, Back.
+    changes = [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and 5.1 < e["t"] < 6]
+    if changes != [("reduce_flashes", 1), ("camera_shake", 0)]:
+        fail(f"the settings reported {changes}")
+    saved = [(e["key"], e["value"]) for e in ev if e["ev"] == "store" and e["key"] in ("reduce_flashes", "camera_shake")]
+    if saved != changes:
+        fail(f"the store got {saved}")
+    back = [v for t, v in actives(ev, "panel_tombol_utama_main_menu") if 5.1 < t < 5.8]
+    if back != [False, True]:
+        fail(f"the main panel went {back}")
+
+
+def check_settings_flashes_story(ev):
+    # The whole story after it: reduced flashes, and the camera still through the shake at STOP.
+    check_settings_flashes(ev)
+    check_gentle_story(ev)
+    stop = [e["t"] for e in ev if e["ev"] == "sound" and e.get("clip") == "suara_stop"]
+    if not stop:
+        fail("no shake at STOP")
+    at = [e["pos"] for e in poses(ev, "camera_cutscene", stop[0], stop[0] + 1.0)]
+    if len(at) < 2 or max(math.dist(p, at[0]) for p in at) > 0.01:
+        fail(f"the camera on screen moved through the shake: {at[:4]}")
+
+
+def check_flash_warning_story(ev):
+    # The whole story after the warning's reduced flashes.
+    check_flash_warning(ev)
+    check_gentle_story(ev)
+
+
+def check_gentle_story(ev):
+    # No light changes by more than a tenth more than three times in any second, and the white
+    # flash is slow and at half.
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    import flash_limit
+    for (scene, obj), samples in flash_limit.trace_lights_of(ev).items():
+        n, at = flash_limit.worst_second(flash_limit.changes(samples, flash_limit.LIGHT_FLOOR))
+        if n > 3:
+            fail(f"{obj} changed by more than a tenth {n} times in the second from {at}")
+    white = [(e["t"], e["intensity"]) for e in ev if e["ev"] == "light" and e["obj"] == "panel_putih"]
+    if not white or max(v for _, v in white) > 0.5:
+        fail(f"the white flash: {white[-1:] if white else 'none'}")
+
+
+def texts(ev, obj):
+    return [(e["t"], e["value"]) for e in ev if e["ev"] == "text" and e["obj"] == obj]
+
+
+def check_dialog(ev, skipped, history_at, earlier_after):
+    """Each press of next while a line types ((line, when, its delay) in `skipped`) shows it
+    whole at once, and its next control still waits the line's delay; the history opened at
+    `history_at` pauses the game, lists the lines said so far, each whole, the latest at the
+    foot, goes back to earlier ones when scrolled after `earlier_after`, and closes with the
+    game going on."""
+    typed = texts(ev, "Text_dialognya")
+    for line, pressed, delay in skipped:
+        whole = next((t for t, v in typed if v == line), None)
+        if whole is None:
+            fail(f"the line {line!r} was never shown whole")
+        before = [v for t, v in typed if t < whole and v and line.startswith(v)]
+        if not before or len(before[-1]) > len(line) * 2 // 3 or abs(whole - pressed) > 0.05:
+            fail(f"{line!r} did not come whole at the press at {pressed}: whole at {whole}, {before[-1:]!r} before it")
+        shown = [t for t, v in actives(ev, "Text_next_dialog") + actives(ev, "Button_next_dialog") if v and t > whole]
+        if not shown or abs(min(shown) - whole - delay) > 0.05:
+            fail(f"the next control of {line!r} did not come its {delay} s after the whole line")
+    opened = [t for t, v in actives(ev, "panel_riwayat") if v]
+    closed = [t for t, v in actives(ev, "panel_riwayat") if not v and opened and t > opened[0]]
+    if not opened or abs(opened[0] - history_at) > 0.1 or not closed:
+        fail(f"the history opened at {opened} and closed at {closed}")
+    scales = [(e["t"], e["value"]) for e in ev if e["ev"] == "time_scale"]
+    if (opened[0], 0) not in scales or (closed[0], 1) not in scales:
+        fail(f"the game did not stand still while the history was open: {scales[-3:]}")
+    # The lines said so far, whole, in order: each line the dialog emptied its label after.
+    said = []
+    for i, (t, v) in enumerate(typed):
+        if t > opened[0]:
+            break
+        if v and (i + 1 == len(typed) or typed[i + 1][1] == "" or typed[i + 1][0] > opened[0]):
+            said.append(v)
+    rows = {}
+    for e in ev:
+        if e["ev"] == "text" and e["obj"].startswith("Text_riwayat_baris_") and e["t"] == opened[0]:
+            rows[int(e["obj"].rsplit("_", 1)[1])] = e["value"]
+    listed = [rows[k] for k in sorted(rows)]
+    if not listed or listed != said[len(said) - len(listed):]:
+        fail(f"the history listed {listed}, not the last of the lines said {said}")
+    later = [e["value"] for e in ev if e["ev"] == "text" and e["obj"] == "Text_riwayat_baris_0"
+             and earlier_after < e["t"] < closed[0]]
+    if not later or said.index(later[-1]) >= said.index(listed[0]):
+        fail(f"scrolling back did not bring earlier lines: {later}")
+
+
 def setting_changes(ev, after):
     return [(e["key"], e["value"]) for e in ev if e["ev"] == "setting" and e["t"] > after]
 
@@ -304,6 +414,17 @@ CHECKS = {
     "fps_overlay_flag": check_fps_overlay_flag,
     "wedge_handheld": check_wedge,
     "cutscene_handheld": check_cutscene,
+    "flash_warning_desktop": check_flash_warning,
+    "flash_warning_story": check_flash_warning_story,
+    "settings_flashes_desktop": check_settings_flashes,
+    "settings_flashes_story": check_settings_flashes_story,
+    # Space and then a click while a line types; the history with L, the wheel and Escape.
+    "dialog_desktop": lambda ev: check_dialog(
+        ev, [("Tudo bem, querida, desculpe-me por ter gritado com você", 69.9, 2.5), ("Eu não conseguia dormir", 75.7, 0.5)],
+        78.0, 78.45),
+    # A tap on the box while a line types; the history with its button, a drag and Close.
+    "dialog_handheld": lambda ev: check_dialog(
+        ev, [("It's okay honey, I'm sorry for yelling at you", 70.55, 2.5)], 78.05, 78.45),
 }
 
 if __name__ == "__main__":

@@ -45,6 +45,17 @@ if [[ -z "${KAMAR_REPLAY_STORIES:-}" ]]; then
     fail "its replay exited $?"
   grep -v -e '"value":"autoplay: ' -e '"ev":"quit"' "$work/rec.trace" > "$work/rec.clean"
   cmp -s "$work/rec.clean" "$work/rep.trace" || fail "the replay of a recorded run differs from the run"
+
+  # --- the options turned in the menu (through the first start's warning by its keys, through
+  # the settings panel by the mouse), then the desktop story on from the menu as recorded: the
+  # story with reduced flashes (and no shake) ---
+  for name in flash_warning settings_flashes; do
+    { grep -v '"end":true' "$replays/${name}_desktop.jsonl"; tail -n +2 "$replays/story_desktop.jsonl"; } > "$work/$name.story"
+    "$kamar" --headless --replay "$work/$name.story" --data-dir "$work/$name-story" --trace "$work/$name-story.trace" ||
+      fail "the story after $name exited $?"
+    expect_in "$work/$name-story.trace" '"obj":"Text_game_over"'
+    $py "$here/replay_check.py" "${name}_story" "$work/$name-story.trace" || fail "the story after $name"
+  done
 fi
 
 # --- a recording that cannot be read is named with its line ---

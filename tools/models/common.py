@@ -152,14 +152,42 @@ def linear_keys(action):
             kp.interpolation = "LINEAR"
 
 
-def export(path, animations=True):
-    """Writes `path` (.glb) through the exporter and gltfpack (kept quantised, no compression)."""
-    raw = path + ".raw.glb"
+def lightmap_uv(objs, margin=0.03):
+    """A second UV set for the baked light on each of `objs` (the exporter writes it as
+    TEXCOORD_1): the surface cut into islands along its sharper bends, packed into one square
+    with `margin` between them, so that the light runs smoothly over each rounded piece. Their
+    modifiers are applied first."""
+    for obj in objs:
+        bpy.ops.object.select_all(action="DESELECT")
+        obj.select_set(True)
+        bpy.context.view_layer.objects.active = obj
+        # What the modifiers add (a quilt's thickness) gets islands of its own.
+        for mod in list(obj.modifiers):
+            bpy.ops.object.modifier_apply(modifier=mod.name)
+        layers = obj.data.uv_layers
+        if not layers:
+            layers.new(name="uv")
+        layers.active = layers.new(name="lightmap")
+        bpy.ops.object.mode_set(mode="EDIT")
+        bpy.ops.mesh.select_all(action="SELECT")
+        bpy.ops.uv.smart_project(angle_limit=math.radians(50), island_margin=margin, area_weight=1.0,
+                                 correct_aspect=True, scale_to_bounds=False)
+        bpy.ops.object.mode_set(mode="OBJECT")
+        layers.active = layers[0]
+
+
+def export(path, animations=True, packed=True):
+    """Writes `path` (.glb) through the exporter and gltfpack (kept quantised, no compression).
+    gltfpack drops a UV set that no material reads, so a model with light-map UVs goes out as
+    the exporter writes it (`packed` False)."""
+    raw = path + ".raw.glb" if packed else path
     bpy.ops.export_scene.gltf(filepath=raw, export_format="GLB", export_animations=animations,
                               export_nla_strips=True, export_force_sampling=True,
                               export_def_bones=False, export_skins=True, export_yup=True,
                               export_apply=True, export_extras=False, export_cameras=False,
                               export_lights=False)
+    if not packed:
+        return
     subprocess.run(["gltfpack", "-i", raw, "-o", path, "-kn", "-km"], check=True,
                    stdout=subprocess.DEVNULL)
     if not os.environ.get("KAMAR_KEEP_RAW"):

@@ -58,8 +58,8 @@ def sweater():
     """From the hem over the trousers to the neck; the shoulders square, the chest full."""
     rows = [  # y, half width, half depth, squareness
         (0.97, 0.196, 0.13, 2.4), (1.00, 0.2, 0.132, 2.4), (1.08, 0.196, 0.126, 2.3), (1.20, 0.206, 0.13, 2.3),
-        (1.32, 0.226, 0.136, 2.5), (1.42, 0.24, 0.132, 2.9), (1.49, 0.258, 0.122, 3.4), (1.545, 0.246, 0.104, 3.4),
-        (1.585, 0.17, 0.084, 2.6), (1.605, 0.085, 0.068, 2.0),
+        (1.32, 0.226, 0.136, 2.5), (1.42, 0.24, 0.132, 2.9), (1.49, 0.256, 0.122, 3.2), (1.53, 0.25, 0.11, 2.9),
+        (1.565, 0.215, 0.094, 2.5), (1.59, 0.15, 0.08, 2.2), (1.605, 0.085, 0.068, 2.0),
     ]
     rings = [(y, 0, -0.005, rx, rz, pw, along(y, BODY, HIPS, 1.1, 0.96)) for y, rx, rz, pw in rows]
     part = loft(rings, cols=28, cap_bottom=0.95, tile=KNIT)
@@ -71,7 +71,8 @@ def sweater():
     for side, s in SIDES:
         arm, elbow = f"lengan_{side}_ayah", f"siku_{side}_ayah"
         x = s * P.SHOULDER_SIDE
-        part.extend(blob((x - s * 0.008, SHOULDER_Y - 0.01, 0), (0.07, 0.068, 0.068), {arm: 1.0}, rows=8, cols=16))
+        # The top of the sleeve, rounding over the shoulder joint just under the body's slope.
+        part.extend(blob((x - s * 0.012, SHOULDER_Y - 0.022, 0), (0.07, 0.056, 0.068), {arm: 1.0}, rows=8, cols=16))
         sleeve = [(1.555, 0.064), (1.5, 0.066), (1.42, 0.062), (1.34, 0.057), (1.28, 0.053), (1.25, 0.052),
                   (1.22, 0.051), (1.14, 0.049), (1.06, 0.046), (1.035, 0.047), (1.02, 0.048)]
         part.extend(loft([(y, x, 0, r, r * 1.05, 2.0, along(y, arm, elbow, 1.3, 1.2)) for y, r in sleeve],
@@ -114,11 +115,18 @@ def skin_parts():
         part.extend(blob((s * 0.097, 1.795, -0.008), (0.014, 0.03, 0.02), {HEAD: 1.0}, rows=6, cols=10))
         hand, elbow = f"tangan_{side}_ayah", f"siku_{side}_ayah"
         x = s * P.SHOULDER_SIDE
-        # The palm faces his side, the fingers together and a little curled forwards.
+        # The palm faces his side; four fingers from its lower edge, a little curled in towards
+        # the palm, the middle one longest.
         palm = [(1.035, 0.02, 0.032, 0.0), (1.01, 0.023, 0.04, 0.0), (0.97, 0.022, 0.046, 0.004),
-                (0.935, 0.019, 0.045, 0.01), (0.905, 0.015, 0.039, 0.018), (0.89, 0.011, 0.03, 0.022)]
+                (0.945, 0.02, 0.045, 0.007), (0.93, 0.017, 0.042, 0.009)]
         part.extend(loft([(y, x - s * 0.004, cz, rx, rz, 2.6, along(y, hand, elbow, 0.99, 1.03))
-                          for y, rx, rz, cz in palm], cols=14, cap_bottom=0.883, cap_top=1.04))
+                          for y, rx, rz, cz in palm], cols=14, cap_bottom=0.925, cap_top=1.04))
+        for k, (cz, length) in enumerate(((-0.03, 0.058), (-0.01, 0.066), (0.012, 0.062), (0.032, 0.05))):
+            top = (x - s * 0.004, 0.945, cz + 0.008)
+            knuckle = (x - s * 0.006, 0.945 - length * 0.55, cz + 0.011)
+            tip = (x - s * 0.014, 0.945 - length, cz + 0.016)
+            part.extend(tube(top, knuckle, (0.0105, 0.0098), lambda t: {hand: 1.0}, cols=8))
+            part.extend(tube(knuckle, tip, (0.0098, 0.0085), lambda t: {hand: 1.0}, cols=8))
         # The thumb, from the heel of the hand forwards and down along its front.
         part.extend(tube((x - s * 0.012, 1.0, 0.03), (x - s * 0.02, 0.945, 0.06), (0.014, 0.013, 0.011),
                          lambda t: {hand: 1.0}, cols=10))
@@ -170,7 +178,7 @@ def hair():
         last = i == rows - 1
         phi = edge(theta) * (min(i, rows - 2) + 1) / (rows - 1) + (math.radians(2) if last else 0)
         n = (math.sin(phi) * math.sin(theta), math.cos(phi), math.sin(phi) * math.cos(theta))
-        lift = 1.0 if last else 1.06 + 0.05 * math.cos(phi) ** 2 + 0.012 * math.sin(9 * theta + 2 * phi) * math.sin(
+        lift = 1.0 if last else 1.06 + 0.05 * math.cos(phi) ** 2 + 0.02 * math.sin(9 * theta + 2 * phi) * math.sin(
             7 * phi)
         p = (cx + rx * n[0] * lift, cy + ry * n[1] * lift, cz + rz * n[2] * lift)
         # A little quiff at the front.
@@ -206,6 +214,14 @@ def knit(x, y):
     return stitch * (0.97 + 0.03 * math.sin(x * 12.9898 + y * 78.233))
 
 
+def strands(x, y):
+    """Hair combed from the crown: thin streaks across the picture, each a little lighter or
+    darker than the next, and darker where the strands lie over one another."""
+    streak = math.sin(x * 2.399 * 7.1) * 0.5 + math.sin(x * 0.61 * 5.3 + 1.7) * 0.5
+    clump = 0.5 + 0.5 * math.sin(x * 2 * math.pi / 128 * 9 + y * 0.05)
+    return 0.72 + 0.2 * streak * (0.6 + 0.4 * clump) + 0.1 * clump
+
+
 def twill(x, y):
     """Trouser cloth: fine diagonal ribs."""
     return 0.9 + 0.1 * math.sin(2 * math.pi * ((x + y) % 4) / 4.0) + 0.02 * math.sin(x * 3.1 + y * 1.7)
@@ -217,7 +233,8 @@ def main():
     sweater_mat = common.material("sweter_ayah", white, image=cloth_image("rajut", (0.50, 0.21, 0.17), knit))
     trousers_mat = common.material("celana_ayah", white, image=cloth_image("kepar", (0.2, 0.21, 0.26), twill))
     skin_mat = common.material("kulit_ayah", (0.80, 0.60, 0.46))
-    hair_mat = common.material("rambut_ayah", (0.11, 0.08, 0.065))
+    hair_mat = common.material("rambut_ayah", (1.0, 1.0, 1.0),
+                               image=cloth_image("helai", (0.12, 0.085, 0.07), strands, size=128))
     shoe_mat = common.material("sepatu_ayah", (0.13, 0.09, 0.07))
     # The face the game shows is its own; the model's copy keeps the head's texture coordinates.
     face = bpy.data.images.load(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "textures",

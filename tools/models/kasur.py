@@ -81,5 +81,6 @@ for v in pillow.data.vertices:
 for o in (frame, mattress, blanket, pillow):
     for poly in o.data.polygons:
         poly.use_smooth = o is not frame
+common.lightmap_uv([frame, mattress, blanket, pillow])
 common.empty("kasur", [frame, mattress, blanket, pillow])
-common.export(common.args()[0], animations=False)
+common.export(common.args()[0], animations=False, packed=False)

@@ -44,5 +44,6 @@ def shade_part():
 shade = shapes.build("mesh_lampu", shade_part(), linen)
 shade.modifiers.new("tebal", "SOLIDIFY").thickness = 0.006
 light = shapes.build("bohlam", shapes.blob((0, 0.33, 0), (0.035, 0.045, 0.035), {}, rows=8, cols=12), bulb)
+common.lightmap_uv([base])
 common.empty("lampu", [base, shade, light])
-common.export(common.args()[0], animations=False)
+common.export(common.args()[0], animations=False, packed=False)

@@ -28,5 +28,5 @@ for o in parts:
 body = common.join("lemari", parts)
 knobs = [common.rounded_box("kenop", (0.035, 0.035, 0.035), (side * 0.05, 1.0, front + 0.045), brass, 0.015, 3)
          for side in (-1, 1)]
-common.join("kenop_lemari", knobs)
-common.export(common.args()[0], animations=False)
+common.lightmap_uv([body, common.join("kenop_lemari", knobs)])
+common.export(common.args()[0], animations=False, packed=False)

@@ -50,5 +50,6 @@ for k in range(14):
     x = -W / 2 + 0.05 + (W - 0.1) * k / 13
     bar.extend(shapes.tube((x, H / 2 + 0.06, -0.03), (x, H / 2 + 0.06, 0.03), (0.006, 0.006), lambda t: {}, cols=6))
 rod = shapes.build("rel_tirai", bar, wood)
+common.lightmap_uv([rod])
 common.empty("jendela_tirai", [curtain, rod])
-common.export(common.args()[0], animations=False)
+common.export(common.args()[0], animations=False, packed=False)
