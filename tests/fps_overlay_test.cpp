@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "effects/br_sc_tampil_fps.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"

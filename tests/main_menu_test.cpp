@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/OptionSettings.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/sc_main_menu.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "tests/trace_lines.h"
 
 namespace kamar {

@@ -1,8 +1,8 @@
 // The sound-guessing quiz: its time lines, labels, answers by key and by button, and repeats.
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -284,4 +284,4 @@ TEST(Quiz, QuestionAskedWhileARepeatStillSoundsIsAskedWhenItEnds) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

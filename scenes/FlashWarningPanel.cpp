@@ -1,11 +1,11 @@
-#include "scenes/flash_warning_panel.h"
+#include "scenes/FlashWarningPanel.h"
 
 #include "frontend/FlashWarning.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 
