@@ -155,6 +155,7 @@ void Focus::navigate() {
             if (!b || !b->back) continue;
             in.claim_nav(Nav::Back);
             in.claim_key(Key::Escape);
+            in.claim_pad(PadButton::B);
             b->click();
             return;  // what it opened or closed counts from the next frame
         }
@@ -163,6 +164,7 @@ void Focus::navigate() {
         in.claim_nav(Nav::Press);
         in.claim_key(Key::Space);
         in.claim_key(Key::Return);
+        in.claim_pad(PadButton::A);  // the press is the menu's, not the story's next
         if (Button* b = focused_->get<Button>()) b->click();
         return;
     }
@@ -200,6 +202,11 @@ Focus* Focus::of(const Scene& scene) {
     return all.empty() ? nullptr : all.front();
 }
 
+Focus& Focus::of_scene(Scene& scene) {
+    Focus* f = of(scene);
+    return f ? *f : scene.create("Focus").add<Focus>();
+}
+
 void Focus::navigate_scene(Scene& scene) {
     Focus* f = of(scene);
     if (!f) {
@@ -207,7 +214,7 @@ void Focus::navigate_scene(Scene& scene) {
         bool moved = false;
         for (int n = 0; n < int(Nav::Count); ++n) moved = moved || in.nav(Nav(n));
         if (!moved) return;
-        f = &scene.create("Focus").add<Focus>();
+        f = &of_scene(scene);
     }
     if (f->is_active_and_enabled()) f->navigate();
 }
