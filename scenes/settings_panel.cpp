@@ -41,7 +41,7 @@ void make_row(GameObject& page, OptionSettings& settings, int row, float y, cons
     const OptionSettings::Row& r = OptionSettings::kRows[row];
     const std::string key = r.key;
     OptionSettings* s = &settings;
-    Label& name = make_label(page, "Text_" + key, key, 34, {0.5f, 0.5f}, {300, 84}, {-190, y});
+    Label& name = make_label(page, "Text_" + key, "", 34, {0.5f, 0.5f}, {300, 84}, {-190, y});
     name.set_color(look.text);
     settings.names[size_t(row)] = &name;
     if (r.kind == Kind::Toggle) {
@@ -68,7 +68,7 @@ void make_key_rows(GameObject& page, OptionSettings& settings, const SettingsLoo
         const float x = a < kPerColumn ? -kColumn / 2 : kColumn / 2;
         const float y = kKeyTop - kKeyRowGap * float(a % kPerColumn);
         const std::string name = bindings::kActions[a].name;
-        Label& label = make_label(page, "Text_key_" + name, name, 24, {0.5f, 0.5f}, {190, 54}, {x - 72, y});
+        Label& label = make_label(page, "Text_key_" + name, "", 24, {0.5f, 0.5f}, {190, 54}, {x - 72, y});
         label.set_color(look.text);
         settings.key_names[size_t(a)] = &label;
         settings.keys[size_t(a)] = &make_button(page, "key_" + name, "", {x + 96, y}, {140, 50}, look,
@@ -78,9 +78,10 @@ void make_key_rows(GameObject& page, OptionSettings& settings, const SettingsLoo
 
 }  // namespace
 
+// Every word is the panel's to put up from assets/text/settings.txt as it opens.
 void fill_settings_panel(GameObject& panel, OptionSettings& settings, const SettingsLook& look) {
     settings.panel = &panel;
-    settings.title = &make_label(panel, "Text_settings", "Settings", 48, {0.5f, 0.5f}, {kWidth, 84}, {0, kTitleY});
+    settings.title = &make_label(panel, "Text_settings", "", 48, {0.5f, 0.5f}, {kWidth, 84}, {0, kTitleY});
     settings.title->bold = true;
     settings.title->set_color(look.text);
     OptionSettings* s = &settings;
@@ -93,7 +94,7 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
     for (int p = 0; p < shown; ++p) {
         const float x = -kWidth / 2 + tab / 2 + (tab + kTabGap) * float(p);
         const std::string row = OptionSettings::page_row(p);
-        Label& label = make_button(panel, row.substr(5), row, {x, kTabsY}, {tab, 72}, look,
+        Label& label = make_button(panel, row.substr(5), "", {x, kTabsY}, {tab, 72}, look,
                                    [s, p] { s->show_page(p); }, 24);
         settings.tabs[size_t(p)] = &label;
         settings.tab_faces[size_t(p)] = label.game_object().transform().parent()->game_object().get<Image>();
@@ -107,12 +108,12 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
             if (OptionSettings::kRows[i].page == p)
                 make_row(page.game_object(), settings, i, kFirstRowY - kRowGap * float(k++), look);
         if (p == OptionSettings::Controls && keyboard)
-            settings.default_keys = &make_button(page.game_object(), "keys_default", "Default keys",
+            settings.default_keys = &make_button(page.game_object(), "keys_default", "",
                                                  {0, kFirstRowY - kRowGap * float(k)}, {kWidth, 84}, look,
                                                  [s] { s->restore_keys(); }, 34);
         if (p == OptionSettings::Keys) make_key_rows(page.game_object(), settings, look);
     }
-    settings.back = &make_button(panel, "settings_back", "Back", {0, kBackY}, {kWidth, 84}, look, [s] { s->close(); });
+    settings.back = &make_button(panel, "settings_back", "", {0, kBackY}, {kWidth, 84}, look, [s] { s->close(); });
     settings.back->game_object().transform().parent()->game_object().get<Button>()->back = true;
     panel.add<FocusScope>();
 }
