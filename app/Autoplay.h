@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "platform/Engine.h"
 
 namespace kamar {

@@ -8,7 +8,7 @@
 #include "frontend/TextTable.h"
 #include "frontend/OptionSettings.h"
 #include "frontend/sc_main_menu.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 

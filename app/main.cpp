@@ -1,6 +1,5 @@
 // kamar: the program. Reads the command line, opens the saved store and the window (or not),
 // and runs the game's scenes.
-#include <SDL.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,8 +28,8 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/video/VideoSystem.h"
-#include "scenes/game_mix.h"
-#include "scenes/scenes.h"
+#include "scenes/GameMix.h"
+#include "scenes/Scenes.h"
 
 using namespace kamar;
 

@@ -1,6 +1,6 @@
 #include "common/key_bindings.h"
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
 #include "platform/input/Input.h"
 

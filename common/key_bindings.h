@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 
 namespace kamar {
 class Input;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"

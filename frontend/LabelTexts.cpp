@@ -1,6 +1,6 @@
 #include "frontend/LabelTexts.h"
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/PadHints.h"
 #include "frontend/TextTable.h"
 #include "platform/Engine.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "platform/Behaviour.h"
 
 namespace kamar {

@@ -1,6 +1,6 @@
 #include "frontend/LanguageMark.h"
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
 #include "platform/ui/Label.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/pad_controls.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
 
 namespace kamar {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "frontend/TextTable.h"
 #include "platform/input/Input.h"
 

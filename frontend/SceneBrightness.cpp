@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/render/Lighting.h"

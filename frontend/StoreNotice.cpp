@@ -1,6 +1,6 @@
 #include "frontend/StoreNotice.h"
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 

@@ -29,6 +29,55 @@ std::string unescape(std::string_view s) {
 
 }  // namespace
 
+const std::string* Localized::pick(int id_bahasa) const {
+    if (same_for_all) return &*by_language[0];
+    if (id_bahasa < 0 || id_bahasa > 2) return nullptr;
+    const auto& t = by_language[size_t(id_bahasa)];
+    return t ? &*t : nullptr;
+}
+
+int Localized::missing() const {
+    for (int l = 0; l < TextTable::kLanguages; ++l)
+        if (!by_language[size_t(l)]) return l;
+    return -1;
+}
+
+bool TextTable::is_language_key(std::string_view key) {
+    if (key == "all") return true;
+    for (std::string_view k : kLanguageKeys)
+        if (key == k) return true;
+    return false;
+}
+
+std::string_view TextTable::language_key(int language) { return kLanguageKeys[size_t(language)]; }
+
+Localized TextTable::languages(const TextSection& section, std::string_view file, std::vector<std::string>& problems,
+                               bool* mixed) {
+    Localized out;
+    const std::string name = "[" + section.name + "]";
+    std::optional<std::string> all;
+    bool any_language = false;
+    for (const TextSection::Entry& e : section.entries) {
+        if (!is_language_key(e.key)) continue;
+        std::optional<std::string>* slot = &all;
+        for (std::size_t l = 0; l < kLanguages; ++l)
+            if (e.key == kLanguageKeys[l]) slot = &out.by_language[l];
+        any_language = any_language || slot != &all;
+        if (slot->has_value())
+            problems.push_back(text_location(file, e.line) + "a second \"" + e.key + ":\" line in " + name);
+        else
+            *slot = unescape(e.value);
+    }
+    if (mixed) *mixed = all && any_language;
+    if (all && any_language) {
+        problems.push_back(text_location(file, section.line) + name + " has an \"all:\" line and a language line");
+    } else if (all) {
+        out.same_for_all = true;
+        out.by_language.fill(*all);
+    }
+    return out;
+}
+
 TextTable TextTable::parse(std::string_view file, std::vector<std::string>& problems) {
     TextTable table;
     for (const TextSection& section : read_text_sections(file, "", problems)) {
@@ -36,36 +85,18 @@ TextTable TextTable::parse(std::string_view file, std::vector<std::string>& prob
             problems.push_back(text_location("", line) + what);
         };
         const std::string name = "[" + section.name + "]";
-        std::array<std::optional<std::string>, kLanguages> texts;
-        std::optional<std::string> all;
-        bool broken = false;
-        for (const TextSection::Entry& e : section.entries) {
-            std::optional<std::string>* slot = e.key == "all" ? &all : nullptr;
-            for (std::size_t l = 0; l < kLanguages; ++l)
-                if (e.key == kLanguageKeys[l]) slot = &texts[l];
-            if (!slot) {
-                tell(e.line, "\"" + e.key + ":\" is not one of en:, id:, pt: or all:");
-            } else if (slot->has_value()) {
-                tell(e.line, "a second \"" + e.key + ":\" line in " + name + "; the first one counts");
-            } else {
-                *slot = unescape(e.value);
-            }
+        for (const TextSection::Entry& e : section.entries)
+            if (!is_language_key(e.key)) tell(e.line, "\"" + e.key + ":\" is not one of en:, id:, pt: or all:");
+        // A section mixing "all:" with a language is left out; a second line is only told.
+        bool mixed = false;
+        const Localized texts = languages(section, "", problems, &mixed);
+        if (mixed) continue;
+        if (const int l = texts.missing(); l >= 0) {
+            tell(section.line, name + " has no \"" + std::string(kLanguageKeys[size_t(l)]) + ":\" line (or one \"all:\" line)");
+            continue;
         }
         Row row;
-        if (all) {
-            for (const auto& t : texts) broken = broken || t.has_value();
-            if (broken) tell(section.line, name + " has an \"all:\" line and a language line");
-            row.fill(*all);
-        } else {
-            for (std::size_t l = 0; l < kLanguages && !broken; ++l) {
-                broken = !texts[l];
-                if (broken)
-                    tell(section.line, name + " has no \"" + std::string(kLanguageKeys[l]) + ":\" line (or one \"all:\" line)");
-                else
-                    row[l] = *texts[l];
-            }
-        }
-        if (broken) continue;
+        for (std::size_t l = 0; l < kLanguages; ++l) row[l] = *texts.by_language[l];
         if (!table.rows_.emplace(section.name, std::move(row)).second)
             tell(section.line, name + " is there twice; the first one counts");
     }

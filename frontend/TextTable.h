@@ -11,12 +11,30 @@
 // lines starting with "#" are notes. The header of each file says the same for translators.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kamar {
 
+struct TextSection;
+
+// A text in the game's three languages (0 English, 1 Indonesian, 2 Brazilian Portuguese), as the
+// "en:", "id:", "pt:" or "all:" lines of a section give it.
+struct Localized {
+    std::array<std::optional<std::string>, 3> by_language;
+    bool same_for_all = false;  // one text, written whatever the language value
+
+    // The text for the saved language, or nullptr when it selects none (a value outside 0 to 2,
+    // or a language the section leaves out).
+    const std::string* pick(int id_bahasa) const;
+    // The language of `by_language` that has no text, or -1 when every one has.
+    int missing() const;
+};
+
+// Every reader of the game's texts goes through this one: the menu's and the notices' tables
+// below, and the story's files with their own keys beside the languages.
 class TextTable {
 public:
     static constexpr int kLanguages = 3;  // 0 English, 1 Indonesian, 2 Brazilian Portuguese
@@ -27,6 +45,16 @@ public:
     static TextTable parse(std::string_view file, std::vector<std::string>& problems);
     // Reads assets/<relative>; a missing file gives an empty table and one problem.
     static TextTable load(std::string_view relative, std::vector<std::string>& problems);
+
+    // The language lines of one section, "\n" in them made a line break; its other keys are the
+    // caller's. A second line for a language, or "all:" beside a language line, is told in
+    // `problems` as "<file>:<line>: ..."; the first line for a language counts, and `mixed`
+    // (when given) says whether "all:" stood beside a language line.
+    static Localized languages(const TextSection& section, std::string_view file, std::vector<std::string>& problems,
+                               bool* mixed = nullptr);
+    static bool is_language_key(std::string_view key);
+    // "en", "id", "pt", by language.
+    static std::string_view language_key(int language);
 
     // The texts of a label, or nullptr when the table has none.
     const Row* find(std::string_view name) const;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "common/first_language.h"
-#include "common/saved_settings.h"
+#include "common/FirstLanguage.h"
+#include "common/SavedSettings.h"
 #include "frontend/OptionSettings.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "common/music_fade.h"
+#include "common/MusicFade.h"
 
 namespace kamar {
 

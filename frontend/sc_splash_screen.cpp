@@ -1,6 +1,6 @@
 #include "frontend/sc_splash_screen.h"
 
-#include "common/first_language.h"
+#include "common/FirstLanguage.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 

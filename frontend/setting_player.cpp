@@ -5,7 +5,7 @@
 
 #include "common/key_bindings.h"
 #include "common/pad_controls.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 
 namespace kamar {
 

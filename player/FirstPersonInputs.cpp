@@ -1,7 +1,7 @@
 #include "player/FirstPersonInputs.h"
 
 #include "common/pad_controls.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/SavedStore.h"
 

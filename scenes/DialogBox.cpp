@@ -6,7 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/GameCanvas.h"
-#include "scenes/ui_builders.h"
+#include "scenes/TallScreenLayout.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

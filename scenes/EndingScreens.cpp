@@ -10,7 +10,7 @@
 #include "scenes/AnimationSteps.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/TallScreenLayout.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 #include "staging/WhiteFlash.h"
 
 namespace kamar {

@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/TallScreenLayout.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

@@ -10,12 +10,12 @@
 #include "platform/Engine.h"
 #include "platform/SavedStore.h"
 #include "platform/Scene.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "scenes/TextSizeLayout.h"
 #include "scenes/TouchControlsGiveWay.h"
 #include "scenes/VideoScreenFit.h"
-#include "scenes/scene_content.h"
-#include "scenes/ui_builders.h"
+#include "scenes/SceneContent.h"
+#include "scenes/UiBuilders.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"
@@ -24,7 +24,7 @@
 #include "story/DialogHistory.h"
 #include "story/DragScroll.h"
 #include "story/sc_script_utama.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 

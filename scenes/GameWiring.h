@@ -13,8 +13,8 @@
 #include "scenes/PlayerRigs.h"
 #include "scenes/QuizPanel.h"
 #include "scenes/TouchControls.h"
-#include "scenes/daddy.h"
-#include "scenes/room.h"
+#include "scenes/Daddy.h"
+#include "scenes/Room.h"
 
 namespace kamar {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/TallScreenLayout.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 #include "story/DragScroll.h"
 
 namespace kamar {

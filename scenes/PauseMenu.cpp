@@ -10,8 +10,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/GameCanvas.h"
-#include "scenes/settings_panel.h"
-#include "scenes/ui_builders.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

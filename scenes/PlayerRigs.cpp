@@ -4,15 +4,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 #include "platform/render/Camera.h"
 #include "player/CharacterControl.h"
 #include "player/FallCatcher.h"
 #include "player/FirstPersonController.h"
 #include "player/FirstPersonInputs.h"
 #include "player/MobileInput.h"
-#include "scenes/props.h"
-#include "scenes/scene_content.h"
+#include "scenes/Props.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Label.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/TallScreenLayout.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

@@ -8,6 +8,7 @@
 
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
+#include "platform/KeywordLines.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
@@ -27,56 +28,48 @@ using UnwrapKey = std::tuple<const Mesh*, std::vector<float>>;
 
 bool parse_lightmap_layout(std::string_view text, LightmapLayout& out, std::string& error) {
     LightmapLayout l;
-    std::istringstream in{std::string(text)};
-    std::string line;
     std::set<std::string> names;
-    int number = 0;
-    auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(number) + ": " + what;
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string kind, rest;
-        words >> kind;
+    const auto entry = [&](const std::string& kind, std::istream& words) -> std::string {
         if (kind == "texels_per_metre") {
-            if (!(words >> l.texels_per_metre) || !(l.texels_per_metre > 0)) return fail("texels_per_metre wants a number above 0");
+            if (!(words >> l.texels_per_metre) || !(l.texels_per_metre > 0)) return "texels_per_metre wants a number above 0";
         } else if (kind == "gutter") {
-            if (!(words >> l.gutter) || l.gutter < 0) return fail("gutter wants a whole number, 0 or more");
+            if (!(words >> l.gutter) || l.gutter < 0) return "gutter wants a whole number, 0 or more";
         } else if (kind == "map") {
             LightmapLayout::Map m;
             int index = -1;
             if (!(words >> index >> m.width >> m.height >> m.dark_color >> m.dark_dir >> m.bright_color >> m.bright_dir))
-                return fail("map wants: index width height dark_colour dark_direction bright_colour bright_direction");
-            if (index != int(l.maps.size())) return fail("maps must be numbered 0, 1, 2... in order");
-            if (m.width <= 0 || m.height <= 0) return fail("a map needs a size above 0");
+                return "map wants: index width height dark_colour dark_direction bright_colour bright_direction";
+            if (index != int(l.maps.size())) return "maps must be numbered 0, 1, 2... in order";
+            if (m.width <= 0 || m.height <= 0) return "a map needs a size above 0";
             l.maps.push_back(std::move(m));
         } else if (kind == "flash") {
             int index = -1;
             std::string file;
-            if (!(words >> index >> file)) return fail("flash wants: map_index colour");
-            if (index < 0 || index >= int(l.maps.size())) return fail("flash: no map " + std::to_string(index));
+            if (!(words >> index >> file)) return "flash wants: map_index colour";
+            if (index < 0 || index >= int(l.maps.size())) return "flash: no map " + std::to_string(index);
             l.maps[size_t(index)].flash_color = file;
         } else if (kind == "renderer") {
             LightmapLayout::Place p;
             if (!(words >> p.renderer >> p.map >> p.rect.x >> p.rect.y >> p.rect.w >> p.rect.h))
-                return fail("renderer wants: name map x y width height");
-            if (p.map < 0 || p.map >= int(l.maps.size())) return fail("renderer " + p.renderer + ": no map " + std::to_string(p.map));
+                return "renderer wants: name map x y width height";
+            if (p.map < 0 || p.map >= int(l.maps.size())) return "renderer " + p.renderer + ": no map " + std::to_string(p.map);
             const LightmapLayout::Map& m = l.maps[size_t(p.map)];
             if (p.rect.x < 0 || p.rect.y < 0 || p.rect.w <= 0 || p.rect.h <= 0 || p.rect.x + p.rect.w > m.width ||
                 p.rect.y + p.rect.h > m.height)
-                return fail("renderer " + p.renderer + ": its place is not inside its map");
-            if (!names.insert(p.renderer).second) return fail("renderer " + p.renderer + " is placed twice");
+                return "renderer " + p.renderer + ": its place is not inside its map";
+            if (!names.insert(p.renderer).second) return "renderer " + p.renderer + " is placed twice";
             l.places.push_back(std::move(p));
         } else {
-            return fail("unknown entry \"" + kind + "\"");
+            return "unknown entry \"" + kind + "\"";
         }
-        if (words >> rest) return fail("more than the entry wants: \"" + rest + "\"");
+        return "";
+    };
+    if (!read_keyword_lines(text, entry, error)) return false;
+    const char* missing = !(l.texels_per_metre > 0) ? "no texels_per_metre" : l.maps.empty() ? "no map" : nullptr;
+    if (missing) {
+        error = missing;
+        return false;
     }
-    if (!(l.texels_per_metre > 0)) return fail("no texels_per_metre");
-    if (l.maps.empty()) return fail("no map");
     out = std::move(l);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"

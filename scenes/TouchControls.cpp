@@ -11,7 +11,7 @@
 #include "scenes/GameCanvas.h"
 #include "scenes/PointerBridges.h"
 #include "scenes/TallScreenLayout.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

@@ -32,14 +32,14 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "scenes/plush.h"
-#include "scenes/props.h"
+#include "scenes/Plush.h"
+#include "scenes/Props.h"
 #include "scenes/MenuCameraFraming.h"
-#include "scenes/flash_warning_panel.h"
-#include "scenes/scene_content.h"
-#include "scenes/scenes.h"
-#include "scenes/settings_panel.h"
-#include "scenes/ui_builders.h"
+#include "scenes/FlashWarningPanel.h"
+#include "scenes/SceneContent.h"
+#include "scenes/Scenes.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

@@ -6,8 +6,8 @@
 #include "platform/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "scenes/scenes.h"
-#include "scenes/ui_builders.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

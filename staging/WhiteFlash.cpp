@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"

@@ -6,7 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
-#include "staging/noleh_mendatar.h"
+#include "staging/LevelTurn.h"
 #include "staging/sc_matiin_lampu_baked.h"
 
 namespace kamar {
@@ -48,7 +48,7 @@ void sc_gerakan_ayah::update() {
 }
 
 void sc_gerakan_ayah::noleh_ke(const GameObject& sasaran) {
-    noleh_mendatar(transform(), sasaran.transform().position(), time().delta_time * speed_nengok);
+    turn_level_towards(transform(), sasaran.transform().position(), time().delta_time * speed_nengok);
 }
 
 void sc_gerakan_ayah::on_trigger_enter(GameObject& other) {

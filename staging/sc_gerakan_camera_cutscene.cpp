@@ -1,6 +1,6 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "effects/RGBShiftEffect.h"
-#include "staging/noleh_mendatar.h"
+#include "staging/LevelTurn.h"
 
 namespace kamar {
 
@@ -33,7 +33,7 @@ void sc_gerakan_camera_cutscene::update() {
         const Vec3 e = diri.local_euler_angles();
         diri.set_local_euler_angles({e.x + dt * speed_nengok_bawah, e.y, e.z});
     }
-    if (nengok) noleh_mendatar(diri, target->transform().position(), dt * speed_nengok);
+    if (nengok) turn_level_towards(diri, target->transform().position(), dt * speed_nengok);
     Transform& goyang = camTransform->transform();
     // With the player's shake off the time runs down the same, but the picture keeps still.
     const bool goyang_boleh = saved::shake_on(store());

@@ -3,12 +3,12 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "player/FirstPersonController.h"
-#include "staging/noleh_mendatar.h"
+#include "staging/LevelTurn.h"
 
 namespace kamar {
 
 void sc_player_melihat_target::update() {
-    if (nengok) noleh_mendatar(transform(), target->transform().position(), time().delta_time * speed_nengok);
+    if (nengok) turn_level_towards(transform(), target->transform().position(), time().delta_time * speed_nengok);
 }
 
 void sc_player_melihat_target::melihat_target(GameObject* targetnya, float kec_speed) {

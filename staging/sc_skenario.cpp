@@ -1,6 +1,6 @@
 #include "staging/sc_skenario.h"
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/anim/Animator.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "common/key_bindings.h"
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "common/pad_controls.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/PadHints.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "story/TextSize.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 

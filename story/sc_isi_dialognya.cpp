@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -13,9 +13,9 @@
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "staging/sc_skenario.h"
-#include "common/music_fade.h"
+#include "common/MusicFade.h"
 #include "story/sc_script_utama.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 
@@ -56,10 +56,12 @@ void sc_isi_dialognya::awake() {
     teks_ = &StoryTexts::shared(engine());
     // A clip name the code does not know is a mistake in dialog.txt: say so before it is needed.
     for (const DialogRow& row : teks_->dialog)
-        for (const DialogAction& a : row.actions)
-            if ((a.kind == DialogAction::Kind::Music || a.kind == DialogAction::Kind::OneShot) && !klip_dikenal(a.clip))
-                engine().warn("dialog.txt: dialog " + std::to_string(row.dialog) + " row " + std::to_string(row.row) +
-                              " names the unknown sound \"" + a.clip + "\"");
+        for (const auto* actions : {&row.actions, &row.once_shown})
+            for (const DialogAction& a : *actions)
+                if ((a.kind == DialogAction::Kind::Music || a.kind == DialogAction::Kind::OneShot) &&
+                    !klip_dikenal(a.clip))
+                    engine().warn("dialog.txt: dialog " + std::to_string(row.dialog) + " row " +
+                                  std::to_string(row.row) + " names the unknown sound \"" + a.clip + "\"");
 }
 
 void sc_isi_dialognya::start() { camera_cutscene->set_active(false); }
@@ -69,12 +71,18 @@ void sc_isi_dialognya::update() {
                     {kNaikPerLangkah, kTurunPerLangkah}, time().delta_time, *audio_ss_musik);
 }
 
+void sc_isi_dialognya::go_to(int dialog, int row) {
+    id_dialog = dialog;
+    dialog_ke = row;
+}
+
 void sc_isi_dialognya::isi_dialog() {
     sc_Script_Utama->durasi_perkata = 0.035f;
     sc_Script_Utama->durasi_muncul_tombol_next = 0.5f;
     akhir_dialog = false;
 
     const DialogRow* row = teks_->row(id_dialog, dialog_ke, sc_Script_Utama->aku_jawab_benar);
+    shown_row_ = row;
     if (!row) return;
     if (row->speaker) nama_orang = *row->speaker;
     if (const std::string* line = row->line.pick(store().get_int(saved::id_bahasa)))
@@ -83,6 +91,11 @@ void sc_isi_dialognya::isi_dialog() {
     sc_Script_Utama->durasi_muncul_tombol_next = row->next;
     if (row->last) akhir_dialog = true;
     for (const DialogAction& a : row->actions) lakukan(a);
+}
+
+void sc_isi_dialognya::line_shown() {
+    if (shown_row_)
+        for (const DialogAction& a : shown_row_->once_shown) lakukan(a);
 }
 
 void sc_isi_dialognya::lakukan(const DialogAction& a) {
@@ -105,6 +118,7 @@ void sc_isi_dialognya::lakukan(const DialogAction& a) {
         case K::LaughLater: start_sequence(delay_suara_ketawa_ayah(a.seconds, a.a)); break;
         case K::OneShot: audio_ss_singkat->play_one_shot(klip(a.clip)); break;
         case K::SecondAttack: start_sequence(sc_Script_Utama->proses_bom_muncul_2()); break;
+        case K::Shake: start_sequence(sc_Script_Utama->proses_kamera_bergetar()); break;
     }
 }
 

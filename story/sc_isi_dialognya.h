@@ -17,6 +17,7 @@ class sc_raycast;
 class sc_script_utama;
 class sc_skenario;
 struct DialogAction;
+struct DialogRow;
 struct StoryTexts;
 
 class sc_isi_dialognya : public Behaviour {
@@ -24,6 +25,8 @@ public:
     std::string nama_orang;  // speaker key of the current row: "Saya:", "Ayah:" (or "xxx")
     std::string dialognya;   // the current row's line in the saved language
     std::string jawabanku;   // the label of the answer chosen for the last question
+    // Where the story is in its dialogs: the dialog and its row. Read it here; change it with
+    // go_to.
     int id_dialog = 0;
     int dialog_ke = 0;
     bool akhir_dialog = false;
@@ -62,9 +65,13 @@ public:
     void start() override;
     void update() override;
 
+    // Puts the cursor on a row of a dialog.
+    void go_to(int dialog, int row = 0);
     // Fills speaker, line, timings and the last-row flag for the row at the cursor and sets its
     // actions going.
     void isi_dialog();
+    // Sets going what the row shown last does once its line is on screen.
+    void line_shown();
 
     // Staging sequence 1 to 6 of the dialogs.
     Sequence proses_aksi_saat_berdialog(int id);
@@ -79,6 +86,7 @@ private:
     AudioClip* klip(const std::string& name) const;
 
     const StoryTexts* teks_ = nullptr;
+    const DialogRow* shown_row_ = nullptr;
 };
 
 }  // namespace kamar

@@ -1,9 +1,9 @@
 #include "story/sc_raycast.h"
 
 #include "common/key_bindings.h"
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "common/pad_controls.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/PadHints.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/Layers.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Label.h"
 #include "player/FirstPersonController.h"
@@ -20,7 +21,7 @@
 #include "staging/sc_skenario.h"
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 
@@ -120,7 +121,7 @@ void sc_raycast::invoke_benda_pemuncul_ayah() {
 }
 
 void sc_raycast::rubah_layer(GameObject& obj, const std::string& layer) {
-    const int nomor = layer_from_name(layer);
+    const int nomor = layers::index(layer);
     if (nomor >= 0) obj.set_layer(nomor);
 }
 
@@ -140,8 +141,7 @@ void sc_raycast::munculkan_komentar() {
     log("jumlah benda yg disorot:" + std::to_string(jml_interaksi_benda));
     if (jml_interaksi_benda == 1) sc_Gerakan_Ayah->ganti_arah_kepala(1, 1);
     if (jml_interaksi_benda == 3) {
-        sc_Isi_Dialognya->id_dialog = 1;
-        sc_Isi_Dialognya->dialog_ke = 0;
+        sc_Isi_Dialognya->go_to(1);
         sekali_aksi = false;
         sc_Gerakan_Ayah->menuju_target(2);
     }
@@ -204,25 +204,27 @@ void sc_raycast::aksi_interactnya() {
     if (!bs_interak || nama_interact.empty()) return;
     log("Q21-" + nama_interact);
     sekali_aksi = true;
+    // Each opens its dialog from the first row; one that has none new opens the last again.
+    int dialog = sc_Isi_Dialognya->id_dialog;
     if (nama_interact == kAyah) {
         if (jml_interaksi_jendela == 2) {
-            sc_Isi_Dialognya->id_dialog = 9;
+            dialog = 9;
             sc_Gerakan_Ayah->ganti_arah_kepala(0, 1);
         }
-        buka_dialog(scene().find(kAyah));
+        buka_dialog(scene().find(kAyah), dialog);
     }
     // Empty after Daddy's dialog opened, so at most one of the two happens.
     if (nama_interact == kJendela) {
-        if (jml_interaksi_jendela == 0) sc_Isi_Dialognya->id_dialog = 2;
-        else if (jml_interaksi_jendela == 1) sc_Isi_Dialognya->id_dialog = 6;
-        buka_dialog(scene().find(kJendela));
+        if (jml_interaksi_jendela == 0) dialog = 2;
+        else if (jml_interaksi_jendela == 1) dialog = 6;
+        buka_dialog(scene().find(kJendela), dialog);
         ++jml_interaksi_jendela;
     }
 }
 
-void sc_raycast::buka_dialog(GameObject* benda) {
+void sc_raycast::buka_dialog(GameObject* benda, int dialog) {
     beri_tag(benda, kUntagged);
-    sc_Isi_Dialognya->dialog_ke = 0;
+    sc_Isi_Dialognya->go_to(dialog);
     sc_Script_Utama->munculkan_dialognya();
     bisa_gerakan_player(false);
     hilangkan_crosshair();

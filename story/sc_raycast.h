@@ -82,7 +82,7 @@ public:
 
 private:
     void kosongkan_tampilan_interaksi();
-    void buka_dialog(GameObject* benda);
+    void buka_dialog(GameObject* benda, int dialog);
     bool sudah_disorot(const std::string& nama) const;
 
     const StoryTexts* teks_ = nullptr;

@@ -1,9 +1,9 @@
 #include "story/sc_script_utama.h"
 
 #include "common/key_bindings.h"
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "common/pad_controls.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/PadHints.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -22,7 +23,7 @@
 #include "story/DialogHistory.h"
 #include "story/TypingPace.h"
 #include "story/sc_isi_dialognya.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 
@@ -188,10 +189,7 @@ void sc_script_utama::isi_dialognya() {
     ketik_per_kata(sc_Isi_Dialognya->dialognya, durasi_perkata);
     // A line with nothing to type would never bring up the next control and hold the story.
     if (baris_.length() == 0 && durasi_muncul_tombol_next > 0.0f) start_sequence(proses_kemunculan_button_next());
-    if (sc_Isi_Dialognya->id_dialog == 2 && sc_Isi_Dialognya->dialog_ke == 2) {  // Daddy's "STOP !"
-        sc_Gerakan_Ayah->ganti_arah_kepala(0, 1);
-        start_sequence(proses_kamera_bergetar());
-    }
+    sc_Isi_Dialognya->line_shown();
 }
 
 void sc_script_utama::ketik_per_kata(const std::string& textnya, float durasi_perkatanya) {
@@ -222,30 +220,12 @@ Sequence sc_script_utama::proses_kemunculan_button_next() {
 
 void sc_script_utama::fungsi_button_next_dialog() {
     const bool akhir = sc_Isi_Dialognya->akhir_dialog;
-    sc_Isi_Dialognya->dialog_ke += 1;
+    sc_Isi_Dialognya->go_to(sc_Isi_Dialognya->id_dialog, sc_Isi_Dialognya->dialog_ke + 1);
     if (!akhir) {
         isi_dialognya();
     } else {
-        switch (sc_Isi_Dialognya->id_dialog) {
-            case 0: start_sequence(sc_Skenario->proses_skenarionya(1)); break;
-            case 1: invoke(&sc_script_utama::invoke_bisa_interak_tirai, 5.0f); break;
-            case 2: mulai_soal(1); break;
-            case 3: mulai_soal(2); break;
-            case 4: mulai_soal(3); break;
-            case 5:
-                start_sequence(sc_Gerakan_Camera_Cutscene->proses_kembali_ke_camera_player());
-                sc_Raycast->bisa_gerakan_player(true);
-                invoke(&sc_script_utama::invoke_bisa_interak_tirai, 5.0f);
-                break;
-            case 6: mulai_soal(4); break;
-            case 7: mulai_soal(5); break;
-            case 8:
-                start_sequence(sc_Gerakan_Camera_Cutscene->proses_kembali_ke_camera_player());
-                sc_Raycast->bisa_gerakan_player(true);
-                start_sequence(proses_bom_muncul_1());
-                break;
-            default: break;
-        }
+        if (const DialogRow* terakhir = teks_->last_row(sc_Isi_Dialognya->id_dialog, aku_jawab_benar))
+            for (const AfterDialog& a : terakhir->after) after_dialog(a);
         hilangkan_dialognya();
         sc_Raycast->bisa_gerakan_player(true);
         sc_Raycast->hilangkan_kena_tag();
@@ -256,6 +236,20 @@ void sc_script_utama::fungsi_button_next_dialog() {
     } else if (id_perangkat == 1) {
         audio_ss_suara_efek_singkat->play_one_shot(suara_klik);
         Text_next_dialog->game_object().set_active(false);
+    }
+}
+
+void sc_script_utama::after_dialog(const AfterDialog& a) {
+    using K = AfterDialog::Kind;
+    switch (a.kind) {
+        case K::Scenario: start_sequence(sc_Skenario->proses_skenarionya(a.n)); break;
+        case K::CurtainLater: invoke(&sc_script_utama::invoke_bisa_interak_tirai, a.seconds); break;
+        case K::Quiz: mulai_soal(a.n); break;
+        case K::PlayerCamera:
+            start_sequence(sc_Gerakan_Camera_Cutscene->proses_kembali_ke_camera_player());
+            sc_Raycast->bisa_gerakan_player(true);
+            break;
+        case K::FirstBomb: start_sequence(proses_bom_muncul_1()); break;
     }
 }
 
@@ -363,8 +357,7 @@ void sc_script_utama::fungsi_tombol_jawab(int id) {
         sc_Isi_Dialognya->jawabanku = tombol[id - 1]->text();
     }
     if (id_soal >= 4) {
-        sc_Isi_Dialognya->id_dialog += 1;
-        sc_Isi_Dialognya->dialog_ke = 0;
+        sc_Isi_Dialognya->go_to(sc_Isi_Dialognya->id_dialog + 1);
     }
     ini_jawabanku();
 }
@@ -394,8 +387,7 @@ void sc_script_utama::jawab_dengan_tombol(Label* pilihan, int c, const char* hur
         ini_jawabanku();
     } else {
         sc_Isi_Dialognya->jawabanku = jawaban;
-        sc_Isi_Dialognya->id_dialog += 1;
-        sc_Isi_Dialognya->dialog_ke = 0;
+        sc_Isi_Dialognya->go_to(sc_Isi_Dialognya->id_dialog + 1);
         ada_soal = false;
         lg_ada_pertanyaan = false;
         Panel_pilihan_jawaban->set_active(false);
@@ -404,10 +396,7 @@ void sc_script_utama::jawab_dengan_tombol(Label* pilihan, int c, const char* hur
 }
 
 void sc_script_utama::ini_jawabanku() {
-    auto buka = [this](int dialog) {
-        sc_Isi_Dialognya->id_dialog = dialog;
-        sc_Isi_Dialognya->dialog_ke = 0;
-    };
+    auto buka = [this](int dialog) { sc_Isi_Dialognya->go_to(dialog); };
     switch (id_soal) {
         case 1:
             aku_jawab_benar = jawabanku == "C";
@@ -474,7 +463,7 @@ void sc_script_utama::bom_muncul_2() { start_sequence(proses_bom_muncul_2()); }
 
 Sequence sc_script_utama::proses_ending() {
     // On a device that is neither handheld nor desktop no player camera was chosen.
-    if (cameranya) cameranya->set_culling_layers({"Water"});
+    if (cameranya) cameranya->set_culling_mask(layer_bit(kWaterLayer));
     co_await wait(1.0f);
     panel_putih->set_active(false);
     layar_video->set_active(true);

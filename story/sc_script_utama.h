@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/Behaviour.h"
-#include "story/typed_line.h"
+#include "story/TypedLine.h"
 
 namespace kamar {
 
@@ -23,6 +23,7 @@ class sc_gerakan_camera_cutscene;
 class sc_isi_dialognya;
 class sc_raycast;
 class sc_skenario;
+struct AfterDialog;
 struct StoryTexts;
 
 class sc_script_utama : public Behaviour {
@@ -120,6 +121,8 @@ public:
     void ketik_per_kata(const std::string& textnya, float durasi_perkatanya);
     Sequence proses_kemunculan_button_next();
     void fungsi_button_next_dialog();
+    // One step of what the story does once a dialog is closed (its last row's "after:" lines).
+    void after_dialog(const AfterDialog& step);
     void hilangkan_dialognya();
     // The player's "next" from any device (Space, a click, a tap on the box, the pad): while the
     // line types it shows the line whole; once the next control shows it goes on; in between,

@@ -17,7 +17,7 @@
 namespace kamar {
 namespace {
 
-using test::TempDir;
+using testing::TempDir;
 
 constexpr int kFps = 60;
 constexpr int kRate = OpenAlDevice::kLoopbackRate;
@@ -51,7 +51,7 @@ struct AudioWorld {
         engine.load_scene_now("t");
     }
     AudioClip* level_clip(const std::string& name, double seconds, float level = 0.25f) {
-        EXPECT_TRUE(test::write_level_wav(dir.file(name + ".wav"), seconds, level));
+        EXPECT_TRUE(testing::write_level_wav(dir.file(name + ".wav"), seconds, level));
         return audio.clip(name + ".wav");
     }
     void run(double seconds) {
@@ -69,7 +69,7 @@ double level(const std::vector<float>& mix, double from, double to) {
     return sum / double(b - a);
 }
 
-double peak(const std::vector<float>& mix, double from, double to) { return test::mix_peak(mix, kRate, from, to); }
+double peak(const std::vector<float>& mix, double from, double to) { return testing::mix_peak(mix, kRate, from, to); }
 
 // First and last time (seconds) at which the mix is above `threshold`, between `from` and `to`.
 std::pair<double, double> span(const std::vector<float>& mix, double from = 0, double threshold = 1e-3,
@@ -96,7 +96,7 @@ class ClipFormats : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(ClipFormats, LengthFromTheHeaderAndSamplesWhenDecoding) {
     TempDir dir;
     const FormatCase c = GetParam();
-    ASSERT_TRUE(test::write_sine(dir.file(c.file), c.format, 48000, 1.5));
+    ASSERT_TRUE(testing::write_sine(dir.file(c.file), c.format, 48000, 1.5));
 
     AudioClipLibrary headless(false, dir.path);
     AudioClip* h = headless.load(c.file);
@@ -129,7 +129,7 @@ TEST(SoundFileRead, FloatSamplesKeepTheirLevelAndAreHeldAtFullScale) {
     // down nor wraps round.
     TempDir dir;
     const std::vector<float> values = {0.5f, 1.6f, -1.6f, -0.25f, 0.0f};
-    ASSERT_TRUE(test::write_sound(dir.file("f.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1,
+    ASSERT_TRUE(testing::write_sound(dir.file("f.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1,
                                   double(values.size()) / 48000.0, [&](long i) { return values[std::size_t(i)]; }));
     std::string error;
     auto f = SoundFile::open(dir.file("f.wav"), error);
@@ -163,8 +163,8 @@ TEST(ClipLibrary, MissingOrDamagedFileIsOneLineAndASilentClip) {
 
 TEST(ClipLibrary, LongClipsAreStreamedShortOnesDecoded) {
     TempDir dir;
-    ASSERT_TRUE(test::write_level_wav(dir.file("short.wav"), 2.0));
-    ASSERT_TRUE(test::write_level_wav(dir.file("long.wav"), AudioClipLibrary::kStreamAbove + 1));
+    ASSERT_TRUE(testing::write_level_wav(dir.file("short.wav"), 2.0));
+    ASSERT_TRUE(testing::write_level_wav(dir.file("long.wav"), AudioClipLibrary::kStreamAbove + 1));
     AudioClipLibrary lib(true, dir.path);
     AudioClip* s = lib.load("short.wav");
     AudioClip* l = lib.load("long.wav");
@@ -305,12 +305,12 @@ INSTANTIATE_TEST_SUITE_P(HeadlessAndLoopback, SourceStates, ::testing::Values(fa
 // ---------------------------------------------------------------- the loopback mix
 
 double frequency(const std::vector<float>& mix, double from, double to) {
-    return test::mix_frequency(mix, kRate, from, to);
+    return testing::mix_frequency(mix, kRate, from, to);
 }
 
 TEST(LoopbackMix, SilenceSignalAndPitchTwoHalvingTheClip) {
     AudioWorld w(true);
-    ASSERT_TRUE(test::write_sine(w.dir.file("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 0.5, 1000));
+    ASSERT_TRUE(testing::write_sine(w.dir.file("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 0.5, 1000));
     w.src->clip = w.audio.clip("tone.wav");
     w.run(0.25);
     const double start1 = w.now();

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HeadAim.h"
-#include "scenes/daddy.h"
-#include "scenes/scene_content.h"
-#include "scenes/scenes.h"
+#include "scenes/Daddy.h"
+#include "scenes/SceneContent.h"
+#include "scenes/Scenes.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "tests/scene_fixture.h"
 #include "tests/support/fixture.h"

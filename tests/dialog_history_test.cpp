@@ -8,7 +8,7 @@
 #include "story/TextSize.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 TEST(DialogHistoryLayout, RowsFitWholeAndTheLastPageEndsOnTheLatestLine) {
@@ -250,4 +250,4 @@ TEST(DialogHistory, TheTextSizeShowsFewerLargerLinesAndNothingOpensItOverThePaus
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

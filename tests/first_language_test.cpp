@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "common/first_language.h"
-#include "common/saved_settings.h"
+#include "common/FirstLanguage.h"
+#include "common/SavedSettings.h"
 #include "platform/Locale.h"
 #include "platform/SavedStore.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 TEST(FirstLanguage, TheFirstLanguageTheGameHasDecides) {
@@ -109,4 +109,4 @@ TEST(FirstLanguage, WrittenAfterTheSixDefaultsOnlyWhenItDiffers) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

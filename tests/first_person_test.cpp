@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/PlayerInput.h"
@@ -14,6 +14,7 @@
 #include "player/FirstPersonController.h"
 #include "player/FirstPersonInputs.h"
 #include "scene_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kamar;
 using kamar::testing::make_room;
@@ -62,7 +63,8 @@ bool three_decimals(float v) { return std::abs(v * 1000.0f - std::nearbyint(v * 
 }  // namespace
 
 TEST(FirstPersonController, StartsSilentWithTheSavedLookSpeed) {
-    const std::string path = ::testing::TempDir() + "fpc_trace.jsonl";
+    const kamar::testing::TempDir dir;
+    const std::string path = dir.file("trace.jsonl");
     SceneFixture f;
     ASSERT_TRUE(f.engine.trace().open(path));
     f.store.set_int(saved::mouse_sensitivity, 50);

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "effects/RGBShiftEffect.h"
 #include "frontend/SceneBrightness.h"
 #include "platform/GameObject.h"

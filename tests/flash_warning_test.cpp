@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "tests/trace_lines.h"
 
 namespace kamar {

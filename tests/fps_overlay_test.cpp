@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "effects/br_sc_tampil_fps.h"
 #include "frontend/LabelTexts.h"
 #include "platform/Engine.h"

@@ -3,7 +3,7 @@
 #include "common/pad_controls.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 TEST(Gamepad, TheFaceButtonsAnswerInTheOrderTheAnswersAreListed) {
@@ -133,4 +133,4 @@ TEST(Gamepad, EachBombsLightShakesTheControllerSoftlyUnlessTheCameraShakeIsOff) 
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -9,7 +9,7 @@
 #include "tests/scene_fixture.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -281,8 +281,7 @@ TEST(InteractionRay, DistinctKeepsakesAreCountedByTheirWholeNames) {
     EXPECT_TRUE(ray.sekali_aksi);
 
     // The third prepares dialog 1 and sends Daddy to his second point.
-    r.s.isi->id_dialog = 0;
-    r.s.isi->dialog_ke = 4;
+    r.s.isi->go_to(0, 4);
     r.look("kotak_misteri");
     EXPECT_EQ(ray.jml_interaksi_benda, 3);
     EXPECT_EQ(r.s.isi->id_dialog, 1);
@@ -572,4 +571,4 @@ TEST(InteractionRay, ThePromptNamesThePadsButtonWhileThePadIsUsed) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

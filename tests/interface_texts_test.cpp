@@ -12,18 +12,18 @@
 #include <string>
 
 #include "common/key_bindings.h"
-#include "common/key_hints.h"
-#include "common/saved_settings.h"
+#include "common/KeyHints.h"
+#include "common/SavedSettings.h"
 #include "frontend/LabelTexts.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/TextSections.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "tests/scene_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 // Every text of every file under assets/text/ in one language, also with each key a hint can
@@ -161,4 +161,4 @@ TEST(InterfaceTexts, TheLanguagePanelMarksTheLanguageInUse) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -1,11 +1,11 @@
 // The key a hint names: filled into the text where it says "{key}", the player's own key first.
 #include <gtest/gtest.h>
 
-#include "common/key_hints.h"
-#include "common/saved_settings.h"
+#include "common/KeyHints.h"
+#include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 TEST(KeyHints, TheKeyGoesWhereTheTextSaysAndNowhereElse) {
@@ -39,4 +39,4 @@ TEST(KeyHints, ThePlayersKeyWhenOneIsSavedTheGamesOwnOtherwise) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 
 namespace kamar {
 namespace {

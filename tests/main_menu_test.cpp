@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/OptionSettings.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/sc_main_menu.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiLayout.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "tests/trace_lines.h"
 
 namespace kamar {

@@ -7,6 +7,7 @@
 
 #include "platform/Assets.h"
 #include "platform/audio/SoundFile.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kamar;
 
@@ -25,7 +26,8 @@ TEST(OggLength, PagesAgreeWithTheDecoderForEveryShippedSound) {
 }
 
 TEST(OggLength, NoLengthForWhatIsNotOggVorbis) {
-    const std::string dir = ::testing::TempDir();
+    const kamar::testing::TempDir scratch;
+    const std::string& dir = scratch.path;
     const std::string text = dir + "/not_ogg.ogg", truncated = dir + "/cut.ogg";
     std::ofstream(text) << "just some words, no pages";
     {

@@ -3,7 +3,7 @@
 #include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/Trace.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 
 using namespace kamar;
 

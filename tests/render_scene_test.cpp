@@ -9,13 +9,14 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Layers.h"
+#include "platform/Layers.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderImage.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kamar;
 
@@ -26,9 +27,8 @@ struct SceneTest : ::testing::Test {
     SavedStore store;
     Engine engine{backend, store};
     // One file a test: ctest runs the tests side by side.
-    std::string trace_path = ::testing::TempDir() + "render_scene_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                             std::to_string(::getpid()) + ".jsonl";
+    kamar::testing::TempDir dir;
+    std::string trace_path = dir.file("trace.jsonl");
 
     void build(const std::function<void(Scene&)>& fill) {
         ASSERT_TRUE(engine.trace().open(trace_path));

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/GameObject.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/RoomLightmaps.h"
-#include "scenes/room.h"
-#include "scenes/scenes.h"
+#include "scenes/Room.h"
+#include "scenes/Scenes.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "staging/sc_matiin_lampu_baked.h"
 #include "tests/scene_fixture.h"

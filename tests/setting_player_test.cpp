@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/OptionSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/audio/AudioClip.h"
@@ -15,7 +15,7 @@
 #include "player/FirstPersonController.h"
 #include "player/FirstPersonInputs.h"
 #include "scenes/GameWiring.h"
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 #include "tests/scene_fixture.h"
 #include "tests/stand_in_content.h"
 

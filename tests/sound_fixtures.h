@@ -14,9 +14,7 @@
 #include "platform/SavedStore.h"
 #include "support/temp_dir.h"
 
-namespace kamar::test {
-
-using TempDir = kamar::testing::TempDir;
+namespace kamar::testing {
 
 // Writes `seconds` of sound: each sample is value(frame index) on every channel.
 inline bool write_sound(const std::string& path, int format, int rate, int channels, double seconds,
@@ -65,4 +63,4 @@ inline double mix_frequency(const std::vector<float>& mix, int rate, double from
     return crossings / 2.0 / (to - from);
 }
 
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/sc_splash_screen.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "support/fixture.h"
 
 using namespace kamar;

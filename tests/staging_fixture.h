@@ -22,7 +22,7 @@
 #include "staging/sc_matiin_lampu_baked.h"
 #include "staging/sc_skenario.h"
 #include "scenes/GameWiring.h"
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 #include "tests/scene_fixture.h"
 #include "tests/stand_in_content.h"
 #include "tests/trace_lines.h"

@@ -10,7 +10,7 @@
 
 #include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar::testing {
 

@@ -5,7 +5,7 @@
 
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 TEST(StoryChain, CurtainToMenuWithKeysOnly) {
@@ -67,4 +67,4 @@ TEST(StoryChain, CurtainToMenuWithKeysOnly) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

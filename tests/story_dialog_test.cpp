@@ -2,7 +2,7 @@
 // the trace as a real run reports them.
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -249,8 +249,7 @@ TEST(DialogPresenter, DialogNineAndAboveOnlyCloseAndHandBack) {
 
 TEST(DialogPresenter, StopLineAimsDaddysHeadAndShakesTheCamera) {
     StoryScene s;
-    s.isi->id_dialog = 2;
-    s.isi->dialog_ke = 2;
+    s.isi->go_to(2, 2);
     const double start = s.now();
     s.utama->munculkan_dialognya();
     EXPECT_EQ(s.utama->Text_nama_orang->text(), "Daddy:");
@@ -310,8 +309,7 @@ int count(const std::vector<Ev>& evs, const std::string& value) {
 }
 
 void fill(StoryScene& s, int dialog, int row) {
-    s.isi->id_dialog = dialog;
-    s.isi->dialog_ke = row;
+    s.isi->go_to(dialog, row);
     s.isi->isi_dialog();
 }
 
@@ -445,4 +443,4 @@ TEST(DialogScript, LastRowsAndTheirActions) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

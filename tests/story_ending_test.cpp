@@ -1,7 +1,7 @@
 // The attacks, the ending video with its subtitles, the closing messages and the way back.
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -44,8 +44,7 @@ struct EndingRun {
 
 // The second attack to the back control, with Daddy's last line still open when it starts.
 EndingRun second_attack_to_the_end(StoryScene& s) {
-    s.isi->id_dialog = 9;
-    s.isi->dialog_ke = 11;
+    s.isi->go_to(9, 11);
     EndingRun r;
     r.t0 = s.now();
     s.utama->munculkan_dialognya();  // its row starts the attack
@@ -229,4 +228,4 @@ TEST(Ending, CameraShakeAtStopAndTheUnusedBombButton) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -36,11 +36,11 @@
 #include "story/sc_isi_dialognya.h"
 #include "story/sc_script_utama.h"
 #include "scenes/GameWiring.h"
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 #include "tests/stand_in_content.h"
 #include "tests/trace_lines.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 
 // One line of the trace, with the fields the story's events carry.
 struct Ev {
@@ -296,8 +296,7 @@ private:
 
 // Opens a dialog as the interaction ray or the quiz would.
 inline void open_dialog(StoryScene& s, int id_dialog) {
-    s.isi->id_dialog = id_dialog;
-    s.isi->dialog_ke = 0;
+    s.isi->go_to(id_dialog);
     s.utama->munculkan_dialognya();
 }
 
@@ -309,4 +308,4 @@ inline void tap_pad(StoryScene& s, PadButton b) {
     s.frames(1);
 }
 
-}  // namespace kamar::test
+}  // namespace kamar::testing

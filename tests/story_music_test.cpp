@@ -1,7 +1,7 @@
 // The dialog script's music fades, staging sequences and delayed laughs.
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -76,8 +76,7 @@ TEST(StagingSequences, SequenceThreeWritesOneOfItsTwoLogLines) {
     for (bool with_clip : {true, false}) {
         StoryScene s;
         if (!with_clip) s.isi->suara_suasana_tenang_1 = nullptr;
-        s.isi->id_dialog = 2;
-        s.isi->dialog_ke = 6;
+        s.isi->go_to(2, 6);
         const double start = s.now();
         s.isi->isi_dialog();
         s.seconds(3);
@@ -100,8 +99,7 @@ TEST(StagingSequences, TheOtherFiveAndUnknownIds) {
     s.isi->volume_musik = 0.5f;
     s.isi->time_peralpa = 10.0f;  // one fade step, then a long pause
     const double t0 = s.now();
-    s.isi->id_dialog = 5;
-    s.isi->dialog_ke = 5;
+    s.isi->go_to(5, 5);
     s.isi->isi_dialog();  // sequence 4: a short bomb light, then Daddy looks at aim target 3
     EXPECT_EQ(s.first("anim", "anim_cc_cahaya", "0").t, std::round(t0 * 1000) / 1000);
     s.seconds(0.6);
@@ -109,8 +107,7 @@ TEST(StagingSequences, TheOtherFiveAndUnknownIds) {
     EXPECT_FLOAT_EQ(s.isi->volume_musik, 0.5f - 0.0045f);  // the fade-out has begun
     EXPECT_NEAR(s.first("anim", "anim_cc_cahaya", "1").t - t0, 0.5, kFrame + 0.002);
 
-    s.isi->id_dialog = 6;
-    s.isi->dialog_ke = 1;
+    s.isi->go_to(6, 1);
     s.isi->isi_dialog();  // sequence 5: the cutscene camera looks down at Daddy after 1 s
     s.seconds(0.9);
     EXPECT_NE(s.cutscene->target, s.cutscene->ayah_bawah);
@@ -118,8 +115,7 @@ TEST(StagingSequences, TheOtherFiveAndUnknownIds) {
     EXPECT_EQ(s.cutscene->target, s.cutscene->ayah_bawah);
     EXPECT_TRUE(s.cutscene->nengok_atas);
 
-    s.isi->id_dialog = 8;
-    s.isi->dialog_ke = 5;
+    s.isi->go_to(8, 5);
     s.isi->isi_dialog();  // sequence 6 (laughing mouth after 1 s) and Daddy's laugh after 1.5 s
     s.seconds(1.1);
     EXPECT_EQ(s.face(), "mat_mulut_ketawa");
@@ -162,4 +158,4 @@ TEST(StagingSequences, SetVolumeOfAnySource) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

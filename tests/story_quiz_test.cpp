@@ -1,9 +1,9 @@
 // The sound-guessing quiz: its time lines, labels, answers by key and by button, and repeats.
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 #include "platform/ui/Focus.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -358,4 +358,4 @@ TEST(Quiz, QuestionAskedWhileARepeatStillSoundsIsAskedWhenItEnds) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

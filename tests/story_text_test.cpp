@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "story/text_tables.h"
-#include "story/typed_line.h"
+#include "story/StoryTexts.h"
+#include "story/TypedLine.h"
 
 namespace kamar {
 namespace {
@@ -104,6 +104,16 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
         {"[dialog 0 row 0 maybe]\nall: a\n", "dialog.txt:1: a row's version is \"right\" or \"wrong\", not \"maybe\""},
         {"[dialog 0 row 0]\nall: a\n[dialog 0 row 0]\nall: b\n", "dialog.txt:3: [dialog 0 row 0] is there twice"},
         {"[row 0]\nall: a\n", "dialog.txt:1: expected a section like [dialog 3 row 0] or [dialog 3 row 0 right]"},
+        {"[dialog 0 row 0]\nall: a\nthen: dance 3\n", "dialog.txt:3: unknown action \"dance 3\""},
+        {"[dialog 0 row 0]\nen: a\nen: b\nid: c\npt: d\n", "dialog.txt:3: a second \"en:\" line in [dialog 0 row 0]"},
+        {"[dialog 0 row 0]\nall: a\npt: b\n", "dialog.txt:1: [dialog 0 row 0] has an \"all:\" line and a language line"},
+        {"[dialog 0 row 0]\nall: a\nafter: quiz 1\n",
+         "dialog.txt:1: [dialog 0 row 0] has \"after:\" lines but is not the dialog's last row"},
+        {"[dialog 0 row 0]\nall: a\nlast: yes\nafter: quiz 6\n", "dialog.txt:4: unknown step after the dialog \"quiz 6\""},
+        {"[dialog 0 row 0]\nall: a\nlast: yes\nafter: curtain_later -1\n",
+         "dialog.txt:4: unknown step after the dialog \"curtain_later -1\""},
+        {"[dialog 0 row 0]\nall: a\nlast: yes\nafter: first_bomb 2\n",
+         "dialog.txt:4: unknown step after the dialog \"first_bomb 2\""},
     };
     for (const Case& c : cases) {
         StoryTexts t;
@@ -157,6 +167,7 @@ TEST(StoryTexts, ShippedScriptIsComplete) {
                 EXPECT_GT(row->next, 0.0f);
             }
             EXPECT_EQ(t.row(d, rows_per_dialog[d], right), nullptr);
+            EXPECT_EQ(t.last_row(d, right), t.row(d, rows_per_dialog[d] - 1, right)) << "dialog " << d;
             EXPECT_TRUE(t.row(d, 0, right)->speaker) << "the first row of dialog " << d << " names its speaker";
         }
     }

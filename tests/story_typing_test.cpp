@@ -2,7 +2,7 @@
 #include "story/TypingPace.h"
 #include "tests/story_fixture.h"
 
-namespace kamar::test {
+namespace kamar::testing {
 namespace {
 
 // Frames until `letters` letters at `per_letter` are typed at `fps`, as the presenter counts them.
@@ -127,4 +127,4 @@ TEST(DialogTyping, APressWhileTheLineTypesShowsItWholeAndTheNextGoesOn) {
 }
 
 }  // namespace
-}  // namespace kamar::test
+}  // namespace kamar::testing

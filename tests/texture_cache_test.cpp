@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/Texture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kamar;
 
@@ -37,12 +38,10 @@ class DecodedPictureCache : public ::testing::Test {
 protected:
     void SetUp() override {
         Texture::forget_decoded();
-        path_ = (std::filesystem::temp_directory_path() / ("kamar_cache_" + std::to_string(getpid()) + ".png")).string();
+        path_ = dir_.file("cache.png");
     }
-    void TearDown() override {
-        Texture::forget_decoded();
-        std::filesystem::remove(path_);
-    }
+    void TearDown() override { Texture::forget_decoded(); }
+    kamar::testing::TempDir dir_;
     std::string path_;
 };
 

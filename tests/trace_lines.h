@@ -1,25 +1,19 @@
 #pragma once
 // Reads back what a test run wrote to its trace, one JSON line each.
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace kamar::testing {
 
-// A trace file of its own for each test, removed afterwards.
+// A trace file of its own for each test, in a folder of its own removed afterwards.
 class TraceFile {
 public:
-    TraceFile() {
-        char name[] = "/tmp/kamar_trace_XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd >= 0) ::close(fd);
-        path_ = name;
-    }
-    ~TraceFile() { std::remove(path_.c_str()); }
+    TraceFile() = default;
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
     const std::string& path() const { return path_; }
@@ -43,7 +37,8 @@ public:
     std::size_t count(std::initializer_list<std::string_view> pieces) const { return matching(pieces).size(); }
 
 private:
-    std::string path_;
+    TempDir dir_;
+    std::string path_ = dir_.file("trace.jsonl");
 };
 
 }  // namespace kamar::testing

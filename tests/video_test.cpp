@@ -37,7 +37,7 @@ bool make_clip(const std::string& path, const char* video_codec, const char* aud
 }
 
 struct Clips {
-    test::TempDir dir;
+    testing::TempDir dir;
     bool made = make_clip(dir.file("vp8.webm"), "libvpx", "libvorbis") &&
                 make_clip(dir.file("vp9.webm"), "libvpx-vp9", "libopus");
 };
@@ -57,7 +57,7 @@ struct VideoWorld {
     std::vector<float> mix;
     VideoPlayer* player = nullptr;
     std::shared_ptr<Texture> screen = std::make_shared<Texture>();  // what a screen's material draws
-    test::TempDir dir;
+    testing::TempDir dir;
 
     VideoWorld(const std::string& root, const std::string& clip, bool decode = true, bool loopback = false)
         : video(decode, true) {
@@ -212,11 +212,11 @@ INSTANTIATE_TEST_SUITE_P(Codecs, VideoClip, ::testing::Values("vp8.webm", "vp9.w
                          [](const auto& info) { return std::string(info.param).substr(0, 3); });
 
 double frequency(const std::vector<float>& mix, double from, double to) {
-    return test::mix_frequency(mix, OpenAlDevice::kLoopbackRate, from, to);
+    return testing::mix_frequency(mix, OpenAlDevice::kLoopbackRate, from, to);
 }
 
 double peak(const std::vector<float>& mix, double from, double to) {
-    return test::mix_peak(mix, OpenAlDevice::kLoopbackRate, from, to);
+    return testing::mix_peak(mix, OpenAlDevice::kLoopbackRate, from, to);
 }
 
 TEST(VideoSound, PlaysThroughTheAudioLayerAndStopsWithGameTime) {
@@ -248,7 +248,7 @@ class BadVideo : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadVideo, OneLineAndTheStoryGoesOn) {
     ASSERT_TRUE(clips().made);
-    test::TempDir dir;
+    testing::TempDir dir;
     std::ifstream good(clips().dir.file("vp8.webm"), std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(good)), {});
     std::ofstream(dir.file("garbage.webm")) << "no video here, only words";
@@ -317,7 +317,7 @@ TEST(WebmLength, AgreesWithTheDecoder) {
 
 TEST(WebmLength, NoneFromWhatIsNotAWholeHead) {
     ASSERT_TRUE(clips().made);
-    test::TempDir dir;
+    testing::TempDir dir;
     std::ifstream good(clips().dir.file("vp8.webm"), std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(good)), {});
     auto write = [&](const std::string& name, std::size_t count) {

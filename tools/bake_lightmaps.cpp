@@ -36,8 +36,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/RoomLightmaps.h"
-#include "scenes/room.h"
-#include "scenes/scene_content.h"
+#include "scenes/Room.h"
+#include "scenes/SceneContent.h"
 
 using namespace kamar;
 

@@ -34,7 +34,7 @@ def vowel_track(points, n):
 
 
 # Loudness of each kind, in LUFS, as the clips are made; the game's mix sets them against each
-# other (scenes/game_mix.cpp). The attacks are made the loudest.
+# other (scenes/GameMix.cpp). The attacks are made the loudest.
 IMITATION_LUFS = -20.0   # Daddy's five quiz sounds sound equally loud
 LAUGH_LUFS = -20.0
 ATTACK_LUFS = -14.0

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace kamar {

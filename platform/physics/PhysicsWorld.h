@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 
 namespace kamar {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/render/Layers.h"
+#include "platform/Layers.h"
 
 namespace kamar {
 

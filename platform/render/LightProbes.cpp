@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/KeywordLines.h"
+
 namespace kamar {
 
 ProbeSides LightProbeGrid::sample(Vec3 p) const {
@@ -36,47 +38,42 @@ Vec3 probe_light(const ProbeSides& s, Vec3 n) {
 
 bool parse_light_probes(std::string_view text, LightProbeGrid& out, std::string& error) {
     LightProbeGrid g;
-    std::istringstream in{std::string(text)};
-    std::string line;
-    int number = 0;
     bool have_grid = false;
-    auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(number) + ": " + what;
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string kind, rest;
-        words >> kind;
+    const auto entry = [&](const std::string& kind, std::istream& words) -> std::string {
         if (kind == "grid") {
-            if (have_grid) return fail("a second grid");
+            if (have_grid) return "a second grid";
             if (!(words >> g.origin.x >> g.origin.y >> g.origin.z >> g.spacing.x >> g.spacing.y >> g.spacing.z >> g.nx >>
                   g.ny >> g.nz))
-                return fail("grid wants: origin x y z, spacing x y z, count x y z");
-            if (g.nx <= 0 || g.ny <= 0 || g.nz <= 0) return fail("a grid needs at least one probe along each axis");
-            if (!(g.spacing.x > 0 && g.spacing.y > 0 && g.spacing.z > 0)) return fail("the spacing must be above 0");
-            if (size_t(g.nx) * size_t(g.ny) * size_t(g.nz) > 100000) return fail("too many probes");
+                return "grid wants: origin x y z, spacing x y z, count x y z";
+            if (g.nx <= 0 || g.ny <= 0 || g.nz <= 0) return "a grid needs at least one probe along each axis";
+            if (!(g.spacing.x > 0 && g.spacing.y > 0 && g.spacing.z > 0)) return "the spacing must be above 0";
+            if (size_t(g.nx) * size_t(g.ny) * size_t(g.nz) > 100000) return "too many probes";
             have_grid = true;
-        } else if (kind == "probe") {
-            if (!have_grid) return fail("a probe before the grid");
+            return "";
+        }
+        if (kind == "probe") {
+            if (!have_grid) return "a probe before the grid";
             ProbeSides s;
             for (Vec3& side : s)
-                if (!(words >> side.x >> side.y >> side.z)) return fail("a probe wants six colours, three numbers each");
+                if (!(words >> side.x >> side.y >> side.z)) return "a probe wants six colours, three numbers each";
             for (const Vec3& side : s)
                 for (int k = 0; k < 3; ++k)
-                    if (!std::isfinite(side[k]) || side[k] < 0) return fail("a probe's light must be 0 or more");
+                    if (!std::isfinite(side[k]) || side[k] < 0) return "a probe's light must be 0 or more";
             g.probes.push_back(s);
-        } else {
-            return fail("unknown entry \"" + kind + "\"");
+            return "";
         }
-        if (words >> rest) return fail("more than the entry wants: \"" + rest + "\"");
+        return "unknown entry \"" + kind + "\"";
+    };
+    if (!read_keyword_lines(text, entry, error)) return false;
+    if (!have_grid) {
+        error = "no grid";
+        return false;
     }
-    if (!have_grid) return fail("no grid");
     const size_t want = size_t(g.nx) * size_t(g.ny) * size_t(g.nz);
-    if (g.probes.size() != want)
-        return fail("the grid has " + std::to_string(want) + " probes, the file " + std::to_string(g.probes.size()));
+    if (g.probes.size() != want) {
+        error = "the grid has " + std::to_string(want) + " probes, the file " + std::to_string(g.probes.size());
+        return false;
+    }
     out = std::move(g);
     return true;
 }

@@ -24,6 +24,18 @@ namespace {
 constexpr int kMaxLights = 4;
 constexpr int kFloatsPerInstance = 37;  // mat4, light-map scale/offset, colour, emission, normal mat3
 
+// Lights as the shaders take them: a position (w 0 for a direction) and a colour times the
+// intensity, with the range in its fourth place.
+struct PackedLights {
+    float pos[4 * kMaxLights] = {0}, color[4 * kMaxLights] = {0};
+    int count = 0;
+    void add(const float* p, const float* c) {
+        std::copy(p, p + 4, pos + 4 * count);
+        std::copy(c, c + 4, color + 4 * count);
+        ++count;
+    }
+};
+
 // A camera object without image steps draws straight into the window.
 bool plain_camera_object(const GameObject& o) {
     for (auto& c : o.components())
@@ -222,7 +234,41 @@ void Renderer::draw(Scene& scene, int width, int height, float time) {
     glViewport(0, 0, width, height);
 }
 
+// The lights of one camera for each kind of renderer: a renderer with a light map takes only
+// the lights that are not in the maps already, nor those meant for what moves; one lit by the
+// probes the lights not in them; one lit by neither all of them. A packed list of each, with its
+// count.
+struct Renderer::CameraLights {
+    PackedLights all, mapped, probed;
+};
+
+struct Renderer::SceneLighting {
+    Color ambient;
+    const std::vector<LightmapData>* maps = nullptr;
+    std::shared_ptr<const LightProbeGrid> probes;
+    bool have_probes = false;
+    float exposure = 1, lift = 0, roll_off = 0;
+    float flash = 0;                            // the bomb light's level, over its own maps
+    const RenderSettings* settings = nullptr;  // where the flash maps are
+};
+
 void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
+    clear_view(cam, width, height);
+    const Mat4 view = cam.view_matrix();
+    const Mat4 view_projection = cam.projection_matrix(float(width) / float(std::max(1, height))) * view;
+    const Vec3 eye = cam.transform().position();
+    CameraLights lights;
+    gather_lights(scene, eye, lights);
+    const SceneLighting lighting = scene_lighting(scene);
+    if (!gather_groups(scene, cam, eye, lighting)) return;
+    order_groups();
+    upload_instances();
+    set_camera_uniforms(view_projection, lights, lighting);
+    upload_new_textures(lighting);
+    draw_groups(lighting);
+}
+
+void Renderer::clear_view(const Camera& cam, int width, int height) {
     glViewport(0, 0, width, height);
     if (cam.clear == CameraClear::SolidColor) {
         glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
@@ -230,10 +276,9 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     } else if (cam.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    const Mat4 view = cam.view_matrix();
-    const Mat4 view_projection = cam.projection_matrix(float(width) / float(std::max(1, height))) * view;
-    const Vec3 eye = cam.transform().position();
+}
 
+void Renderer::gather_lights(Scene& scene, Vec3 eye, CameraLights& out) {
     // Lights: directional ones first, then the point lights nearest the camera.
     std::vector<Light*>& lights = lights_;
     lights.clear();
@@ -244,18 +289,7 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
     });
     if (lights.size() > size_t(kMaxLights)) lights.resize(kMaxLights);
-    // A renderer with a light map takes only the lights that are not in the maps already, nor
-    // those meant for what moves; one lit by the probes the lights not in them; one lit by
-    // neither all of them. A packed list of each, with its count.
-    struct Packed {
-        float pos[4 * kMaxLights] = {0}, color[4 * kMaxLights] = {0};
-        int count = 0;
-        void add(const float* p, const float* c) {
-            std::copy(p, p + 4, pos + 4 * count);
-            std::copy(c, c + 4, color + 4 * count);
-            ++count;
-        }
-    } all, mapped, probed;
+    PackedLights &all = out.all, &mapped = out.mapped, &probed = out.probed;
     for (const Light* light : lights) {
         const Light& l = *light;
         // A directional light shines along its forward axis; the shader wants the way to it.
@@ -268,17 +302,27 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         probed.add(pos, color);
         if (!l.moving_only) mapped.add(pos, color);
     }
-    const RenderSettings* settings = RenderSettings::find(scene);
-    const Color ambient = settings ? settings->ambient : Color{0.2f, 0.2f, 0.22f, 1};
-    static const std::vector<LightmapData> no_maps;
-    const std::vector<LightmapData>& maps = settings ? settings->lightmaps() : no_maps;
-    static const std::shared_ptr<const LightProbeGrid> no_probes;
-    const std::shared_ptr<const LightProbeGrid>& probes = settings ? settings->light_probes() : no_probes;
-    const bool have_probes = probes && !probes->empty();
-    const float exposure = settings ? settings->exposure : 1.0f, lift = settings ? settings->shadow_lift : 0.0f;
-    const float roll_off = settings ? settings->roll_off : 0.0f;
-    const float flash = settings ? settings->flash : 0.0f;
+}
 
+Renderer::SceneLighting Renderer::scene_lighting(Scene& scene) {
+    SceneLighting out;
+    const RenderSettings* settings = RenderSettings::find(scene);
+    out.ambient = settings ? settings->ambient : Color{0.2f, 0.2f, 0.22f, 1};
+    static const std::vector<LightmapData> no_maps;
+    out.maps = settings ? &settings->lightmaps() : &no_maps;
+    static const std::shared_ptr<const LightProbeGrid> no_probes;
+    out.probes = settings ? settings->light_probes() : no_probes;
+    out.have_probes = out.probes && !out.probes->empty();
+    out.exposure = settings ? settings->exposure : 1.0f;
+    out.lift = settings ? settings->shadow_lift : 0.0f;
+    out.roll_off = settings ? settings->roll_off : 0.0f;
+    out.flash = settings ? settings->flash : 0.0f;
+    out.settings = settings;
+    return out;
+}
+
+bool Renderer::gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const SceneLighting& lighting) {
+    const std::vector<LightmapData>& maps = *lighting.maps;
     // Gather what this camera sees, grouped by what a draw needs to change: transparency, the
     // program, the texture, the mesh and the light map. The material's colour and emission go
     // with each instance, so parts that differ only in colour are drawn together.
@@ -293,9 +337,10 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         const bool skinned = r->skinned() && r->joints.size() <= size_t(kMaxJoints);
         const bool has_map = lm && lm->lightmap_color && !skinned;
         const bool unlit = m->shader == "Unlit";
-        const bool probed = have_probes && !has_map && !unlit;
-        const ShaderProgram* program = mesh_program(unlit, bool(m->texture), has_map, has_map && lm->lightmap_dir, probed,
-                                                    skinned, has_map && flash > 0 && settings->flash_map(r->lightmap_index));
+        const bool probed = lighting.have_probes && !has_map && !unlit;
+        const bool flashed = has_map && lighting.flash > 0 && lighting.settings->flash_map(r->lightmap_index);
+        const ShaderProgram* program =
+            mesh_program(unlit, bool(m->texture), has_map, has_map && lm->lightmap_dir, probed, skinned, flashed);
         if (!program) continue;
         const GroupKey key{m->color.a < 1, program,          m->texture.get(),
                            r->mesh.get(),  has_map ? r->lightmap_index : -1, skinned ? r : nullptr};
@@ -318,8 +363,10 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     }
     // Groups of renderers that went away; what they held is let go.
     std::erase_if(groups_, [](const auto& entry) { return entry.second.instances.empty(); });
-    if (groups_.empty()) return;
+    return !groups_.empty();
+}
 
+void Renderer::order_groups() {
     // Opaque groups nearest first by the mean distance of their objects (so the walls of a room,
     // far on average, come after what stands before them and the depth test skips the hidden
     // pixels), transparent ones farthest first.
@@ -332,7 +379,9 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         if (a.first->transparent != b.first->transparent) return !a.first->transparent;
         return a.first->transparent ? a.second->nearest > b.second->nearest : a.second->nearest < b.second->nearest;
     });
+}
 
+void Renderer::upload_instances() {
     // All instance data of this camera in one upload.
     instance_data_.clear();
     for (auto& [k, g] : order_) {
@@ -354,7 +403,9 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_data_.size() * sizeof(float)), instance_data_.data(), GL_STREAM_DRAW);
+}
 
+void Renderer::set_camera_uniforms(const Mat4& view_projection, const CameraLights& lights, const SceneLighting& lighting) {
     // Each program this camera uses gets the camera's values once. A program is built for one
     // variant, so which lights it takes holds for every group that uses it.
     programs_.clear();
@@ -365,7 +416,8 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     }
     const bool probes_used =
         std::any_of(programs_.begin(), programs_.end(), [](const ProgramUse& u) { return u.lights == LightSet::Probed; });
-    if (probes_used) bind_probes(probes);
+    if (probes_used) bind_probes(lighting.probes);
+    const LightProbeGrid* probes = lighting.probes.get();
     for (const ProgramUse& use : programs_) {
         const ShaderProgram* p = use.program;
         glUseProgram(p->id());
@@ -374,15 +426,17 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
         glUniform1i(p->uniform("u_lightmap"), 1);
         glUniform1i(p->uniform("u_lightdir"), 2);
         glUniform1i(p->uniform("u_flashmap"), 4);
-        glUniform1f(p->uniform("u_flash"), flash);
-        glUniform3f(p->uniform("u_ambient"), ambient.r, ambient.g, ambient.b);
-        const Packed& list = use.lights == LightSet::Mapped ? mapped : use.lights == LightSet::Probed ? probed : all;
+        glUniform1f(p->uniform("u_flash"), lighting.flash);
+        glUniform3f(p->uniform("u_ambient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        const PackedLights& list = use.lights == LightSet::Mapped ? lights.mapped
+                                  : use.lights == LightSet::Probed ? lights.probed
+                                                                    : lights.all;
         glUniform1i(p->uniform("u_light_count"), use.lights == LightSet::None ? 0 : list.count);
         glUniform4fv(p->uniform("u_light_pos"), kMaxLights, list.pos);
         glUniform4fv(p->uniform("u_light_color"), kMaxLights, list.color);
-        glUniform1f(p->uniform("u_exposure"), exposure);
-        glUniform1f(p->uniform("u_lift"), lift);
-        glUniform1f(p->uniform("u_roll_off"), roll_off);
+        glUniform1f(p->uniform("u_exposure"), lighting.exposure);
+        glUniform1f(p->uniform("u_lift"), lighting.lift);
+        glUniform1f(p->uniform("u_roll_off"), lighting.roll_off);
         if (use.lights == LightSet::Probed) {
             glUniform1i(p->uniform("u_probes"), 3);
             glUniform3f(p->uniform("u_probe_origin"), probes->origin.x, probes->origin.y, probes->origin.z);
@@ -390,7 +444,10 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             glUniform3f(p->uniform("u_probe_count"), float(probes->nx), float(probes->ny), float(probes->nz));
         }
     }
+}
 
+void Renderer::upload_new_textures(const SceneLighting& lighting) {
+    const std::vector<LightmapData>& maps = *lighting.maps;
     // Textures new to the GPU are sent up now: an upload goes through whichever unit is active
     // and would leave the new texture in the place of the one bound there for the draws.
     for (auto& [k, g] : order_) {
@@ -399,10 +456,13 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             const LightmapData& lm = maps[size_t(k->lightmap)];
             cache_.texture(lm.lightmap_color, true);
             cache_.texture(lm.lightmap_dir, true);
-            if (flash > 0) cache_.texture(settings->flash_map(k->lightmap), true);
+            if (lighting.flash > 0) cache_.texture(lighting.settings->flash_map(k->lightmap), true);
         }
     }
+}
 
+void Renderer::draw_groups(const SceneLighting& lighting) {
+    const std::vector<LightmapData>& maps = *lighting.maps;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -445,9 +505,10 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
             glBindTexture(GL_TEXTURE_2D, color);
             glActiveTexture(GL_TEXTURE2);
             glBindTexture(GL_TEXTURE_2D, dir);
-            if (flash > 0) {
+            if (lighting.flash > 0) {
                 glActiveTexture(GL_TEXTURE4);
-                glBindTexture(GL_TEXTURE_2D, lm && color ? cache_.texture(settings->flash_map(k->lightmap), true) : 0);
+                glBindTexture(GL_TEXTURE_2D,
+                              lm && color ? cache_.texture(lighting.settings->flash_map(k->lightmap), true) : 0);
             }
             glActiveTexture(GL_TEXTURE0);
         }

@@ -103,6 +103,18 @@ private:
         LightSet lights;
     };
     void draw_camera(Scene& scene, Camera& cam, int width, int height);
+    // The stages of draw_camera, in their order.
+    struct CameraLights;  // the lights of one camera, packed for each kind of renderer
+    struct SceneLighting;    // the scene's light settings, light maps and probes
+    void clear_view(const Camera& cam, int width, int height);
+    void gather_lights(Scene& scene, Vec3 eye, CameraLights& out);
+    static SceneLighting scene_lighting(Scene& scene);
+    bool gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const SceneLighting& lighting);  // false: nothing to draw
+    void order_groups();
+    void upload_instances();
+    void set_camera_uniforms(const Mat4& view_projection, const CameraLights& lights, const SceneLighting& lighting);
+    void upload_new_textures(const SceneLighting& lighting);
+    void draw_groups(const SceneLighting& lighting);
     void ensure_target(Target& t, int w, int h);
     ShaderProgram* image_program(const std::string& shader);
 

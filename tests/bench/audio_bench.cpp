@@ -17,8 +17,8 @@ namespace {
 
 // One frame with `n` sources playing (half of them with an extra copy) on the loopback device.
 void BM_AudioFrame(benchmark::State& state) {
-    test::TempDir dir;
-    test::write_level_wav(dir.file("loop.wav"), 2.0);
+    testing::TempDir dir;
+    testing::write_level_wav(dir.file("loop.wav"), 2.0);
     HeadlessBackend backend(60);
     SavedStore store;
     Engine engine(backend, store);
@@ -69,7 +69,7 @@ BENCHMARK(BM_OpenEveryGameSound)->Unit(benchmark::kMillisecond);
 // One frame of a playing 640x360 VP9 video: taking the picture due and handing over its sound.
 // The decoding itself runs on the worker thread.
 void BM_VideoFrame(benchmark::State& state) {
-    test::TempDir dir;
+    testing::TempDir dir;
     const std::string clip = dir.file("v.webm");
     const std::string cmd =
         "ffmpeg -nostdin -v error -y -f lavfi -i testsrc=s=640x360:r=30:d=20 -f lavfi -i sine=d=20"

@@ -30,7 +30,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/video/VideoSystem.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "tests/bench/bench_window.h"
 
 using namespace kamar;

@@ -10,15 +10,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SdlBackend.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/scene_content.h"
-#include "scenes/scenes.h"
+#include "scenes/SceneContent.h"
+#include "scenes/Scenes.h"
 #include "staging/sc_matiin_lampu_baked.h"
 #include "tests/bench/bench_window.h"
 

@@ -6,19 +6,13 @@
 #include <string>
 
 #include "platform/SavedStore.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kamar;
 
 namespace {
 
-struct BenchDir {
-    BenchDir() {
-        char tmpl[] = "/tmp/kamar-bench-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~BenchDir() { std::filesystem::remove_all(path); }
-    std::string path;
-};
+using BenchDir = kamar::testing::TempDir;  // a fresh folder a benchmark, removed afterwards
 
 void StoreReadInt(benchmark::State& state) {
     BenchDir dir;

@@ -12,7 +12,7 @@
 #include "frontend/TextTable.h"
 #include "platform/Assets.h"
 #include "platform/TextSections.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 using namespace kamar;
 

@@ -20,7 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 #include "staging/sc_matiin_lampu_baked.h"
 
 using namespace kamar;

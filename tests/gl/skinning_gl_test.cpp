@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace kamar;
 
@@ -56,7 +57,8 @@ TEST(SkinningGl, ABentJointMovesTheVerticesItWeighs) {
     });
     ASSERT_TRUE(engine->load_scene_now("t"));
 
-    const std::string dir = ::testing::TempDir();
+    const kamar::testing::TempDir scratch;
+    const std::string dir = scratch.path + "/";
     auto shoot = [&](const std::string& name, std::vector<std::uint8_t>& px) {
         engine->step();
         backend->add_screenshot(0, dir + name);

@@ -1,4 +1,4 @@
-#include "story/typed_line.h"
+#include "story/TypedLine.h"
 
 #include <algorithm>
 

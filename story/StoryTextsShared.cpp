@@ -1,9 +1,9 @@
 // The story's tables as the running game shares them: read once, the first time one is asked
-// for. Apart from the readers in text_tables.cpp, which need nothing of the engine.
+// for. Apart from the readers in StoryTexts.cpp, which need nothing of the engine.
 #include <string>
 
 #include "platform/Engine.h"
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 namespace kamar {
 

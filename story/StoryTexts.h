@@ -14,21 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/TextTable.h"
 #include "platform/TextSections.h"
 
 namespace kamar {
 
 class Engine;
-
-// A text in the game's three languages (0 English, 1 Indonesian, 2 Brazilian Portuguese).
-struct Localized {
-    std::array<std::optional<std::string>, 3> by_language;
-    bool same_for_all = false;  // one text, written whatever the language value
-
-    // The text for the saved language, or nullptr when it selects none (a value outside 0 to 2,
-    // or a language the table leaves out).
-    const std::string* pick(int id_bahasa) const;
-};
 
 // One thing a dialog row sets going when it is shown.
 struct DialogAction {
@@ -45,11 +36,26 @@ struct DialogAction {
         LaughLater,    // laugh `a` after `seconds`
         OneShot,       // play `clip` once on the short-sound source
         SecondAttack,  // start the second attack
+        Shake,         // shake the camera as Daddy shouts
     };
     Kind kind;
     std::string clip;
     int a = 0;
     int b = 0;
+    float seconds = 0;
+};
+
+// What the story does once a dialog is over, read from its last row.
+struct AfterDialog {
+    enum class Kind {
+        Scenario,      // start scenario step `n`
+        CurtainLater,  // the curtain can be talked to again after `seconds`
+        Quiz,          // ask question `n`
+        PlayerCamera,  // back to the player's camera, and the player moves again
+        FirstBomb,     // the first attack
+    };
+    Kind kind;
+    int n = 0;
     float seconds = 0;
 };
 
@@ -63,7 +69,9 @@ struct DialogRow {
     float per_letter = 0.035f;
     float next = 0.5f;
     bool last = false;
-    std::vector<DialogAction> actions;
+    std::vector<DialogAction> actions;     // as the row is shown
+    std::vector<DialogAction> once_shown;  // once its line is on screen, the speaker named
+    std::vector<AfterDialog> after;        // on the last row: once the dialog is closed
 };
 
 // Where a choice's own text goes in its hint.
@@ -110,6 +118,8 @@ struct StoryTexts {
 
     // The row at the cursor; rows with two versions are chosen by the last answer.
     const DialogRow* row(int id_dialog, int dialog_ke, bool aku_jawab_benar) const;
+    // The row a dialog ends on (its "after:" lines say what comes next), or nullptr.
+    const DialogRow* last_row(int id_dialog, bool aku_jawab_benar) const;
     const Localized* speaker(std::string_view key) const;
     // The dialog history's words: "title", "hint", "empty", "close", "button".
     const Localized* history_text(std::string_view key) const;

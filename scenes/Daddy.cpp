@@ -1,4 +1,4 @@
-#include "scenes/daddy.h"
+#include "scenes/Daddy.h"
 
 #include <cstdio>
 #include <memory>
@@ -11,9 +11,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Gltf.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/daddy_clips.h"
-#include "scenes/props.h"
-#include "scenes/scene_content.h"
+#include "scenes/DaddyClips.h"
+#include "scenes/Props.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar {
 

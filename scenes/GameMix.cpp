@@ -1,4 +1,4 @@
-#include "scenes/game_mix.h"
+#include "scenes/GameMix.h"
 
 #include "platform/audio/AudioSystem.h"
 

@@ -1,10 +1,10 @@
-#include "scenes/props.h"
+#include "scenes/Props.h"
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar {
 

@@ -1,4 +1,4 @@
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 
 #include "frontend/StoreNotice.h"
 #include "platform/Scene.h"

@@ -1,6 +1,6 @@
 // The bedroom. x runs from the door wall (west, -x) to the bed wall (east, +x), z from the
 // drawings' wall (south, -z) to the window (north, +z); the floor is y = 0.
-#include "scenes/room.h"
+#include "scenes/Room.h"
 
 #include <algorithm>
 #include <map>
@@ -13,7 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
+#include "platform/Layers.h"
 #include "platform/render/Gltf.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StaticBatch.h"
@@ -21,9 +21,9 @@
 #include "scenes/AnimationSteps.h"
 #include "scenes/RoomLightmaps.h"
 #include "scenes/RoomLights.h"
-#include "scenes/plush.h"
-#include "scenes/props.h"
-#include "scenes/scene_content.h"
+#include "scenes/Plush.h"
+#include "scenes/Props.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar {
 

@@ -1,4 +1,4 @@
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 
 #include "platform/SavedStore.h"
 

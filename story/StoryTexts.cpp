@@ -1,4 +1,4 @@
-#include "story/text_tables.h"
+#include "story/StoryTexts.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,8 +13,6 @@
 namespace kamar {
 
 namespace {
-
-constexpr std::array<const char*, 3> kLanguageKeys = {"en", "id", "pt"};
 
 std::string where(std::string_view file, int line) { return text_location(file, line); }
 
@@ -44,28 +42,24 @@ bool parse_int(const std::string& s, int& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// Reads the language keys of a section into `out`; other keys go to `rest`.
+// Reads one section of a story file; the first mistake goes to `error` with the file and line.
 struct SectionReader {
     std::string_view file;
     const TextSection& section;
     std::string& error;
 
     bool languages(Localized& out, bool need_all_three) const {
-        for (const auto& e : section.entries) {
-            if (e.key == "all") {
-                out.same_for_all = true;
-                for (auto& t : out.by_language) t = e.value;
-            }
-            for (size_t l = 0; l < kLanguageKeys.size(); ++l)
-                if (e.key == kLanguageKeys[l]) out.by_language[l] = e.value;
+        std::vector<std::string> problems;
+        out = TextTable::languages(section, file, problems);
+        if (!problems.empty()) {
+            error = problems.front();
+            return false;
         }
-        if (need_all_three)
-            for (size_t l = 0; l < 3; ++l)
-                if (!out.by_language[l]) {
-                    error = where(file, section.line) + "[" + section.name + "] has no \"" + kLanguageKeys[l] +
-                            ":\" line (or one \"all:\" line)";
-                    return false;
-                }
+        if (const int l = out.missing(); need_all_three && l >= 0) {
+            error = where(file, section.line) + "[" + section.name + "] has no \"" +
+                    std::string(TextTable::language_key(l)) + ":\" line (or one \"all:\" line)";
+            return false;
+        }
         return true;
     }
     bool fail(int line, const std::string& what) const {
@@ -85,6 +79,7 @@ bool parse_action(const TextSection::Entry& e, DialogAction& a) {
         {"face", {K::Face, 1}},             {"daddy_aksi", {K::DaddyAksi, 1}},
         {"bomb_light", {K::BombLight, 1}},  {"laugh_later", {K::LaughLater, 2}},
         {"one_shot", {K::OneShot, 1}},      {"second_attack", {K::SecondAttack, 0}},
+        {"shake", {K::Shake, 0}},
     };
     auto it = kinds.find(w[0]);
     if (it == kinds.end() || int(w.size()) != 1 + it->second.second) return false;
@@ -101,7 +96,30 @@ bool parse_action(const TextSection::Entry& e, DialogAction& a) {
         case K::BombLight: return parse_int(w[1], a.a);
         case K::FadeOutMusic:
         case K::ClearSekali:
-        case K::SecondAttack: return true;
+        case K::SecondAttack:
+        case K::Shake: return true;
+    }
+    return false;
+}
+
+bool parse_after(const TextSection::Entry& e, AfterDialog& a) {
+    using K = AfterDialog::Kind;
+    const std::vector<std::string> w = split_words(e.value);
+    if (w.empty()) return false;
+    static const std::map<std::string, std::pair<K, int>> kinds = {
+        {"scenario", {K::Scenario, 1}},         {"curtain_later", {K::CurtainLater, 1}},
+        {"quiz", {K::Quiz, 1}},                 {"player_camera", {K::PlayerCamera, 0}},
+        {"first_bomb", {K::FirstBomb, 0}},
+    };
+    auto it = kinds.find(w[0]);
+    if (it == kinds.end() || int(w.size()) != 1 + it->second.second) return false;
+    a.kind = it->second.first;
+    switch (a.kind) {
+        case K::Scenario: return parse_int(w[1], a.n);
+        case K::Quiz: return parse_int(w[1], a.n) && a.n >= 1 && a.n <= 5;
+        case K::CurtainLater: return parse_seconds(w[1], kMostWait, a.seconds);
+        case K::PlayerCamera:
+        case K::FirstBomb: return true;
     }
     return false;
 }
@@ -137,14 +155,20 @@ bool parse_dialog(const std::vector<TextSection>& sections, std::string_view fil
             } else if (e.key == "last") {
                 if (e.value != "yes") return r.fail(e.line, "\"last:\" takes \"yes\"");
                 row.last = true;
-            } else if (e.key == "do") {
+            } else if (e.key == "do" || e.key == "then") {
                 DialogAction a;
                 if (!parse_action(e, a)) return r.fail(e.line, "unknown action \"" + e.value + "\"");
-                row.actions.push_back(std::move(a));
-            } else if (e.key != "all" && e.key != "en" && e.key != "id" && e.key != "pt") {
+                (e.key == "do" ? row.actions : row.once_shown).push_back(std::move(a));
+            } else if (e.key == "after") {
+                AfterDialog a;
+                if (!parse_after(e, a)) return r.fail(e.line, "unknown step after the dialog \"" + e.value + "\"");
+                row.after.push_back(a);
+            } else if (!TextTable::is_language_key(e.key)) {
                 return r.fail(e.line, "unknown key \"" + e.key + "\"");
             }
         }
+        if (!row.after.empty() && !row.last)
+            return r.fail(s.line, "[" + s.name + "] has \"after:\" lines but is not the dialog's last row");
         for (const DialogRow& other : rows)
             if (other.dialog == row.dialog && other.row == row.row && other.variant == row.variant)
                 return r.fail(s.line, "[" + s.name + "] is there twice");
@@ -302,13 +326,6 @@ std::string read_asset(std::string_view relative, bool& ok) {
 
 }  // namespace
 
-const std::string* Localized::pick(int id_bahasa) const {
-    if (same_for_all) return &*by_language[0];
-    if (id_bahasa < 0 || id_bahasa > 2) return nullptr;
-    const auto& t = by_language[size_t(id_bahasa)];
-    return t ? &*t : nullptr;
-}
-
 bool parse_text_sections(std::string_view text, std::string_view file, std::vector<TextSection>& out,
                          std::string& error) {
     // The story's files must be whole: the first mistake stops the run with its place.
@@ -324,6 +341,13 @@ const DialogRow* StoryTexts::row(int id_dialog, int dialog_ke, bool aku_jawab_be
     for (const DialogRow& r : dialog)
         if (r.dialog == id_dialog && r.row == dialog_ke && (r.variant == DialogRow::Variant::Any || r.variant == wanted))
             return &r;
+    return nullptr;
+}
+
+const DialogRow* StoryTexts::last_row(int id_dialog, bool aku_jawab_benar) const {
+    const auto wanted = aku_jawab_benar ? DialogRow::Variant::Right : DialogRow::Variant::Wrong;
+    for (const DialogRow& r : dialog)
+        if (r.dialog == id_dialog && r.last && (r.variant == DialogRow::Variant::Any || r.variant == wanted)) return &r;
     return nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/render/Layers.h"
+#include "platform/Layers.h"
 
 #include <array>
 
@@ -8,11 +8,7 @@ namespace {
 std::array<std::string, kCount>& table() {
     static std::array<std::string, kCount> t = [] {
         std::array<std::string, kCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
+        for (size_t i = 0; i < kNamed.size(); ++i) n[i] = std::string(kNamed[i]);
         return n;
     }();
     return t;
@@ -35,14 +31,14 @@ void set_name(int layer, std::string name) {
     if (layer >= 0 && layer < kCount) table()[size_t(layer)] = std::move(name);
 }
 
-std::uint32_t mask(std::initializer_list<std::string_view> names) {
-    std::uint32_t m = 0;
+LayerMask mask(std::initializer_list<std::string_view> names) {
+    LayerMask m = 0;
     for (std::string_view n : names)
         if (int i = index(n); i >= 0) m |= 1u << i;
     return m;
 }
 
-std::string describe(std::uint32_t mask) {
+std::string describe(LayerMask mask) {
     if (mask == kEverything) return "Everything";
     if (mask == 0) return "Nothing";
     std::string out;

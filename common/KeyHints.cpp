@@ -1,6 +1,6 @@
-#include "common/key_hints.h"
+#include "common/KeyHints.h"
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
 
 namespace kamar::hints {

@@ -1,4 +1,4 @@
-#include "scenes/settings_panel.h"
+#include "scenes/SettingsPanel.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

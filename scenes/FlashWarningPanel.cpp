@@ -1,4 +1,4 @@
-#include "scenes/flash_warning_panel.h"
+#include "scenes/FlashWarningPanel.h"
 
 #include "frontend/FlashWarning.h"
 #include "platform/GameObject.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "scenes/ui_builders.h"
+#include "scenes/UiBuilders.h"
 
 namespace kamar {
 

@@ -42,8 +42,4 @@ SceneContent& content_of(Scene& scene);
 // How the scene's pictures are read: a headless run draws nothing, their sizes are all it needs.
 Texture::Read picture_read(const Scene& scene);
 
-// The layers the game scene names (index as the physics and the cameras count them).
-inline constexpr int kWaterLayer = 4;
-inline constexpr const char* kWaterLayerName = "Water";
-
 }  // namespace kamar

@@ -1,7 +1,7 @@
-#include "scenes/scenes.h"
+#include "scenes/Scenes.h"
 
 #include "frontend/StoreNotice.h"
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/Engine.h"
 
 namespace kamar {

@@ -1,4 +1,4 @@
-#include "scenes/plush.h"
+#include "scenes/Plush.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "platform/Scene.h"
 #include "platform/render/Gltf.h"
 #include "platform/render/Mesh.h"
-#include "scenes/props.h"
-#include "scenes/scene_content.h"
+#include "scenes/Props.h"
+#include "scenes/SceneContent.h"
 
 namespace kamar {
 

@@ -1,4 +1,4 @@
-#include "scenes/scene_content.h"
+#include "scenes/SceneContent.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "common/music_fade.h"
+#include "common/MusicFade.h"
 
 #include "platform/audio/AudioSource.h"
 

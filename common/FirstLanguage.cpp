@@ -1,9 +1,9 @@
-#include "common/first_language.h"
+#include "common/FirstLanguage.h"
 
 #include <cctype>
 #include <string_view>
 
-#include "common/saved_settings.h"
+#include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
 
 namespace kamar::saved {

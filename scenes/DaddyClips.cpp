@@ -1,4 +1,4 @@
-#include "scenes/daddy_clips.h"
+#include "scenes/DaddyClips.h"
 
 #include <cstdio>
 #include <memory>
