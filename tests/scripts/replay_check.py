@@ -295,22 +295,27 @@ def saved_values(ev, keys):
     return {e["key"]: e["value"] for e in ev if e["ev"] == "store" and e.get("key") in keys}
 
 
-def check_settings_keys(ev):
-    # The keyboard alone: the arrows to Settings, Enter, the Picture page, camera shake off with
-    # Space, brightness up, the frame rate on, Escape back to the main panel.
-    changes = setting_changes(ev, 0)
-    wanted = [("camera_shake", 0), ("brightness", 60), ("fps_overlay", 1)]
+def check_menu_settings_visit(ev, after, wanted, press, back):
+    # The menu's settings opened, changed as `wanted` (reported and saved, nothing else), and
+    # left again for the main panel; `press` and `back` name the controls for the messages.
+    changes = setting_changes(ev, after)
     if changes != wanted:
         fail(f"the settings reported {changes}")
     saved = saved_values(ev, {k for k, _ in wanted})
     if saved != dict(wanted):
         fail(f"the store got {saved}")
-    settings = [v for t, v in actives(ev, "panel_pengaturan") if t > 0]
+    settings = [v for t, v in actives(ev, "panel_pengaturan") if t > after]
     if True not in settings or settings[-1] is not False:
-        fail(f"Enter did not open the settings, or Escape did not close them: {settings}")
+        fail(f"{press} did not open the settings, or {back} did not close them: {settings}")
     main = actives(ev, "panel_tombol_utama_main_menu")
     if not main or main[-1][1] is not True:
-        fail("Escape did not bring the main panel back")
+        fail(f"{back} did not bring the main panel back")
+
+
+def check_settings_keys(ev):
+    # The keyboard alone: the arrows to Settings, Enter, the Picture page, camera shake off with
+    # Space, brightness up, the frame rate on, Escape back to the main panel.
+    check_menu_settings_visit(ev, 0, [("camera_shake", 0), ("brightness", 60), ("fps_overlay", 1)], "Enter", "Escape")
 
 
 def check_settings_text(ev):
@@ -350,18 +355,7 @@ def check_settings_pad(ev):
     kinds = {k for e in replay_events("settings_pad_desktop") for k in e if k not in ("t", "down", "value")}
     if kinds - {"pad", "controller", "end"}:
         fail(f"the replay is not the pad alone: {sorted(kinds)}")
-    changes = setting_changes(ev, 1)
-    if changes != [("text_speed", 3), ("text_size", 1)]:
-        fail(f"the settings reported {changes}")
-    saved = saved_values(ev, {"text_speed", "text_size"})
-    if saved != {"text_speed": 3, "text_size": 1}:
-        fail(f"the store got {saved}")
-    settings = [v for t, v in actives(ev, "panel_pengaturan") if t > 1]
-    if True not in settings or settings[-1] is not False:
-        fail(f"A did not open the settings, or B did not close them: {settings}")
-    main = actives(ev, "panel_tombol_utama_main_menu")
-    if not main or main[-1][1] is not True:
-        fail("B did not bring the main panel back")
+    check_menu_settings_visit(ev, 1, [("text_speed", 3), ("text_size", 1)], "A", "B")
 
 
 def check_pause_keys(ev):
