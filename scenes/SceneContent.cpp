@@ -34,17 +34,22 @@ MaterialRef SceneContent::material(std::string name, Color color, std::string sh
 
 MaterialRef SceneContent::textured(std::string name, std::string shader) {
     MaterialRef m = material(name, {1, 1, 1, 1}, std::move(shader));
+    m->texture = picture(name);
+    return m;
+}
+
+std::shared_ptr<Texture> SceneContent::picture(const std::string& name) {
     std::string error;
     const std::string relative = "textures/" + name + ".png";
     const std::string path = Assets::path(relative);
-    m->texture = path.empty() ? nullptr : Texture::load(path, error, picture_read(scene()));
-    if (!m->texture) {
+    std::shared_ptr<Texture> t = path.empty() ? nullptr : Texture::load(path, error, picture_read(scene()));
+    if (!t) {
         // Plain to see, and said once: the game goes on without the picture.
-        m->texture = Texture::placeholder(name);
+        t = Texture::placeholder(name);
         engine().warn_once("picture assets/" + relative + ": " +
                            (path.empty() ? std::string("missing") : error) + "; showing a checkerboard in its place");
     }
-    return m;
+    return t;
 }
 
 const std::shared_ptr<Mesh>& SceneContent::unit_box() {

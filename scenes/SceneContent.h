@@ -28,6 +28,9 @@ public:
     MaterialRef material(std::string name, Color color, std::string shader = "Standard");
     // A material showing assets/textures/<name>.png (a plain colour if it cannot be read).
     MaterialRef textured(std::string name, std::string shader = "Standard");
+    // The picture assets/textures/<name>.png; a checkerboard, with a warning naming the file, if
+    // it cannot be read.
+    std::shared_ptr<Texture> picture(const std::string& name);
     // One unit box shared by every box-shaped part.
     const std::shared_ptr<Mesh>& unit_box();
 

@@ -10,6 +10,7 @@
 #include "player/sc_JoyStick.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/PointerBridges.h"
+#include "scenes/SceneContent.h"
 #include "scenes/TallScreenLayout.h"
 #include "scenes/UiBuilders.h"
 
@@ -25,10 +26,14 @@ void build_touch_look_area(GameCanvas& c, TouchControls& t) {
 void build_touch_controls(GameCanvas& c, TouchControls& t) {
     using P = TallScreenLayout;
     GameObject& canvas = *c.object;
-    Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.18f}, {0.0f, 0.0f}, {300, 300}, {230, 230});
+    SceneContent& pictures = content_of(canvas.scene());
+    // The stick: a faint ring where the thumb may go, and the knob that follows it.
+    Image& analog = make_image(canvas, "analog", {1, 1, 1, 0.5f}, {0.0f, 0.0f}, {300, 300}, {230, 230});
+    analog.texture = pictures.picture("ui_stick_ring");
     t.analog = &analog.game_object();
     c.tall->add(rect_of(*t.analog), P::at({0, 0}, {300, 300}, {200, 220}));
-    Image& knob = make_image(*t.analog, "analog_knob", {1, 1, 1, 0.45f}, {0.5f, 0.5f}, {130, 130});
+    Image& knob = make_image(*t.analog, "analog_knob", {1, 1, 1, 0.6f}, {0.5f, 0.5f}, {130, 130});
+    knob.texture = pictures.picture("ui_stick_knob");
     t.stick = &t.analog->add<sc_JoyStick>();
     t.stick->jsContainer = &analog;
     t.stick->joystick = &knob;
@@ -38,6 +43,7 @@ void build_touch_controls(GameCanvas& c, TouchControls& t) {
     Label& run = make_game_button(canvas, "Button_run", "Text_button_run", "", {1.0f, 0.0f}, {200, 200}, {-180, 430});
     c.words->add(run, interface_text::run);
     t.Button_run = &parent_of(run);
+    t.Button_run->get<Image>()->texture = pictures.picture("ui_disc");  // a round button beside the round stick
     c.tall->add(rect_of(*t.Button_run), P::at({1, 0}, {200, 200}, {-420, 200}));
     t.run = t.Button_run->get<Button>();
     Label& interact = make_game_button(canvas, "Button_interact", "Text_button_interact", "", {1.0f, 0.0f},

@@ -734,6 +734,34 @@ def icon(size):
     return img.resize((size, size), Image.LANCZOS)
 
 
+# The touch controls: white pictures the game tints, drawn four times larger and scaled down so
+# that their edges are smooth at any size on screen.
+def touch_picture(kind, size=256):
+    big = size * 4
+    img = Image.new("RGBA", (big, big), (255, 255, 255, 0))
+    d = ImageDraw.Draw(img)
+    c, r = big / 2, big * 0.48
+    if kind == "ring":
+        # a faint inside and a clear rim: where the thumb may go
+        d.ellipse([c - r, c - r, c + r, c + r], fill=(255, 255, 255, 90))
+        w = big * 0.035
+        d.ellipse([c - r, c - r, c + r, c + r], outline=(255, 255, 255, 255), width=int(w))
+    elif kind == "knob":
+        # a disc lit from above: brighter at the top, a darker rim
+        a = np.zeros((big, big, 4), np.uint8)
+        y, x = np.mgrid[0:big, 0:big]
+        dist = np.hypot(x - c, y - c) / r
+        shade = np.clip(1.0 - 0.25 * (y - (c - r)) / (2 * r), 0.7, 1.0)
+        rim = np.where(dist > 0.9, 0.8, 1.0)
+        v = (255 * shade * rim).astype(np.uint8)
+        a[..., 0] = a[..., 1] = a[..., 2] = v
+        a[..., 3] = np.where(dist <= 1.0, 255, 0).astype(np.uint8)
+        img = Image.fromarray(a, "RGBA")
+    else:  # a plain disc, a round button's face
+        d.ellipse([c - r, c - r, c + r, c + r], fill=(255, 255, 255, 255))
+    return img.resize((size, size), Image.LANCZOS)
+
+
 def icon_svg():
     x0, y0, x1, y1 = [v * 512 for v in ICON_SHAPES["window"]]
     mx, my, mr = [v * 512 for v in ICON_SHAPES["moon"]]
@@ -781,6 +809,8 @@ def main():
         p = Photo(np.random.default_rng(300 + i), horizon=horizon, sun=sun)
         draw(p)
         save(p.render(), os.path.join(img_dir, f"mat_foto_{i:02d}.png"))
+    for kind in ("ring", "knob", "disc"):
+        save(touch_picture(kind), os.path.join(img_dir, f"ui_stick_{kind}.png" if kind != "disc" else "ui_disc.png"))
     icon_dir = os.path.join(out, "icon")
     for size in ICON_SIZES:
         save(icon(size), os.path.join(icon_dir, f"kamar_{size}.png"))

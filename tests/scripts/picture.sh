@@ -3,8 +3,9 @@
 # fixed step: the last bomb's flash is white, the ending video shows its whole picture fitted to
 # the window (compared with the video's own frame, decoded by FFmpeg), the closing messages
 # show and fade in, each in turn, and on an upright phone the quiz shows its question and all
-# three answers inside the window. A headless run with the same set-up tells the moments first:
-# with a fixed step both runs play the same story frame for frame.
+# three answers inside the window, and the touch stick beside it is round. A headless run with
+# the same set-up tells the moments first: with a fixed step both runs play the same story frame
+# for frame.
 # Usage: picture.sh path/to/kamar     (KAMAR_LONG_WINDOW_RUNS=skip leaves it out, as the sanitizer
 # suite does)
 source "$(dirname "$0")/lib/common.bash"
@@ -158,6 +159,18 @@ if len(lines) < 5:
     problems.append(f"phone: the quiz shows {len(lines)} lines of text, not the question, three answers and the buttons")
 if lit[:, :3].any() or lit[:, -3:].any():
     problems.append("phone: quiz text runs off the window's side")
+
+# Beside the quiz, the touch stick at the bottom left: a bright ring with nothing drawn in the
+# corners of its square (the upright canvas puts its middle 200 and 220 reference pixels in).
+cx, cy, r = 200 * s, h - 220 * s, 150 * s
+def at(dx, dy):
+    return quiz[int(round(cy + dy)), int(round(cx + dx))]
+rim = np.mean([at(0.925 * r * np.cos(a), 0.925 * r * np.sin(a)) for a in np.linspace(0, 2 * np.pi, 64, endpoint=False)])
+corners = np.mean([at(sx * 0.92 * r, sy * 0.92 * r) for sx in (-1, 1) for sy in (-1, 1)])
+beside = np.mean([at(sx * 0.92 * r, sy * 1.15 * r) for sx in (-1, 1) for sy in (-1, 1)])
+if not (rim - corners > 30 and abs(corners - beside) < 15):
+    problems.append(f"phone: the touch stick is not a ring: rim {rim:.0f}, its square's corners {corners:.0f}, "
+                    f"beside them {beside:.0f}")
 
 for p in problems:
     print("FAIL:", p)
