@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/gl_window.h"
 
 using namespace kamar;
 
@@ -35,29 +36,13 @@ struct Rgb {
     int r, g, b;
 };
 
-struct GlTest : ::testing::Test {
-    std::unique_ptr<SdlBackend> backend;
-    SavedStore store;
-    std::unique_ptr<Engine> engine;
+struct GlTest : ::testing::Test, kamar::testing::GlWindow {
     std::string png = ::testing::TempDir() + "render_gl_" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
 
-    void SetUp() override {
-        // No display in CI: draw off screen unless the caller chose a driver (xvfb-run).
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = SdlBackend::create("render test", kW, kH, error);
-        ASSERT_TRUE(backend) << error;
-        engine = std::make_unique<Engine>(*backend, store);
-        backend->attach(*engine);
-        engine->set_target_frame_rate(0);
-    }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
-    }
+    void SetUp() override { ASSERT_TRUE(open("render test", kW, kH)); }
     // Builds the scene, draws two frames and reads the screenshot of the second back.
     void draw(const std::function<void(Scene&)>& build) {
         engine->add_scene("t", build);
@@ -325,8 +310,8 @@ TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
         int through_images;
     } cases[] = {{false, false, false, 0}, {true, false, false, 0}, {true, true, true, 1}, {false, true, false, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "turner " << c.turner << " effect " << c.effect << " enabled " << c.effect_enabled);
-        TearDown();
+        SCOPED_TRACE(::testing::Message() << "turner " << c.turner << " effect " << c.effect << " enabled " << c.effect_enabled);
+        close();
         SetUp();
         draw([&](Scene& s) {
             GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
