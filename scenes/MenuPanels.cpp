@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/BlackPanelFade.h"
+#include "common/ImageFade.h"
 #include "frontend/LabelTexts.h"
 #include "frontend/LanguageMark.h"
 #include "frontend/OptionSettings.h"
@@ -218,9 +218,12 @@ void build_menu_black_panel(GameObject& canvas, sc_main_menu& menu) {
     Image& hitam = make_image(canvas, "Panel_hitam", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(hitam.game_object()).stretch();
     Animator& anim_hitam = hitam.game_object().add<Animator>();
-    BlackPanelFade& fade = hitam.game_object().add<BlackPanelFade>();
+    // Clear when it is shown, then opaque over 2.5 s once its step "aksi" is 1.
+    ImageFade& fade = hitam.game_object().add<ImageFade>();
     fade.image = &hitam;
     fade.animator = &anim_hitam;
+    fade.seconds = 2.5f;
+    fade.clear_when_shown = true;
     menu.Panel_hitam = &hitam.game_object();
     menu.anim_panel_hitam = &anim_hitam;
 }
