@@ -130,12 +130,17 @@ int main(int argc, char** argv) {
         store = SavedStore::open(data_dir, [&](const std::string& line) { store_reports.push_back(line); });
     }
 
+    // The sound card opens on its own thread while the window opens.
+    const bool mixing = !o.mix.empty();
+    AudioSystem audio;
+    if (!o.headless && !mixing) audio.begin_opening_device();
     std::unique_ptr<Backend> backend;
     SdlBackend* window = nullptr;
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>(o.fps);
     } else {
         auto sdl = SdlBackend::create("Kamar", o.window_width, o.window_height, error);
+        audio.wait_for_device();  // before anything is written to stderr
         if (!sdl) {
             std::fprintf(stderr, "kamar: %s\n", error.c_str());
             return 1;
@@ -192,10 +197,8 @@ int main(int argc, char** argv) {
     LightTrace lights(engine);          // adds itself; after the animation has set the lights
     // Video first: its sound is handed over before the audio device mixes the frame. A mix
     // written to a file has the video's sound too, each picture (and its sound) on time.
-    const bool mixing = !o.mix.empty();
     VideoSystem video(!o.headless || mixing, mixing);
     video.install(engine);
-    AudioSystem audio;
     audio.install(engine);
     set_up_game_mix(audio);
     MixRecorder recorder;
@@ -208,7 +211,7 @@ int main(int argc, char** argv) {
         for (const std::string& g : o.mix_groups) groups.push_back(group_named(g));
         audio.solo(groups);
     } else if (!o.headless) {
-        audio.open_device();  // headless: no device, the sources keep their state
+        audio.open_device();  // the one the thread opened; headless: no device, the sources keep their state
     }
 
     register_scenes(engine);
