@@ -52,9 +52,16 @@ std::string unwritable_folder(const std::string& file) {
     return "";
 }
 
-}  // namespace
+// The end of the program skips the clean-up the system does anyway. Under the sanitizers
+// everything is taken down in order, for them to check.
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
+constexpr bool kQuickExit = false;
+#else
+constexpr bool kQuickExit = true;
+#endif
 
-int main(int argc, char** argv) {
+// The game from its command line to its end; gives the exit status.
+int play(int argc, char** argv) {
     std::string error;
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -251,5 +258,21 @@ int main(int argc, char** argv) {
 #if defined(__EMSCRIPTEN__)
     engine.set_browser_loop(o.fixed_step, [&](int status) { emscripten_force_exit(finish(status)); });
 #endif
-    return finish(engine.run(first));
+    const int status = finish(engine.run(first));
+    // What is ours closes as it goes out of scope (the saved store last); the window and the
+    // GL context are the system's to take down.
+    if (window && kQuickExit) window->leave_to_the_system();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = play(argc, argv);
+    if (!kQuickExit) return status;
+    // Everything of ours is closed and written: the libraries' own clean-up at exit (tens of
+    // milliseconds with Mesa's) is left to the system.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }

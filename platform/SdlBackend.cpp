@@ -98,6 +98,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
 }
 
 SdlBackend::~SdlBackend() {
+    if (left_to_the_system_) {
+        // Their GL objects go with the process.
+        (void)painter_.release();
+        (void)renderer_.release();
+        return;
+    }
     if (context_) {
         painter_.reset();  // their GL objects go while the context still exists
         renderer_.reset();
