@@ -14,6 +14,7 @@
 #include "scenes/DaddyClips.h"
 #include "scenes/Props.h"
 #include "scenes/SceneContent.h"
+#include "staging/DaddyCollider.h"
 
 namespace kamar {
 
@@ -53,10 +54,19 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
         return i >= 0 ? objects[size_t(i)] : nullptr;
     };
     // Without his model the story still runs: the joints it aims and the renderer it dresses.
+    GameObject* hips = node("pinggul_ayah");
     d.badan = node("badan_ayah");
-    if (!d.badan) d.badan = &make_point(s, "badan_ayah", &make_point(s, "pinggul_ayah", &ayah, {0, 0.95f, 0}), {});
+    if (!d.badan || !hips) {
+        hips = &make_point(s, "pinggul_ayah", &ayah, {0, 0.95f, 0});
+        d.badan = &make_point(s, "badan_ayah", hips, {});
+    }
     d.kepala = node("kepala_ayah");
     if (!d.kepala) d.kepala = &make_point(s, "kepala_ayah", d.badan, {0, 0.72f, 0});
+    // His capsule goes where his clips carry his body.
+    DaddyCollider& follow = ayah.add<DaddyCollider>();
+    follow.body = &body;
+    follow.hips = &hips->transform();
+    follow.head = &d.kepala->transform();
 
     // The face is the front of his head; its material (slot 0) is dim until the lamp is lit.
     GameObject* head = nullptr;
