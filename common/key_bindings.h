@@ -22,7 +22,7 @@ inline constexpr Action kActions[] = {
     {"walk_forward", "W"}, {"walk_back", "S"},   {"walk_left", "A"},    {"walk_right", "D"},
     {"run", "Left Shift"}, {"jump", "Space"},    hints::kInteract,      hints::kNext,
     kPause,                hints::kBackToMenu,   hints::kAnswerA,       hints::kAnswerB,
-    hints::kAnswerC,       hints::kRepeat,
+    hints::kAnswerC,       hints::kRepeat,       hints::kHistory,
 };
 inline constexpr int kCount = int(std::size(kActions));
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/SavedSettings.h"
+#include "platform/SavedStore.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/ui/Label.h"
@@ -26,7 +27,14 @@ void br_sc_tampil_fps::update() {
         option_ = option;
         display_Text->set_enabled(shown);
     }
-    if (shown && deltaTime > 0) display_Text->set_text("FPS:" + format_number(1.0f / deltaTime));
+    if (shown && deltaTime > 0) display_Text->set_text(text_for(store().get_int(saved::id_bahasa), 1.0f / deltaTime));
+}
+
+std::string br_sc_tampil_fps::text_for(int language, float fps) const {
+    const size_t l = language >= 0 && language < int(words.size()) ? size_t(language) : 0;
+    std::string out = words[l].find(kSlot) != std::string::npos ? words[l] : std::string(kSlot);
+    out.replace(out.find(kSlot), kSlot.size(), format_number(fps));
+    return out;
 }
 
 std::string br_sc_tampil_fps::format_number(float value) {

@@ -6,7 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
-#include "platform/input/Input.h"
+#include "platform/Scene.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -43,33 +44,16 @@ void FlashWarning::start() {
     // A text that cannot be found leaves its label as the scene made it; the log says why.
     for (const std::string& p : load_texts(texts_)) engine().warn("flash warning texts: " + p);
     panel->set_active(true);
-    focus_ = kContinue;
     show_texts();
-    show_focus();
-}
-
-void FlashWarning::update() {
-    if (!panel->active_self()) return;
-    const Input& in = engine().input();
-    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right})
-        if (in.key_down(k)) {
-            focus_ = focus_ == kReduce ? kContinue : kReduce;
-            show_focus();
-            break;
-        }
-    if (in.key_down(Key::Return) || in.key_down(Key::Space)) {
-        if (focus_ == kReduce) toggle_reduce();
-        else go_on();
-    }
+    // Going on as it stands is what Enter does at once.
+    if (Image* go = buttons[kContinue]) Focus::of_scene(scene()).focus(&go->game_object());
 }
 
 void FlashWarning::toggle_reduce() {
     const int v = saved::option(store(), saved::reduce_flashes) ? 0 : 1;
     store().set_int(saved::reduce_flashes, v);
     engine().trace().event("setting").str("key", saved::reduce_flashes).integer("value", v);
-    focus_ = kReduce;
     show_texts();
-    show_focus();
 }
 
 void FlashWarning::go_on() {
@@ -87,11 +71,6 @@ void FlashWarning::show_texts() {
     set(body, kBodyRow);
     set(labels[kReduce], saved::option(store(), saved::reduce_flashes) ? kReduceOnRow : kReduceOffRow);
     set(labels[kContinue], kContinueRow);
-}
-
-void FlashWarning::show_focus() {
-    for (int i = 0; i < 2; ++i)
-        if (buttons[size_t(i)]) buttons[size_t(i)]->color = i == focus_ ? focused : face;
 }
 
 }  // namespace kamar

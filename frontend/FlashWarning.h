@@ -1,9 +1,10 @@
 #pragma once
 // The warning a first start shows over the main menu before it can be used: the game has
 // flashing lights, and the player may turn on reduced flashes there and then. Two buttons, the
-// choice and Continue, for the mouse and touch; the arrow keys move the focus between them and
-// Enter or Space presses the one in focus. Continue saves that the warning was seen, so it
-// shows once; a run that nobody watches (EngineOptions::first_start_notices) skips it.
+// choice and Continue, for the mouse and touch; the panel is a menu of the shared focus, which
+// starts on Continue, so the arrows or the D-pad move between them and Enter, Space or A
+// press. Continue saves that the warning was seen, so it shows once; a run that nobody watches
+// (EngineOptions::first_start_notices) skips it.
 #include <array>
 #include <vector>
 
@@ -27,25 +28,20 @@ public:
     std::array<Image*, 2> buttons{};  // their faces, by Choice
     std::array<Label*, 2> labels{};
     Color face{0.22f, 0.19f, 0.28f, 1};
-    Color focused{0.45f, 0.36f, 0.52f, 1};
 
     void start() override;
-    void update() override;
 
     // Whether the warning is to show now.
     bool due() const;
     void toggle_reduce();
     void go_on();
-    Choice focus() const { return focus_; }
 
     // Reads assets/text/flash_warning.txt into `texts`; what is wrong or missing, one line each.
     static std::vector<std::string> load_texts(TextTable& texts);
 
 private:
     void show_texts();
-    void show_focus();
     TextTable texts_;
-    Choice focus_ = kContinue;
 };
 
 }  // namespace kamar

@@ -36,10 +36,11 @@ inline constexpr const char* indonesian = "Text_bahasa_indonesia";
 inline constexpr const char* portuguese = "Text_bahasa_brazil";
 inline constexpr const char* ok_rating = "Text_ok_rating";
 inline constexpr const char* ok_reset = "Text_delete";
+inline constexpr const char* fps = "Text_fps";  // "{fps}" is the figure
 inline constexpr const char* kRows[] = {
     splash_title, splash_date, run, interact, pause_button, next_hint, next_button, back_hint, back_button,
     pause_title, sensitivity, reset_sensitivity, resume, to_main_menu,
-    english, indonesian, portuguese, ok_rating, ok_reset,
+    english, indonesian, portuguese, ok_rating, ok_reset, fps,
 };
 }  // namespace interface_text
 

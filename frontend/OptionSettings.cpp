@@ -152,6 +152,7 @@ void OptionSettings::show_texts() {
 void OptionSettings::show_page(int page) {
     end_remap();
     page_ = std::clamp(page, 0, kPages - 1);
+    if (!pages[size_t(page_)] && pages[Sound]) page_ = Sound;  // a page this device has not (Keys on a handheld)
     for (int p = 0; p < kPages; ++p) {
         if (pages[size_t(p)]) pages[size_t(p)]->set_active(p == page_);
         if (tab_faces[size_t(p)]) tab_faces[size_t(p)]->color = p == page_ ? tab_color_current : tab_color;

@@ -14,12 +14,15 @@
 #include "scenes/DaddyClips.h"
 #include "scenes/Props.h"
 #include "scenes/SceneContent.h"
+#include "staging/DaddyCollider.h"
 
 namespace kamar {
 
 namespace {
 
 const char* kModel = "models/daddy.glb";
+// His model stands about 1.9 m; a father beside a girl of seven is drawn about 1.75 m tall.
+constexpr float kScale = 1.75f / 1.9f;
 
 // His model, read once for the whole run; said once when it cannot be read.
 const GltfModel* daddy_model(const Scene& s) {
@@ -39,6 +42,7 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     ayah.set_tag("dialog");  // he can be talked to from the moment he shows up
     ayah.transform().set_local_position(at);
     ayah.transform().set_local_euler_angles({0, yaw, 0});
+    ayah.transform().set_local_scale(Vec3(kScale));
     CapsuleCollider& body = ayah.add<CapsuleCollider>();
     body.radius = 0.28f;
     body.height = 1.8f;
@@ -53,10 +57,19 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
         return i >= 0 ? objects[size_t(i)] : nullptr;
     };
     // Without his model the story still runs: the joints it aims and the renderer it dresses.
+    GameObject* hips = node("pinggul_ayah");
     d.badan = node("badan_ayah");
-    if (!d.badan) d.badan = &make_point(s, "badan_ayah", &make_point(s, "pinggul_ayah", &ayah, {0, 0.95f, 0}), {});
+    if (!d.badan || !hips) {
+        hips = &make_point(s, "pinggul_ayah", &ayah, {0, 0.95f, 0});
+        d.badan = &make_point(s, "badan_ayah", hips, {});
+    }
     d.kepala = node("kepala_ayah");
     if (!d.kepala) d.kepala = &make_point(s, "kepala_ayah", d.badan, {0, 0.72f, 0});
+    // His capsule goes where his clips carry his body.
+    DaddyCollider& follow = ayah.add<DaddyCollider>();
+    follow.body = &body;
+    follow.hips = &hips->transform();
+    follow.head = &d.kepala->transform();
 
     // The face is the front of his head; its material (slot 0) is dim until the lamp is lit.
     GameObject* head = nullptr;

@@ -3,6 +3,7 @@
 #include "frontend/FlashWarning.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/UiBuilders.h"
@@ -26,6 +27,7 @@ void build_flash_warning(GameObject& canvas) {
     GameObject& panel = backdrop.game_object();
     FlashWarning& warning = panel.add<FlashWarning>();
     warning.panel = &panel;
+    panel.add<FocusScope>();
 
     warning.title = &make_label(panel, "Text_judul_peringatan", "", 64, {0.5f, 0.5f}, {kWidth, 100}, {0, 330});
     warning.title->bold = true;

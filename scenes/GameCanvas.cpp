@@ -64,7 +64,10 @@ LoadingBar build_loading_bar(GameCanvas& c) {
 Label& build_fps_counter(GameCanvas& c) {
     Label& fps = make_label(*c.object, "Text_fps", "", 30, {0.0f, 1.0f}, {300, 50}, {170, -35});
     fps.set_color({0.6f, 1.0f, 0.6f, 1});
-    fps.game_object().add<br_sc_tampil_fps>().display_Text = &fps;
+    br_sc_tampil_fps& counter = fps.game_object().add<br_sc_tampil_fps>();
+    counter.display_Text = &fps;
+    for (int l = 0; l < int(counter.words.size()); ++l)
+        if (const std::string* w = LabelTexts::text(interface_text::fps, l)) counter.words[size_t(l)] = *w;
     return fps;
 }
 

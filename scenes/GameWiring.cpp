@@ -86,6 +86,8 @@ void wire_main_script(GameParts& p, SceneContent& c) {
     p.dialog.tap->on_click = [u] { u->tekan_next(); };
     for (int i = 0; i < 3; ++i) p.quiz.answer[i]->on_click = [u, i] { u->fungsi_tombol_jawab(i + 1); };
     p.quiz.repeat->on_click = [u] { u->fungsi_tombol_repeat(); };
+    for (int i = 0; i < 3; ++i) p.quiz.hint_answer[i]->on_click = [u, i] { u->jawab_pilihan(i); };
+    p.quiz.hint_repeat->on_click = [u] { u->fungsi_tombol_repeat(); };
     p.ending.back->on_click = [u] { u->fungsi_tombol_balik_ke_main_menu_game_over(); };
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/GameCanvas.h"
@@ -29,6 +30,14 @@ QuizPanel build_quiz_panel(GameCanvas& c) {
     q.Text_replay = &make_label(pj, "Text_replay", "", 38, {0.5f, 0.0f}, {1100, 56}, {0, 60});
     q.Text_replay->set_color(kHint);
     c.tall->add(rect_of(q.Text_replay->game_object()), P::at({0.5f, 0}, {980, 56}, {0, 80}));
+    // On a desktop the hints are the quiz's buttons: the keys' focus moves through them and
+    // presses them, as G, H, J and R do.
+    for (int i = 0; i < 4; ++i) {
+        Label& hint = i < 3 ? *q.Text_pilihan[i] : *q.Text_replay;
+        hint.raycast_target = true;
+        (i < 3 ? q.hint_answer[i] : q.hint_repeat) = &hint.game_object().add<Button>();
+    }
+    pj.add<FocusScope>();
     // The answer buttons of handheld devices carry the answers themselves: two by two under the
     // question on a wide window, one under the other on an upright phone, each wide enough for
     // the longest answer on one line.

@@ -1,6 +1,7 @@
 #pragma once
 // The quiz: the question and the three choices in the middle, the way to hear the sound again,
-// and the answer buttons of handheld devices under them.
+// and the answer buttons of handheld devices under them. On a desktop the choices and the way
+// to hear it again are buttons themselves, for the keys' focus.
 namespace kamar {
 
 class Button;
@@ -18,6 +19,8 @@ struct QuizPanel {
     Label* Text_button_repeat = nullptr;
     Button* answer[3] = {};
     Button* repeat = nullptr;
+    Button* hint_answer[3] = {};  // the desktop's choices, A, B, C
+    Button* hint_repeat = nullptr;
 };
 
 QuizPanel build_quiz_panel(GameCanvas& canvas);

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "frontend/OptionSettings.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
@@ -39,7 +41,7 @@ void make_row(GameObject& page, OptionSettings& settings, int row, float y, cons
     const OptionSettings::Row& r = OptionSettings::kRows[row];
     const std::string key = r.key;
     OptionSettings* s = &settings;
-    Label& name = make_label(page, "Text_" + key, key, 34, {0.5f, 0.5f}, {300, 84}, {-190, y});
+    Label& name = make_label(page, "Text_" + key, "", 34, {0.5f, 0.5f}, {300, 84}, {-190, y});
     name.set_color(look.text);
     settings.names[size_t(row)] = &name;
     if (r.kind == Kind::Toggle) {
@@ -59,35 +61,40 @@ void make_row(GameObject& page, OptionSettings& settings, int row, float y, cons
 // The Keys page: every action's name and a button with its key, in two columns.
 void make_key_rows(GameObject& page, OptionSettings& settings, const SettingsLook& look) {
     constexpr int kPerColumn = (bindings::kCount + 1) / 2;
-    constexpr float kKeyRowGap = 62, kColumn = kWidth / 2 + 4;
+    // Eight rows a column between the tabs and Back.
+    constexpr float kKeyRowGap = 56, kKeyTop = kFirstRowY + 28, kColumn = kWidth / 2 + 4;
     OptionSettings* s = &settings;
     for (int a = 0; a < bindings::kCount; ++a) {
         const float x = a < kPerColumn ? -kColumn / 2 : kColumn / 2;
-        const float y = kFirstRowY + 10 - kKeyRowGap * float(a % kPerColumn);
+        const float y = kKeyTop - kKeyRowGap * float(a % kPerColumn);
         const std::string name = bindings::kActions[a].name;
-        Label& label = make_label(page, "Text_key_" + name, name, 24, {0.5f, 0.5f}, {190, 58}, {x - 72, y});
+        Label& label = make_label(page, "Text_key_" + name, "", 24, {0.5f, 0.5f}, {190, 54}, {x - 72, y});
         label.set_color(look.text);
         settings.key_names[size_t(a)] = &label;
-        settings.keys[size_t(a)] = &make_button(page, "key_" + name, "", {x + 96, y}, {140, 54}, look,
+        settings.keys[size_t(a)] = &make_button(page, "key_" + name, "", {x + 96, y}, {140, 50}, look,
                                                 [s, a] { s->start_remap(a); }, 22);
     }
 }
 
 }  // namespace
 
+// Every word is the panel's to put up from assets/text/settings.txt as it opens.
 void fill_settings_panel(GameObject& panel, OptionSettings& settings, const SettingsLook& look) {
     settings.panel = &panel;
-    settings.title = &make_label(panel, "Text_settings", "Settings", 48, {0.5f, 0.5f}, {kWidth, 84}, {0, kTitleY});
+    settings.title = &make_label(panel, "Text_settings", "", 48, {0.5f, 0.5f}, {kWidth, 84}, {0, kTitleY});
     settings.title->bold = true;
     settings.title->set_color(look.text);
     OptionSettings* s = &settings;
     settings.tab_color = look.button;
     settings.tab_color_current = look.current;
-    const float tab = (kWidth - kTabGap * float(OptionSettings::kPages - 1)) / float(OptionSettings::kPages);
-    for (int p = 0; p < OptionSettings::kPages; ++p) {
+    // A handheld has no keyboard: no Keys page and no Default keys there.
+    const bool keyboard = panel.scene().engine().device_kind() != DeviceKind::Handheld;
+    const int shown = keyboard ? OptionSettings::kPages : OptionSettings::kPages - 1;
+    const float tab = (kWidth - kTabGap * float(shown - 1)) / float(shown);
+    for (int p = 0; p < shown; ++p) {
         const float x = -kWidth / 2 + tab / 2 + (tab + kTabGap) * float(p);
         const std::string row = OptionSettings::page_row(p);
-        Label& label = make_button(panel, row.substr(5), row, {x, kTabsY}, {tab, 72}, look,
+        Label& label = make_button(panel, row.substr(5), "", {x, kTabsY}, {tab, 72}, look,
                                    [s, p] { s->show_page(p); }, 24);
         settings.tabs[size_t(p)] = &label;
         settings.tab_faces[size_t(p)] = label.game_object().transform().parent()->game_object().get<Image>();
@@ -100,13 +107,13 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
         for (int i = 0; i < OptionSettings::kRowCount; ++i)
             if (OptionSettings::kRows[i].page == p)
                 make_row(page.game_object(), settings, i, kFirstRowY - kRowGap * float(k++), look);
-        if (p == OptionSettings::Controls)
-            settings.default_keys = &make_button(page.game_object(), "keys_default", "Default keys",
+        if (p == OptionSettings::Controls && keyboard)
+            settings.default_keys = &make_button(page.game_object(), "keys_default", "",
                                                  {0, kFirstRowY - kRowGap * float(k)}, {kWidth, 84}, look,
                                                  [s] { s->restore_keys(); }, 34);
         if (p == OptionSettings::Keys) make_key_rows(page.game_object(), settings, look);
     }
-    settings.back = &make_button(panel, "settings_back", "Back", {0, kBackY}, {kWidth, 84}, look, [s] { s->close(); });
+    settings.back = &make_button(panel, "settings_back", "", {0, kBackY}, {kWidth, 84}, look, [s] { s->close(); });
     settings.back->game_object().transform().parent()->game_object().get<Button>()->back = true;
     panel.add<FocusScope>();
 }

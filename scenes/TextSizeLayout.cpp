@@ -42,6 +42,10 @@ void TextSizeLayout::apply_for(Vec2 window) {
     const bool tall = window.y > window.x;
     const int key = size * 2 + (tall ? 1 : 0);
     if (key == applied_) return;
+    // A size other than the game's own, or a change back to it, is a `font` event for each text
+    // it sets (a turned phone is not).
+    const bool chosen = size != reported_;
+    reported_ = size;
     applied_ = key;
     const Box& b = (tall ? kTall : kWide)[size_t(size)];
     const float s = TextSize::scale(size);
@@ -68,6 +72,9 @@ void TextSizeLayout::apply_for(Vec2 window) {
         subtitles->game_object().get<RectTransform>()->place(
             {0.5f, 0.5f}, {tall ? 1000.0f : 1440.0f, b.subtitles - 10});
     }
+    if (!chosen) return;
+    for (const Label* l : {name, line, subtitles})
+        if (l) engine().trace().event("font").str("obj", l->game_object().name()).num("value", l->font_size);
 }
 
 }  // namespace kamar

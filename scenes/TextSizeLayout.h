@@ -1,7 +1,9 @@
 #pragma once
 // The dialog box and the video's subtitles at the player's text size: the letters grow, and the
 // boxes round them grow upwards from where they stand, on a wide window and on a phone held
-// upright alike, clear of the thumbs' controls and inside the screen.
+// upright alike, clear of the thumbs' controls and inside the screen. Letters of another size
+// than the game's own are reported with each text's letter height (reference pixels) as a
+// `font` event, when the scene lays them out and whenever the size changes.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -25,7 +27,8 @@ public:
     void apply_for(Vec2 window);
 
 private:
-    int applied_ = -1;  // size × 2 + (1 when tall); -1 nothing yet
+    int applied_ = -1;   // size × 2 + (1 when tall); -1 nothing yet
+    int reported_ = 0;   // the size the trace last heard of: the game's own at first
 };
 
 }  // namespace kamar

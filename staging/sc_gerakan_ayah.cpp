@@ -52,6 +52,9 @@ void sc_gerakan_ayah::noleh_ke(const GameObject& sasaran) {
 }
 
 void sc_gerakan_ayah::on_trigger_enter(GameObject& other) {
+    // He arrives by walking in: his body leaving a point and coming back over it as he sits
+    // down or bends over the lamp is no arrival.
+    if (!gerak) return;
     const std::string& nama = other.name();
     if (nama == "lok_1") {
         log("sampe lok 1");

@@ -50,7 +50,7 @@ public:
 
     void start() override;
     void update() override;
-    // The arrival rules at his four points.
+    // The arrival rules at his four points, while he walks.
     void on_trigger_enter(GameObject& other) override;
 
     // Weight 0 for every aim target, then `weight` for aim target `id`.

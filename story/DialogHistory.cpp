@@ -8,6 +8,7 @@
 #include "common/KeyHints.h"
 #include "common/pad_controls.h"
 #include "common/SavedSettings.h"
+#include "frontend/PadHints.h"
 #include "frontend/setting_player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -81,10 +82,18 @@ void DialogHistory::set_texts(const StoryTexts& teks, int bahasa) {
         if (label)
             if (const Localized* t = teks.history_text(key))
                 if (const std::string* s = t->pick(bahasa)) label->set_text(*s);
-    if (Text_petunjuk_riwayat)
-        if (const Localized* t = teks.history_text("hint"))
-            if (const std::string* s = t->pick(bahasa))
-                Text_petunjuk_riwayat->set_text(hints::key_hint(store(), *s, hints::kHistory));
+    show_hint(teks, bahasa);
+}
+
+void DialogHistory::show_hint(const StoryTexts& teks, int bahasa) {
+    if (!Text_petunjuk_riwayat) return;
+    const Localized* t = teks.history_text("hint");
+    const std::string* s = t ? t->pick(bahasa) : nullptr;
+    if (!s) return;
+    // The key the player bound, or the pad's button while the pad is in use; set only when it
+    // changes (each set is a trace event).
+    std::string wanted = PadHints::shared().fill(engine().input(), store(), *s, hints::kHistory);
+    if (Text_petunjuk_riwayat->text() != wanted) Text_petunjuk_riwayat->set_text(std::move(wanted));
 }
 
 bool DialogHistory::pressed_key() const {
@@ -196,6 +205,8 @@ void DialogHistory::update() {
     Input& in = engine().input();
     const bool desktop = engine().device_kind() == DeviceKind::Desktop;
     if (!is_open()) {
+        // A key bound in the settings over the pause panel shows in the hint at once.
+        if (desktop) show_hint(*teks_, store().get_int(saved::id_bahasa));
         if (desktop && pressed_key()) open();
         return;
     }

@@ -79,6 +79,7 @@ public:
     static int last_page(const std::vector<int>& letters, float pixels, float width, float height);
 
 private:
+    void show_hint(const StoryTexts& teks, int bahasa);
     void show();
     bool pressed_key() const;
     std::vector<int> letter_counts() const;

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/video/VideoPlayer.h"
 #include "story/sc_raycast.h"
@@ -71,9 +72,13 @@ void sc_script_utama::start() {
         cameranya = camera_HP;
         id_perangkat = 0;
         panel_putih->set_active(false);
-        // The keyboard hints never show on touch devices.
-        for (Label* petunjuk : {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C, Text_replay})
+        // The keyboard hints never show on touch devices, nor take presses or the focus: the
+        // answer buttons do.
+        for (Label* petunjuk : {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C, Text_replay}) {
             petunjuk->transform().set_local_scale(Vec3(0.0f));
+            petunjuk->raycast_target = false;
+            if (Button* b = petunjuk->game_object().get<Button>()) b->interactable = false;
+        }
         tombol2x_jawab->set_active(true);
     }
     if (perangkat == DeviceKind::Desktop) {
@@ -159,12 +164,8 @@ void sc_script_utama::tombol_desktop() {
         else if (next) lanjut_kalau_siap();
     }
     // Held keys: the first that acts clears ada_soal, so one answer per question.
-    auto jawab = [&](const hints::HintedAction& key, int c) {
-        return ada_soal && (held(key) || tombol_pad(pad::kAnswers[c]));
-    };
-    if (jawab(hints::kAnswerA, 0)) jawab_dengan_tombol(Text_pilihan_A, 0, "A");
-    if (jawab(hints::kAnswerB, 1)) jawab_dengan_tombol(Text_pilihan_B, 1, "B");
-    if (jawab(hints::kAnswerC, 2)) jawab_dengan_tombol(Text_pilihan_C, 2, "C");
+    for (int c = 0; c < 3; ++c)
+        if (held(*kTombolPilihan[c]) || tombol_pad(pad::kAnswers[c])) jawab_pilihan(c);
     if (held(hints::kRepeat) || tombol_pad(pad::kRepeat)) fungsi_tombol_repeat();
     const bool pad_menu = game_over && tombol_pad(pad::kBackToMenu);
     if (pad_menu) in.claim_pad(pad::kBackToMenu);
@@ -367,6 +368,12 @@ std::pair<std::string, std::string> sc_script_utama::petunjuk_pilihan(int c, int
     const size_t at = hint.find(kChoiceSlot);
     if (at == std::string::npos) return {hint, ""};
     return {hint.substr(0, at), hint.substr(at + kChoiceSlot.size())};
+}
+
+void sc_script_utama::jawab_pilihan(int c) {
+    static constexpr const char* kHuruf[3] = {"A", "B", "C"};
+    Label* pilihan[3] = {Text_pilihan_A, Text_pilihan_B, Text_pilihan_C};
+    if (ada_soal && c >= 0 && c < 3) jawab_dengan_tombol(pilihan[c], c, kHuruf[c]);
 }
 
 void sc_script_utama::jawab_dengan_tombol(Label* pilihan, int c, const char* huruf) {

@@ -135,6 +135,8 @@ public:
     void ayah_mengeluarkan_suara(int id);
     Sequence proses_mengeluarkan_suara(int id);
     void fungsi_tombol_jawab(int id);
+    // The desktop's answer by position (0 A, 1 B, 2 C), as its key gives it; once a question.
+    void jawab_pilihan(int c);
     void fungsi_tombol_repeat();
     void ini_jawabanku();
 

@@ -13,12 +13,15 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HeadAim.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "scenes/Daddy.h"
 #include "scenes/SceneContent.h"
 #include "scenes/Scenes.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "tests/scene_fixture.h"
 #include "tests/support/fixture.h"
+#include "tests/support/skinned_surface.h"
 
 namespace kamar {
 namespace {
@@ -123,7 +126,7 @@ TEST(Daddy, EachAnimationStepPlaysAStateThatShowsIt) {
         std::function<void(DaddyRig&)> shows;
     } cases[] = {
         {0, 0, "standing", 1, [](DaddyRig& r) {
-             EXPECT_NEAR(r.hips(), 0.95f, 0.02f);
+             EXPECT_NEAR(r.hips(), 0.875f, 0.02f);  // as he is drawn, 1.75 m tall
              EXPECT_NEAR(r.thigh("kiri"), 0, 2);
              EXPECT_NEAR(r.lean(), 0, 1);
          }},
@@ -255,6 +258,95 @@ TEST(Daddy, OnlyTheHeadAimTurnsHisHead) {
         r.aim->set_weight(0);
         r.f.frames(1);
         EXPECT_LT(angle_between(r.d.kepala->transform().local_rotation(), Quat(1, 0, 0, 0)), 0.01f);
+    }
+}
+
+// He is drawn as tall as a father beside a girl of seven: about 1.75 m from his soles to his
+// hair, and sitting on the bed's edge his head is a little over her eyes (about 1.1 m up as she
+// stands), not a head and shoulders over her.
+TEST(Daddy, IsDrawnAsTallAsAFather) {
+    DaddyRig r;
+    Scene& s = *r.f.engine.scene();
+    r.seconds(0.5f);
+    auto extent = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vec3& v : testing::skinned_surface(s, *r.d.ayah)) {
+            lo = std::min(lo, v.y);
+            hi = std::max(hi, v.y);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [soles, hair] = extent();
+    EXPECT_NEAR(soles, 0, 0.03f);
+    EXPECT_GT(hair, 1.70f);
+    EXPECT_LT(hair, 1.80f);
+    r.play(4, 0);
+    r.seconds(1.5f);
+    const auto [seated_soles, seated_hair] = extent();
+    EXPECT_NEAR(seated_soles, 0, 0.03f) << "his feet left the floor";
+    EXPECT_GT(seated_hair, 1.35f);
+    // His figure is long in the body for his legs, so he sits a little tall.
+    EXPECT_LT(seated_hair, 1.62f);
+}
+
+// The girl's ray meets him where he is drawn, whatever his clip does with his body: a ray from
+// her eyes at his chest or his face stops on his drawn surface (not on air where his feet
+// stand), and one over the top of his head misses him. He faces her from the origin.
+TEST(Daddy, TheRayMeetsHimWhereHeIsDrawn) {
+    struct Case {
+        const char* what;
+        int aksi, aksi2;
+        float seconds;
+        bool sit_first;
+    };
+    const Case cases[] = {
+        {"standing", 0, 0, 1.0f, false},
+        {"walking", 1, 0, 0.7f, false},
+        {"at the lamp's switch", 3, 0, 1.25f, false},
+        {"sitting on the bed's edge", 4, 0, 1.5f, false},
+        {"imitating the duck, sitting", 6, 2, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DaddyRig r;
+        PhysicsSystem physics{r.f.engine};
+        Scene& s = *r.f.engine.scene();
+        r.f.frames(1);
+        if (c.sit_first) {
+            r.play(4, 0);
+            r.seconds(1.5f);
+        }
+        r.play(c.aksi, c.aksi2);
+        r.seconds(c.seconds);
+        const std::vector<Vec3> surface = testing::skinned_surface(s, *r.d.ayah);
+        ASSERT_FALSE(surface.empty());
+        auto off_surface = [&](Vec3 p) {
+            float nearest = 1e9f;
+            for (const Vec3& v : surface) nearest = std::min(nearest, glm::distance(v, p));
+            return nearest;
+        };
+        const Vec3 eye{0.1f, 1.05f, 1.5f};
+        const Transform& body = r.d.badan->transform();
+        const Vec3 chest = body.position() + body.up() * 0.4f;
+        const Vec3 face = r.d.kepala->transform().position() + r.d.kepala->transform().up() * 0.1f;
+        for (Vec3 aim : {chest, face}) {
+            RaycastHit hit;
+            if (!physics::raycast(s, eye, aim - eye, hit, 5)) {
+                ADD_FAILURE() << "the ray at (" << aim.x << ", " << aim.y << ", " << aim.z << ") meets nothing";
+                continue;
+            }
+            EXPECT_EQ(hit.object, r.d.ayah);
+            // The capsule is as wide as his shoulders, so it stands proud of his chest and face.
+            EXPECT_LT(off_surface(hit.point), 0.22f)
+                << "the ray stops at (" << hit.point.x << ", " << hit.point.y << ", " << hit.point.z
+                << "), away from him";
+        }
+        float top = -1e9f;
+        for (const Vec3& v : surface) top = std::max(top, v.y);
+        const Vec3 over_head{face.x, top + 0.12f, face.z};
+        RaycastHit hit;
+        EXPECT_FALSE(physics::raycast(s, {eye.x, over_head.y, eye.z}, over_head - Vec3(eye.x, over_head.y, eye.z), hit, 5))
+            << "a ray over his head meets him at height " << hit.point.y << " (his hair tops at " << top << ")";
     }
 }
 

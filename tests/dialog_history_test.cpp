@@ -1,5 +1,7 @@
 // The dialog history: what it keeps, how it lays its rows out at each text size, and the panel
 // opened over a paused game, scrolled and closed again.
+#include "common/key_bindings.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "story/DialogHistory.h"
@@ -161,6 +163,46 @@ TEST(DialogHistory, OpensOnTheLatestLinesOverAPausedGameAndScrollsWithinItsEnds)
     EXPECT_FALSE(s.history->is_open());
     EXPECT_EQ(s.engine.time().time_scale, 1.0f);
     EXPECT_FALSE(s.settings->lg_pause);
+}
+
+// The history's key is one of the keys the player binds: the hint names it, a change shows in
+// the hint at once, the key it had no longer opens it, and the key it took from another action
+// went over to that one.
+TEST(DialogHistory, TheKeyThePlayerBindsOpensItAndItsHintNamesIt) {
+    HistoryScene s;
+    Label& hint = s.engine.scene()->create("Text_petunjuk_riwayat").add<Label>();
+    s.history->Text_petunjuk_riwayat = &hint;
+    s.say(5);
+    s.frames(1);
+    EXPECT_EQ(hint.text(), "[L] Histórico");
+    auto tap = [&s](const char* key) {
+        const int c = Input::scancode_named(key);
+        s.engine.input().script([c](Input& in) { in.set_scancode(c, true); });
+        s.frames(1);
+        s.engine.input().script([c](Input& in) { in.set_scancode(c, false); });
+        s.frames(1);
+    };
+    // As the Keys page does it: saved, then put on the input.
+    const auto changes = bindings::remap(s.store, hints::kHistory, "R");
+    bindings::apply(s.store, s.engine.input());
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(bindings::key_of(s.store, hints::kRepeat), "L");
+    EXPECT_EQ(s.store.get_text("key_history"), "R");
+    s.frames(1);
+    EXPECT_EQ(hint.text(), "[R] Histórico");
+    tap("L");
+    EXPECT_FALSE(s.history->is_open());
+    tap("R");
+    ASSERT_TRUE(s.history->is_open());
+    EXPECT_EQ(s.engine.time().time_scale, 0.0f);
+    tap("R");
+    EXPECT_FALSE(s.history->is_open());
+    bindings::restore_defaults(s.store);
+    bindings::apply(s.store, s.engine.input());
+    s.frames(1);
+    EXPECT_EQ(hint.text(), "[L] Histórico");
+    tap("L");
+    EXPECT_TRUE(s.history->is_open());
 }
 
 TEST(DialogHistory, ThePadsBackButtonOpensAndClosesItAndTheDpadScrolls) {

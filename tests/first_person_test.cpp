@@ -352,3 +352,51 @@ TEST(FirstPersonController, TheRightStickTurnsAtTheSensitivityAndInvertFlipsItsP
         EXPECT_NEAR(rig.fpc->_cameraTargetPitch, c.pitch, 1e-4f);
     }
 }
+
+// Invert look turns the vertical look the other way, for the mouse and for the right stick
+// alike, and leaves the turn left and right as it was; a change of the option counts from the
+// next frame, with no restart.
+TEST(FirstPersonInputs, InvertLookFlipsTheVerticalLookOfTheMouseAndTheStickOnly) {
+    struct Case {
+        const char* device;
+        bool pad;
+        Vec2 motion;  // mouse motion (y up), or the stick (SDL's axes: y down)
+        float yaw, pitch;  // the look it gives with invert off (pitch counts down)
+    } cases[] = {
+        {"mouse up", false, {0, 10}, 0, -10},
+        {"mouse right and down", false, {6, -4}, 6, 4},
+        {"stick up", true, {0, -1}, 0, -2.5f},
+        {"stick right and down", true, {1, 1}, 2.5f * 0.7071f, 2.5f * 0.7071f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        auto look = [&c](Rig& rig) {
+            rig.feed([&c](Input& in) {
+                if (c.pad) {
+                    in.set_control_scheme(Input::kGamepad);
+                    in.set_pad_axis(int(PadAxis::RightX), c.motion.x);
+                    in.set_pad_axis(int(PadAxis::RightY), c.motion.y);
+                } else {
+                    in.add_mouse_motion(c.motion);
+                }
+            });
+            rig.frames(1);
+        };
+        for (int invert : {0, 1}) {
+            Rig rig;
+            rig.store.set_int(saved::invert_look, invert);
+            look(rig);
+            EXPECT_NEAR(rig.fpc->_rotationVelocity, c.yaw, 1e-3f) << "invert " << invert;
+            EXPECT_NEAR(rig.fpc->_cameraTargetPitch, invert ? -c.pitch : c.pitch, 1e-3f) << "invert " << invert;
+        }
+        // Turned on in the middle of a run: the same look the other way undoes the first.
+        Rig rig;
+        look(rig);
+        const float pitch = rig.fpc->_cameraTargetPitch;
+        ASSERT_NEAR(pitch, c.pitch, 1e-3f);
+        rig.store.set_int(saved::invert_look, 1);
+        if (c.pad) rig.feed([](Input& in) { in.set_pad_axis(int(PadAxis::RightX), 0), in.set_pad_axis(int(PadAxis::RightY), 0); });
+        look(rig);
+        EXPECT_NEAR(rig.fpc->_cameraTargetPitch, 0.0f, 1e-3f);
+    }
+}

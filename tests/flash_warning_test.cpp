@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
@@ -52,6 +53,12 @@ struct Menu {
         engine->input().script([k](Input& in) { in.set_key(k, true); });
         frames(1);
         engine->input().script([k](Input& in) { in.set_key(k, false); });
+        frames(1);
+    }
+    void tap_pad(PadButton b) {
+        engine->input().script([b](Input& in) { in.set_pad_button(int(b), true); });
+        frames(1);
+        engine->input().script([b](Input& in) { in.set_pad_button(int(b), false); });
         frames(1);
     }
     // A mouse click in the middle of an element, as the window would give it.
@@ -108,35 +115,47 @@ TEST(FlashWarning, ShieldsTheMenuUntilThePlayerGoesOn) {
     EXPECT_EQ(m.trace.count({"\"ev\":\"active\"", "\"obj\":\"Panel_hitam\"", "\"value\":true"}), 1u);
 }
 
-TEST(FlashWarning, TheMouseOrTheKeysTurnReducedFlashesOnAndOff) {
-    for (bool keys : {false, true}) {
-        SCOPED_TRACE(keys ? "keys" : "mouse");
+// The mouse clicks the two buttons; the keys and the pad go through the menus' shared focus,
+// which starts on Continue with its ring shown.
+TEST(FlashWarning, TheMouseTheKeysOrThePadTurnReducedFlashesOnAndOff) {
+    enum By { kMouse, kKeys, kPad };
+    for (By by : {kMouse, kKeys, kPad}) {
+        SCOPED_TRACE(by == kMouse ? "mouse" : by == kKeys ? "keys" : "pad");
         Menu m(true);
-        const auto choose = [&] {
-            if (keys) {
-                m.tap_key(Key::Up);  // from Continue to the choice
-                m.tap_key(Key::Return);
-            } else {
-                m.click("Button_kurangi_kilat");
-            }
-        };
-        choose();
+        if (by != kMouse) {
+            const Focus* focus = Focus::of(*m.engine->scene());
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(focus->ring_shown());
+            EXPECT_EQ(focus->focused(), &m.obj("Button_lanjut_peringatan"));
+        }
+        // Up, press, press, press, down, press; a click on each button for the mouse.
+        const auto up = [&] { by == kKeys ? m.tap_key(Key::Up) : m.tap_pad(PadButton::DpadUp); };
+        const auto down = [&] { by == kKeys ? m.tap_key(Key::Down) : m.tap_pad(PadButton::DpadDown); };
+        const auto press = [&](Key k) { by == kKeys ? m.tap_key(k) : m.tap_pad(PadButton::A); };
+        if (by == kMouse) {
+            m.click("Button_kurangi_kilat");
+        } else {
+            up();  // from Continue to the choice
+            press(Key::Return);
+        }
         EXPECT_EQ(m.store.get_int(saved::reduce_flashes), 1);
         EXPECT_EQ(m.text("Text_kurangi_kilat"), "Reduce flashes: On");
         EXPECT_EQ(m.trace.count({"\"ev\":\"setting\"", "\"key\":\"reduce_flashes\"", "\"value\":1"}), 1u);
         EXPECT_TRUE(m.warning());
-        if (keys) {
-            m.tap_key(Key::Space);  // the focus stays on the choice: off again
-            m.tap_key(Key::Space);  // and on
-            m.tap_key(Key::Down);
-            m.tap_key(Key::Return);
-        } else {
+        if (by == kMouse) {
             m.click("Button_lanjut_peringatan");
+        } else {
+            press(Key::Space);  // the focus stays on the choice: off again
+            press(Key::Space);  // and on
+            down();
+            press(Key::Return);
         }
         EXPECT_FALSE(m.warning());
         EXPECT_EQ(m.store.get_int(saved::reduce_flashes), 1);
         EXPECT_EQ(m.store.get_int(saved::flash_warning_seen), 1);
-        EXPECT_EQ(m.trace.count({"\"ev\":\"setting\"", "\"key\":\"reduce_flashes\""}), keys ? 3u : 1u);
+        EXPECT_EQ(m.trace.count({"\"ev\":\"setting\"", "\"key\":\"reduce_flashes\""}), by == kMouse ? 1u : 3u);
+        // The press that went on is the warning's alone: the menu behind took nothing from it.
+        EXPECT_EQ(m.trace.count({"\"ev\":\"active\"", "\"obj\":\"Panel_hitam\"", "\"value\":true"}), 0u);
     }
 }
 

@@ -51,6 +51,19 @@ TEST(FocusStep, ArrowsGoToTheNearestButtonThatWayAndTabFollowsTheReadingOrder) {
     };
     EXPECT_EQ(Focus::step(grid, 2, Nav::Left), 1);
     EXPECT_EQ(Focus::step(grid, 1, Nav::Up), 0);
+
+    // Down from a tab goes to the page's first row beside it, not past every row to the wide
+    // Back button that is the only thing straight below; up from Back to the last row.
+    const std::vector<Rect> page = {
+        {{-200, 300}, {130, 70}},  // 0 the tab, left of the rows' buttons
+        {{-50, 200}, {100, 84}},   // 1 the first row's button
+        {{-50, 100}, {100, 84}},   // 2 the second row's
+        {{-340, -200}, {680, 84}},  // 3 Back
+    };
+    EXPECT_EQ(Focus::step(page, 0, Nav::Down), 1);
+    EXPECT_EQ(Focus::step(page, 1, Nav::Down), 2);
+    EXPECT_EQ(Focus::step(page, 2, Nav::Down), 3);
+    EXPECT_EQ(Focus::step(page, 3, Nav::Up), 2);
 }
 
 struct FocusFixture : ::testing::Test {

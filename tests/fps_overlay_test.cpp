@@ -4,9 +4,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/SavedSettings.h"
 #include "effects/br_sc_tampil_fps.h"
+#include "frontend/LabelTexts.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/Label.h"
@@ -38,6 +40,7 @@ protected:
             label = &o.add<Label>();
             overlay = &o.add<br_sc_tampil_fps>();
             overlay->display_Text = label;
+            for (int l = 0; l < 3; ++l) overlay->words[size_t(l)] = *LabelTexts::text(interface_text::fps, l);
             overlay->shown = shown_from_start;
         });
         ASSERT_TRUE(engine->load_scene_now("t"));
@@ -55,6 +58,22 @@ protected:
     Label* label = nullptr;
     br_sc_tampil_fps* overlay = nullptr;
 };
+
+// Its words come from the text files in the saved language, the figure where they say; words
+// that lost the figure's place still show it.
+TEST(FpsOverlayWords, TheSavedLanguagesWordsWithTheFigureInTheirPlace) {
+    for (int l = 0; l < 3; ++l) {
+        const std::string* w = LabelTexts::text(interface_text::fps, l);
+        ASSERT_NE(w, nullptr) << l;
+        EXPECT_NE(w->find(br_sc_tampil_fps::kSlot), std::string::npos) << *w;
+    }
+    br_sc_tampil_fps o;
+    o.words = {"FPS:{fps}", "{fps} bingkai/d", "QPS {fps}!"};
+    const std::pair<int, const char*> cases[] = {{0, "FPS:60"}, {1, "60 bingkai/d"}, {2, "QPS 60!"}, {7, "FPS:60"}, {-1, "FPS:60"}};
+    for (const auto& [language, shown] : cases) EXPECT_EQ(o.text_for(language, 60.0f), shown) << language;
+    o.words[1] = "bingkai";
+    EXPECT_EQ(o.text_for(1, 24.5f), "24.5");
+}
 
 TEST_F(FpsOverlay, AsksForSixtyFramesASecond) {
     build(60);

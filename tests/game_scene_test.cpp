@@ -13,6 +13,7 @@
 #include "common/SavedSettings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,6 +30,7 @@
 #include "scenes/Scenes.h"
 #include "staging/sc_gerakan_ayah.h"
 #include "tests/scene_fixture.h"
+#include "tests/support/skinned_surface.h"
 
 using namespace kamar;
 
@@ -518,22 +520,7 @@ Box bounds_of(Scene& s, GameObject& part) {
     return b;
 }
 
-// Every vertex of the skinned meshes under `figure`, where its joints put it now.
-std::vector<Vec3> skinned_surface(Scene& s, GameObject& figure) {
-    std::vector<Vec3> out;
-    for (const MeshRenderer* r : s.components_of<MeshRenderer>()) {
-        if (!r->skinned() || !r->transform().is_child_of(figure.transform())) continue;
-        std::vector<Mat4> palette;
-        for (size_t j = 0; j < r->joints.size(); ++j) palette.push_back(r->joints[j]->local_to_world() * r->inverse_bind[j]);
-        for (size_t i = 0; i < r->mesh->vertices.size(); ++i) {
-            const SkinWeights& w = r->mesh->skin[i];
-            Mat4 m(0);
-            for (int k = 0; k < 4; ++k) m += w.weights[k] * palette[size_t(w.joints[k])];
-            out.push_back(Vec3(m * Vec4(r->mesh->vertices[i].position, 1)));
-        }
-    }
-    return out;
-}
+using kamar::testing::skinned_surface;
 
 }  // namespace
 
@@ -601,6 +588,17 @@ TEST(GameScene, DaddySitsOnTheBedsEdgeFacingTheGirlAndNothingOfHimGoesIntoTheBed
     }
     EXPECT_LT(seat, top.hi.y + 0.04f) << "he hovers over the bed";
     EXPECT_LT(feet, 0.03f) << "his feet are off the floor";
+    // Where she sees him on the bed, her ray meets him: at his face, not over his empty place.
+    {
+        const Vec3 eye = g.obj("Camera_PC").transform().position();
+        const Vec3 face = g.obj("kepala_ayah").transform().position() + Vec3(0, 0.1f, 0);
+        RaycastHit hit;
+        ASSERT_TRUE(physics::raycast(g.scene(), eye, face - eye, hit, 5));
+        EXPECT_EQ(hit.object, &ayah);
+        float nearest = 1e9f;
+        for (const Vec3& p : skinned_surface(g.scene(), ayah)) nearest = std::min(nearest, glm::distance(p, hit.point));
+        EXPECT_LT(nearest, 0.22f) << "the ray stops short of him on the bed";
+    }
 
     for (int aksi2 = 0; aksi2 <= 7; ++aksi2) {
         anim.set_integer("aksi", 6);

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiLayout.h"
 #include "scenes/Scenes.h"
 #include "tests/trace_lines.h"
 
@@ -797,6 +798,42 @@ TEST_F(MainMenu, EveryOptionHasItsRowOnItsPage) {
     press("Button_page_sound");
     EXPECT_TRUE(shown("Text_vol_music_value"));
     EXPECT_FALSE(shown("Text_brightness_value"));
+}
+
+// A handheld has no keyboard: its settings have no Keys page and no Default keys, and the other
+// four tabs share the row the five take on a desktop, side by side without overlapping.
+TEST_F(MainMenu, TheKeysPageOnlyWhereThereIsAKeyboard) {
+    const char* tabs[] = {"Button_page_sound", "Button_page_text", "Button_page_picture", "Button_page_controls",
+                          "Button_page_keys"};
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        SCOPED_TRACE(device_kind_name(device));
+        store.delete_all();
+        saved::create_defaults(store);
+        boot(device);
+        frames(1);
+        press("Button_pengaturan");
+        const bool keyboard = device == DeviceKind::Desktop;
+        const int count = keyboard ? 5 : 4;
+        EXPECT_EQ(engine->scene()->find_any("Button_page_keys") != nullptr, keyboard);
+        EXPECT_EQ(engine->scene()->find_any("Button_keys_default") != nullptr, keyboard);
+        EXPECT_EQ(engine->scene()->find_any("Button_key_history") != nullptr, keyboard);
+        press("Button_page_controls");
+        EXPECT_TRUE(shown("Button_invert_look"));
+        std::vector<Rect> rects;
+        const std::vector<UiElement> ui = layout_ui(*engine->scene(), engine->input().screen_size());
+        for (int t = 0; t < count; ++t)
+            for (const UiElement& e : ui)
+                if (e.object->name() == tabs[t]) rects.push_back(e.screen_rect());
+        ASSERT_EQ(int(rects.size()), count);
+        const float row = rects.back().max().x - rects.front().min.x;
+        for (int t = 1; t < count; ++t) {
+            EXPECT_GT(rects[size_t(t)].min.x, rects[size_t(t - 1)].max().x) << tabs[t];
+            EXPECT_NEAR(rects[size_t(t)].min.y, rects[0].min.y, 0.5f) << tabs[t];
+        }
+        // The same row wide, whichever number of tabs share it.
+        EXPECT_NEAR(row / rects[0].size.y, 680.0f / 72.0f, 0.05f);
+        engine.reset();
+    }
 }
 
 TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {

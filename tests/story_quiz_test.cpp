@@ -1,5 +1,6 @@
 // The sound-guessing quiz: its time lines, labels, answers by key and by button, and repeats.
 #include "common/KeyHints.h"
+#include "platform/ui/Focus.h"
 #include "tests/story_fixture.h"
 
 namespace kamar::testing {
@@ -181,6 +182,79 @@ TEST(Quiz, QuestionsFourAndFiveNameTheSameAnswerWhateverIsChosen) {
         EXPECT_EQ(s.isi->dialognya, "You're right, my daughter");
         EXPECT_FALSE(s.utama->Panel_pilihan_jawaban->active_self());
     }
+}
+
+// The quiz's answers take the menus' focus: on a desktop its choices and its repeat hint, on a
+// handheld its answer buttons. The first move shows the ring on the first choice, the next ones
+// go down the list, and a press answers as the choice's own key or button would.
+TEST(Quiz, TheFocusMovesThroughTheAnswersAndPressesThem) {
+    struct Case {
+        const char* way;
+        DeviceKind device;
+        bool pad;
+        int downs;  // moves after the first, which shows the ring
+        bool tab;   // Tab instead of Down
+        const char* answer;
+        bool right;
+    };
+    const Case cases[] = {
+        {"keys, first choice", DeviceKind::Desktop, false, 0, false, "Tiger", false},
+        {"keys, Tab to the third", DeviceKind::Desktop, false, 2, true, "Cat", true},
+        {"pad, second choice", DeviceKind::Desktop, true, 1, false, "Bear", false},
+        {"pad on a handheld, the button under the first", DeviceKind::Handheld, true, 1, false, "Cat", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        StoryScene s(c.device);
+        s.engine.input().set_screen_size({1280, 720});
+        s.utama->panel_hitam->set_active(false);  // the night's opening black, long gone by the quiz
+        s.utama->mulai_soal(1);
+        while (!s.utama->Panel_pilihan_jawaban->active_self()) s.frames(1);
+        auto nav = [&](Key key, PadButton button) {
+            for (bool down : {true, false}) {
+                s.engine.input().script([&](Input& in) {
+                    if (c.pad) in.set_pad_button(int(button), down);
+                    else in.set_key(key, down);
+                });
+                s.frames(1);
+            }
+        };
+        nav(Key::Down, PadButton::DpadDown);
+        const Focus* focus = Focus::of(*s.engine.scene());
+        ASSERT_NE(focus, nullptr);
+        ASSERT_TRUE(focus->ring_shown());
+        const std::string first = c.device == DeviceKind::Desktop ? "Text_pilihan_A" : "Button_pilihan_A";
+        EXPECT_EQ(focus->focused()->name(), first);
+        for (int i = 0; i < c.downs; ++i) nav(c.tab ? Key::Tab : Key::Down, PadButton::DpadDown);
+        EXPECT_TRUE(s.utama->ada_soal) << "a move answers nothing";
+        nav(c.pad ? Key::Return : (c.downs % 2 ? Key::Return : Key::Space), PadButton::A);
+        EXPECT_FALSE(s.utama->ada_soal);
+        EXPECT_EQ(s.isi->jawabanku, c.answer);
+        EXPECT_EQ(s.utama->aku_jawab_benar, c.right);
+        EXPECT_EQ(s.isi->id_dialog, 3);
+        EXPECT_FALSE(s.utama->Panel_pilihan_jawaban->active_self());
+    }
+    // Below the choices, the desktop's repeat hint: pressed, Daddy makes the sound again.
+    StoryScene s;
+    s.engine.input().set_screen_size({1280, 720});
+    s.utama->panel_hitam->set_active(false);
+    s.utama->mulai_soal(1);
+    while (!s.utama->Panel_pilihan_jawaban->active_self()) s.frames(1);
+    s.seconds(1);
+    auto tap = [&s](Key k) {
+        for (bool down : {true, false}) {
+            s.engine.input().script([k, down](Input& in) { in.set_key(k, down); });
+            s.frames(1);
+        }
+    };
+    for (int i = 0; i < 4; ++i) tap(Key::Down);
+    ASSERT_NE(Focus::of(*s.engine.scene()), nullptr);
+    EXPECT_EQ(Focus::of(*s.engine.scene())->focused()->name(), "Text_replay");
+    const size_t sounds = s.events("sound", "audio_ss_tebak_suara").size();
+    tap(Key::Return);
+    s.seconds(1);
+    EXPECT_GT(s.events("sound", "audio_ss_tebak_suara").size(), sounds);
+    EXPECT_TRUE(s.utama->ada_soal);
 }
 
 TEST(Quiz, ButtonAnswersJudgeLikeKeys) {

@@ -62,9 +62,13 @@ int Focus::step(const std::vector<Rect>& rects, int current, Nav move) {
     }
     const int axis = dir.x != 0 ? 0 : 1;
     const Rect& from = rects[size_t(current)];
-    // Nearest that way among the rectangles in line with this one (overlapping it across the
-    // move); only when there is none, among those off to the side, the nearer to the line the
-    // better. Between equals, the one whose centre is closer across.
+    // Sideways, the nearest that way among the rectangles in line with this one (overlapping it
+    // across the move), so a row is followed; only when there is none, among those off to the
+    // side, the nearer to the line the better. Up and down, the nearest counting the distance
+    // off the line twice, in line or not: a wide button further down (a panel's Back) does not
+    // take the focus past the rows in between. Between equals, the one whose centre is closer
+    // across.
+    const bool rows_first = axis == 0;
     int best = -1;
     bool best_in_line = false;
     float best_score = 0, best_across = 0;
@@ -74,7 +78,7 @@ int Focus::step(const std::vector<Rect>& rects, int current, Nav move) {
         const float along = glm::dot(d, dir);
         if (along < 1.0f) continue;
         const float gap = gap_across(from, rects[size_t(j)], axis);
-        const bool in_line = gap <= 0.0f;
+        const bool in_line = rows_first && gap <= 0.0f;
         const float score = along + 2.0f * gap;
         const float across = std::abs(d[1 - axis]);
         const bool better = best < 0 || (in_line && !best_in_line) ||
@@ -155,6 +159,7 @@ void Focus::navigate() {
             if (!b || !b->back) continue;
             in.claim_nav(Nav::Back);
             in.claim_key(Key::Escape);
+            in.claim_pad(PadButton::B);
             b->click();
             return;  // what it opened or closed counts from the next frame
         }
@@ -163,6 +168,7 @@ void Focus::navigate() {
         in.claim_nav(Nav::Press);
         in.claim_key(Key::Space);
         in.claim_key(Key::Return);
+        in.claim_pad(PadButton::A);  // the press is the menu's, not the story's next
         if (Button* b = focused_->get<Button>()) b->click();
         return;
     }
@@ -191,6 +197,7 @@ void Focus::navigate() {
         }
         const int at = step(rects, index_of(focused_), move);
         if (at >= 0) focused_ = list[size_t(at)];
+
         shown_ = focused_ != nullptr;
     }
 }
@@ -200,6 +207,11 @@ Focus* Focus::of(const Scene& scene) {
     return all.empty() ? nullptr : all.front();
 }
 
+Focus& Focus::of_scene(Scene& scene) {
+    Focus* f = of(scene);
+    return f ? *f : scene.create("Focus").add<Focus>();
+}
+
 void Focus::navigate_scene(Scene& scene) {
     Focus* f = of(scene);
     if (!f) {
@@ -207,7 +219,7 @@ void Focus::navigate_scene(Scene& scene) {
         bool moved = false;
         for (int n = 0; n < int(Nav::Count); ++n) moved = moved || in.nav(Nav(n));
         if (!moved) return;
-        f = &scene.create("Focus").add<Focus>();
+        f = &of_scene(scene);
     }
     if (f->is_active_and_enabled()) f->navigate();
 }

@@ -48,6 +48,8 @@ public:
     static void navigate_scene(Scene& scene);
     // The scene's focus, if it has one.
     static Focus* of(const Scene& scene);
+    // The scene's focus, made now if it has none yet (a panel that opens with its focus shown).
+    static Focus& of_scene(Scene& scene);
 
 private:
     GameObject* focused_ = nullptr;

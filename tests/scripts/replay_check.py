@@ -295,22 +295,67 @@ def saved_values(ev, keys):
     return {e["key"]: e["value"] for e in ev if e["ev"] == "store" and e.get("key") in keys}
 
 
-def check_settings_keys(ev):
-    # The keyboard alone: the arrows to Settings, Enter, the Picture page, camera shake off with
-    # Space, brightness up, the frame rate on, Escape back to the main panel.
-    changes = setting_changes(ev, 0)
-    wanted = [("camera_shake", 0), ("brightness", 60), ("fps_overlay", 1)]
+def check_menu_settings_visit(ev, after, wanted, press, back):
+    # The menu's settings opened, changed as `wanted` (reported and saved, nothing else), and
+    # left again for the main panel; `press` and `back` name the controls for the messages.
+    changes = setting_changes(ev, after)
     if changes != wanted:
         fail(f"the settings reported {changes}")
     saved = saved_values(ev, {k for k, _ in wanted})
     if saved != dict(wanted):
         fail(f"the store got {saved}")
-    settings = [v for t, v in actives(ev, "panel_pengaturan") if t > 0]
+    settings = [v for t, v in actives(ev, "panel_pengaturan") if t > after]
     if True not in settings or settings[-1] is not False:
-        fail(f"Enter did not open the settings, or Escape did not close them: {settings}")
+        fail(f"{press} did not open the settings, or {back} did not close them: {settings}")
     main = actives(ev, "panel_tombol_utama_main_menu")
     if not main or main[-1][1] is not True:
-        fail("Escape did not bring the main panel back")
+        fail(f"{back} did not bring the main panel back")
+
+
+def check_settings_keys(ev):
+    # The keyboard alone: the arrows to Settings, Enter, the Picture page, camera shake off with
+    # Space, brightness up, the frame rate on, Escape back to the main panel.
+    check_menu_settings_visit(ev, 0, [("camera_shake", 0), ("brightness", 60), ("fps_overlay", 1)], "Enter", "Escape")
+
+
+def check_settings_text(ev):
+    # The mouse in the menu's settings: the Text page, text speed down to slow, text size up
+    # twice to large, Back; then New Game and the first line of the story, as dialog_desktop
+    # plays it. The line types at half the game's own pace (two frames a letter there, four
+    # here) in the large letters.
+    changes = [(k, v) for k, v in setting_changes(ev, 5.1) if k.startswith("text_")]
+    if changes != [("text_speed", 1), ("text_size", 1), ("text_size", 2)]:
+        fail(f"the settings reported {changes}")
+    saved = saved_values(ev, {"text_speed", "text_size"})
+    if saved != {"text_speed": 1, "text_size": 2}:
+        fail(f"the store got {saved}")
+    game = next(e["t"] for e in ev if e["ev"] == "scene" and e.get("name") == "scene_game_utama")
+    fonts = {e["obj"]: e["value"] for e in ev if e["ev"] == "font" and e["t"] >= game}
+    for obj in ("Text_dialognya", "text_terjemahan_video"):
+        if fonts.get(obj) != 70:
+            fail(f"{obj} got letters of {fonts.get(obj)} px, not the large 70")
+    typed = [e for e in ev if e["ev"] == "text" and e["obj"] == "Text_dialognya" and e["t"] > game]
+    start = next(i for i, e in enumerate(typed) if e["value"] == "")
+    line = []
+    for e in typed[start + 1:]:
+        if e["value"] == "":
+            break
+        line.append(e)
+    if len(line) < 5 or any(not b["value"].startswith(a["value"]) for a, b in zip(line, line[1:])):
+        fail(f"the first line did not type letter by letter: {[e['value'] for e in line]}")
+    gaps = sorted(b["t"] - a["t"] for a, b in zip(line, line[1:]))
+    median = gaps[len(gaps) // 2]
+    if not 0.06 <= median <= 0.075:
+        fail(f"the first line typed a letter every {median:.3f} s, not every 0.067 s (slow)")
+
+
+def check_settings_pad(ev):
+    # The pad alone in the menu: the D-pad to Settings and A, the Text page, text speed up to
+    # fast, text size up to medium, B back to the main panel.
+    kinds = {k for e in replay_events("settings_pad_desktop") for k in e if k not in ("t", "down", "value")}
+    if kinds - {"pad", "controller", "end"}:
+        fail(f"the replay is not the pad alone: {sorted(kinds)}")
+    check_menu_settings_visit(ev, 1, [("text_speed", 3), ("text_size", 1)], "A", "B")
 
 
 def check_pause_keys(ev):
@@ -409,6 +454,8 @@ CHECKS = {
     "settings_desktop": check_settings,
     "pause_settings_desktop": check_pause_settings,
     "settings_keys_desktop": check_settings_keys,
+    "settings_text_desktop": check_settings_text,
+    "settings_pad_desktop": check_settings_pad,
     "pause_keys_desktop": check_pause_keys,
     "fps_overlay_desktop": check_fps_overlay,
     "fps_overlay_flag": check_fps_overlay_flag,
