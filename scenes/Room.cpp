@@ -138,65 +138,70 @@ GameObject& drawing(Scene& s, SceneContent& c, std::string name, float x, float 
     return o;
 }
 
-}  // namespace
+// The openings, where the walls leave room for them and what stands in them.
+// The window in the north wall: 1.2 wide, from 0.9 to 2.1 high, centred at x = 0.6.
+constexpr float kWinX = 0.6f, kWinW = 1.2f, kWinLo = 0.9f, kWinHi = 2.1f, kNorth = kDepth / 2 + 0.05f;
+// The door in the west wall: 0.9 wide, 2.05 high, centred at z = 1.2.
+constexpr float kDoorZ = 1.2f, kDoorW = 0.9f, kDoorH = 2.05f, kWest = -kWidth / 2 - 0.05f;
 
-Room build_room(Scene& s, SceneContent& c) {
-    Room r;
-    const size_t renderers_before = s.components_of<MeshRenderer>().size();
-    GameObject& kamar = s.create("kamar");
-
-    // --- the shell ---
+// Floor, ceiling and the papered walls round the window and the door, and the night sky.
+void build_shell(Scene& s, SceneContent& c, GameObject& kamar) {
     make_box(s, c, "lantai", &kamar, {0, -0.05f, 0}, {kWidth, 0.1f, kDepth}, kFloor);
     make_box(s, c, "langit_langit", &kamar, {0, kHeight + 0.05f, 0}, {kWidth, 0.1f, kDepth}, kCeiling);
     make_box(s, c, "dinding_selatan", &kamar, {0, kHeight / 2, -kDepth / 2 - 0.05f}, {kWidth, kHeight, 0.1f}, kWall);
     make_box(s, c, "dinding_timur", &kamar, {kWidth / 2 + 0.05f, kHeight / 2, 0}, {0.1f, kHeight, kDepth}, kWall);
-    // The north wall, around the window (1.2 wide, from 0.9 to 2.1 high, centred at x = 0.6).
-    const float win_x = 0.6f, win_w = 1.2f, win_lo = 0.9f, win_hi = 2.1f, north = kDepth / 2 + 0.05f;
-    const float left_w = win_x - win_w / 2 + kWidth / 2, right_w = kWidth / 2 - (win_x + win_w / 2);
-    make_box(s, c, "dinding_utara_kiri", &kamar, {-kWidth / 2 + left_w / 2, kHeight / 2, north},
+    // The north wall, around the window.
+    const float left_w = kWinX - kWinW / 2 + kWidth / 2, right_w = kWidth / 2 - (kWinX + kWinW / 2);
+    make_box(s, c, "dinding_utara_kiri", &kamar, {-kWidth / 2 + left_w / 2, kHeight / 2, kNorth},
              {left_w, kHeight, 0.1f}, kWall);
-    make_box(s, c, "dinding_utara_kanan", &kamar, {kWidth / 2 - right_w / 2, kHeight / 2, north},
+    make_box(s, c, "dinding_utara_kanan", &kamar, {kWidth / 2 - right_w / 2, kHeight / 2, kNorth},
              {right_w, kHeight, 0.1f}, kWall);
-    make_box(s, c, "dinding_utara_bawah", &kamar, {win_x, win_lo / 2, north}, {win_w, win_lo, 0.1f}, kWall);
-    make_box(s, c, "dinding_utara_atas", &kamar, {win_x, (win_hi + kHeight) / 2, north},
-             {win_w, kHeight - win_hi, 0.1f}, kWall);
-    make_part(s, c, "langit_malam", &kamar, {win_x, (win_lo + win_hi) / 2, north + 0.6f}, {win_w + 1, 2, 0.02f},
+    make_box(s, c, "dinding_utara_bawah", &kamar, {kWinX, kWinLo / 2, kNorth}, {kWinW, kWinLo, 0.1f}, kWall);
+    make_box(s, c, "dinding_utara_atas", &kamar, {kWinX, (kWinHi + kHeight) / 2, kNorth},
+             {kWinW, kHeight - kWinHi, 0.1f}, kWall);
+    make_part(s, c, "langit_malam", &kamar, {kWinX, (kWinLo + kWinHi) / 2, kNorth + 0.6f}, {kWinW + 1, 2, 0.02f},
               kNight);
-    // The west wall, around the door (0.9 wide, 2.05 high, centred at z = 1.2).
-    const float door_z = 1.2f, door_w = 0.9f, door_h = 2.05f, west = -kWidth / 2 - 0.05f;
-    const float south_w = door_z - door_w / 2 + kDepth / 2, north_w = kDepth / 2 - (door_z + door_w / 2);
-    make_box(s, c, "dinding_barat_selatan", &kamar, {west, kHeight / 2, -kDepth / 2 + south_w / 2},
+    // The west wall, around the door.
+    const float south_w = kDoorZ - kDoorW / 2 + kDepth / 2, north_w = kDepth / 2 - (kDoorZ + kDoorW / 2);
+    make_box(s, c, "dinding_barat_selatan", &kamar, {kWest, kHeight / 2, -kDepth / 2 + south_w / 2},
              {0.1f, kHeight, south_w}, kWall);
-    make_box(s, c, "dinding_barat_utara", &kamar, {west, kHeight / 2, kDepth / 2 - north_w / 2},
+    make_box(s, c, "dinding_barat_utara", &kamar, {kWest, kHeight / 2, kDepth / 2 - north_w / 2},
              {0.1f, kHeight, north_w}, kWall);
-    make_box(s, c, "dinding_barat_atas", &kamar, {west, (door_h + kHeight) / 2, door_z},
-             {0.1f, kHeight - door_h, door_w}, kWall);
-    make_box(s, c, "lantai_lorong", &kamar, {west - 1.0f, -0.05f, door_z}, {2, 0.1f, 2}, kFloor);
+    make_box(s, c, "dinding_barat_atas", &kamar, {kWest, (kDoorH + kHeight) / 2, kDoorZ},
+             {0.1f, kHeight - kDoorH, kDoorW}, kWall);
+    make_box(s, c, "lantai_lorong", &kamar, {kWest - 1.0f, -0.05f, kDoorZ}, {2, 0.1f, 2}, kFloor);
     for (const char* wall : {"dinding_selatan", "dinding_timur", "dinding_utara_kiri", "dinding_utara_kanan",
                              "dinding_utara_bawah", "dinding_utara_atas", "dinding_barat_selatan", "dinding_barat_utara",
                              "dinding_barat_atas"})
         repeat_texture(*s.find_any(wall), c, "tapet", 0.9f);
     repeat_texture(*s.find_any("lantai"), c, "lantai_kayu", 1.2f);
     repeat_texture(*s.find_any("lantai_lorong"), c, "lantai_kayu", 1.2f);
+}
+
+// The hallway's glow behind the doorway, the doorway's frame, and what keeps the girl in.
+void build_doorway(Scene& s, SceneContent& c, GameObject& kamar) {
     // The hallway behind the door: a faint warm light from somewhere further in.
-    GameObject& hall = make_part(s, c, "lorong", &kamar, {west - 1.9f, 1.2f, door_z}, {0.02f, 2.4f, 2.0f},
+    GameObject& hall = make_part(s, c, "lorong", &kamar, {kWest - 1.9f, 1.2f, kDoorZ}, {0.02f, 2.4f, 2.0f},
                                  {0.2f, 0.15f, 0.1f, 1});
     hall.get<MeshRenderer>()->material()->shader = "Unlit";
     // The frame round the doorway, a little proud of the wall.
     const Color kFrame{0.4f, 0.27f, 0.17f, 1};
     for (float side : {-1.0f, 1.0f})
         make_part(s, c, side < 0 ? "kusen_pintu_selatan" : "kusen_pintu_utara", &kamar,
-                                  {-kWidth / 2 + 0.01f, door_h / 2, door_z + side * (door_w / 2 + 0.04f)},
-                                  {0.05f, door_h, 0.08f}, kFrame);
-    make_part(s, c, "kusen_pintu_atas", &kamar, {-kWidth / 2 + 0.01f, door_h + 0.04f, door_z},
-                              {0.05f, 0.08f, door_w + 0.16f}, kFrame);
+                                  {-kWidth / 2 + 0.01f, kDoorH / 2, kDoorZ + side * (kDoorW / 2 + 0.04f)},
+                                  {0.05f, kDoorH, 0.08f}, kFrame);
+    make_part(s, c, "kusen_pintu_atas", &kamar, {-kWidth / 2 + 0.01f, kDoorH + 0.04f, kDoorZ},
+                              {0.05f, 0.08f, kDoorW + 0.16f}, kFrame);
     // The girl stays in her room: the open doorway holds her back (Daddy walks through, the
     // ray looks through).
-    unseen_wall(s, "batas_pintu", {west, door_h / 2, door_z}, {0.1f, door_h, door_w});
+    unseen_wall(s, "batas_pintu", {kWest, kDoorH / 2, kDoorZ}, {0.1f, kDoorH, kDoorW});
+}
 
-    // --- the window: the curtain is what the story's trigger is ---
-    r.Cube_pemuncul_ayah = &make_box(s, c, "Cube_pemuncul_ayah", nullptr, {win_x, (win_lo + win_hi) / 2, kDepth / 2 - 0.08f},
-                                     {win_w + 0.3f, win_hi - win_lo + 0.3f, 0.06f}, kCurtain);
+// The window: the curtain (the story's trigger), its frame, the fire outside and the bomb
+// light it throws in. Sets the room's curtain, fire, fire animator and bomb light.
+void build_window(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
+    r.Cube_pemuncul_ayah = &make_box(s, c, "Cube_pemuncul_ayah", nullptr, {kWinX, (kWinLo + kWinHi) / 2, kDepth / 2 - 0.08f},
+                                     {kWinW + 0.3f, kWinHi - kWinLo + 0.3f, 0.06f}, kCurtain);
     // Its folds and rod from the curtain's model, in the trigger box's own (scaled) frame, so
     // the box keeps its collider and its material (which the bomb light makes glow).
     if (const GltfModel* m = room_model(s, "tirai")) {
@@ -217,15 +222,15 @@ Room build_room(Scene& s, SceneContent& c) {
     // The window's frame, round the curtain.
     for (float side : {-1.0f, 1.0f})
         make_part(s, c, side < 0 ? "kusen_jendela_kiri" : "kusen_jendela_kanan", &kamar,
-                                  {win_x + side * (win_w / 2 + 0.24f), (win_lo + win_hi) / 2, north - 0.06f},
-                                  {0.08f, win_hi - win_lo + 0.5f, 0.03f}, kWood);
+                                  {kWinX + side * (kWinW / 2 + 0.24f), (kWinLo + kWinHi) / 2, kNorth - 0.06f},
+                                  {0.08f, kWinHi - kWinLo + 0.5f, 0.03f}, kWood);
     // The fire, between the window and the night sky, so that nothing hides it.
     r.Cube_pemuncul_cahaya_1 = &make_part(s, c, "Cube_pemuncul_cahaya_1", nullptr,
-                                          {win_x, 1.6f, north + 0.35f}, {win_w + 0.6f, 1.6f, 0.02f}, {1.0f, 0.62f, 0.25f, 1});
+                                          {kWinX, 1.6f, kNorth + 0.35f}, {kWinW + 0.6f, 1.6f, 0.02f}, {1.0f, 0.62f, 0.25f, 1});
     r.Cube_pemuncul_cahaya_1->get<MeshRenderer>()->material()->shader = "Unlit";
     r.anim_cc_cahaya = &s.create("anim_cc_cahaya", r.Cube_pemuncul_cahaya_1).add<Animator>();
     // Its light reaches in through the window; the room is the only thing it lights.
-    GameObject& glow = make_point(s, "cahaya_bom", &kamar, {win_x, 1.6f, kDepth / 2 + 0.8f});
+    GameObject& glow = make_point(s, "cahaya_bom", &kamar, {kWinX, 1.6f, kDepth / 2 + 0.8f});
     Light& bomb = glow.add<Light>();
     r.cahaya_bom = &bomb;
     bomb.color = {1.0f, 0.58f, 0.25f, 1};
@@ -237,9 +242,12 @@ Room build_room(Scene& s, SceneContent& c) {
     flash.fire = r.Cube_pemuncul_cahaya_1;
     flash.curtain = r.Cube_pemuncul_ayah->get<MeshRenderer>()->material();
     flash.curtain_rest = {0.035f, 0.045f, 0.09f, 1};  // the night sky through the cloth
+}
 
-    // The night: a little cold light through the curtain, and the dark room's ambient.
-    GameObject& moon = make_point(s, "cahaya_bulan", &kamar, {win_x, 1.8f, kDepth / 2 - 0.4f});
+// The night: a little cold light through the curtain, and the dark room's ambient and exposure.
+// Sets the room's moonlight.
+void build_night(Scene& s, GameObject& kamar, Room& r) {
+    GameObject& moon = make_point(s, "cahaya_bulan", &kamar, {kWinX, 1.8f, kDepth / 2 - 0.4f});
     Light& moonlight = moon.add<Light>();
     moonlight.color = {0.45f, 0.55f, 0.95f, 1};
     moonlight.intensity = 0.5f;
@@ -251,21 +259,26 @@ Room build_room(Scene& s, SceneContent& c) {
     RenderSettings::of(s).exposure = kExposure;
     RenderSettings::of(s).shadow_lift = kShadowLift;
     RenderSettings::of(s).roll_off = kRollOff;
+}
 
-    // --- the door, on its hinge at the north edge of the doorway: it opens into the room
-    // towards the north wall, out of the way of the girl's view of the doorway ---
-    r.pintu = &make_point(s, "pintu", nullptr, {-kWidth / 2, 0, door_z + door_w / 2});
-    repeat_texture(make_box(s, c, "daun_pintu", r.pintu, {0, door_h / 2, -door_w / 2}, {0.05f, door_h, door_w}, kWood), c,
+// The door, on its hinge at the north edge of the doorway: it opens into the room towards the
+// north wall, out of the way of the girl's view of the doorway. Sets the room's door and its
+// animator.
+void build_door(Scene& s, SceneContent& c, Room& r) {
+    r.pintu = &make_point(s, "pintu", nullptr, {-kWidth / 2, 0, kDoorZ + kDoorW / 2});
+    repeat_texture(make_box(s, c, "daun_pintu", r.pintu, {0, kDoorH / 2, -kDoorW / 2}, {0.05f, kDoorH, kDoorW}, kWood), c,
                    "kayu", 0.6f);
-    make_part(s, c, "gagang_pintu", r.pintu, {0.05f, 1.0f, -door_w + 0.1f}, {0.04f, 0.04f, 0.08f}, {0.8f, 0.7f, 0.3f, 1});
+    make_part(s, c, "gagang_pintu", r.pintu, {0.05f, 1.0f, -kDoorW + 0.1f}, {0.04f, 0.04f, 0.08f}, {0.8f, 0.7f, 0.3f, 1});
     r.anim_cc_pintu = &r.pintu->add<Animator>();
     AnimationSteps& door = r.pintu->add<AnimationSteps>();
     door.animator = r.anim_cc_pintu;
     door.steps[0] = {0.4f, {0, 0, 0}};
     door.steps[1] = {1.2f, {0, -35, 0}};   // ajar: Daddy looks in
     door.steps[2] = {1.5f, {0, -100, 0}};  // open: he comes in
+}
 
-    // --- the bed along the east wall ---
+// The bed along the east wall.
+void build_bed(Scene& s, SceneContent& c) {
     GameObject& bed = make_point(s, "kasur", nullptr, {kWidth / 2 - 0.55f, 0, -1.0f});
     // Solid up to the mattress, so that the toy lying on it can be looked at.
     bed.add<BoxCollider>().size = {1.0f, 0.5f, 2.1f};
@@ -282,8 +295,11 @@ Room build_room(Scene& s, SceneContent& c) {
     const float bed_head = -1.0f - 2.1f / 2, south_inner = -kDepth / 2;
     unseen_wall(s, "isi_celah_kasur", {kWidth / 2 - 0.55f, kHeight / 2, (bed_head + south_inner) / 2},
                 {1.0f, kHeight, bed_head - south_inner});
+}
 
-    // --- the bedside table and its lamp, north of the bed ---
+// The bedside table and its lamp, north of the bed. Sets the room's lamp, its shade and its
+// light.
+void build_lamp(Scene& s, SceneContent& c, Room& r) {
     repeat_texture(make_box(s, c, "meja_kecil", nullptr, {kWidth / 2 - 0.35f, 0.3f, 0.35f}, {0.5f, 0.6f, 0.45f}, kWood), c,
                    "kayu", 0.5f);
     r.lampu_kamar = &make_point(s, "lampu_kamar", nullptr, {kWidth / 2 - 0.35f, 0.6f, 0.35f});
@@ -311,8 +327,11 @@ Room build_room(Scene& s, SceneContent& c) {
     LampLight& lamp_light = warm.add<LampLight>();
     lamp_light.shade = r.mesh_lampu;
     lamp_light.light = &lamp;
+}
 
-    // --- a small rug and a shelf, to give the floor and the south-east corner some life ---
+// A small rug and a shelf, to give the floor and the south-east corner some life, and the
+// wardrobe.
+void build_furniture(Scene& s, SceneContent& c, GameObject& kamar) {
     GameObject& rug = make_part(s, c, "karpet", &kamar, {-0.2f, 0.005f, 0.1f}, {1.8f, 0.01f, 1.3f}, {0.62f, 0.55f, 0.30f, 1});
     rug.get<MeshRenderer>()->set_materials({c.textured("karpet")});
     repeat_texture(make_box(s, c, "rak_buku", nullptr, {-kWidth / 2 + 0.2f, 0.5f, -1.5f}, {0.35f, 1.0f, 0.9f}, kWood), c,
@@ -323,17 +342,21 @@ Room build_room(Scene& s, SceneContent& c) {
         solid.size = {1.05f, 1.9f, 0.6f};
         solid.center = {0, 0.95f, 0};
     }
+}
 
-    // --- the keepsakes ---
+// The two stuffed toys and the three drawings the girl can look at. Sets the room's keepsakes.
+void build_keepsakes(Scene& s, SceneContent& c, Room& r) {
     r.boneka_beruang = &plush(s, c, "boneka_beruang", {kWidth / 2 - 0.4f, 0.55f, -1.75f}, 120, Plush::Bear);
     r.boneka_kelinci = &plush(s, c, "boneka_kelinci", {-kWidth / 2 + 0.2f, 1.02f, -1.5f}, -90, Plush::Bunny);
     r.gambar_1 = &drawing(s, c, "gambar_1", -1.3f, 1.45f, 3);
     r.gambar_2 = &drawing(s, c, "gambar_2", -0.35f, 1.55f, -2);
     r.gambar_3 = &drawing(s, c, "gambar_3", 0.6f, 1.45f, 2);
+}
 
-    // --- where people stand ---
+// Where people stand: the girl's start, the doorway and Daddy's walking points.
+void mark_standing_places(Room& r) {
     r.player_start = {0.4f, 0.0f, -0.9f};
-    r.in_the_doorway = {-kWidth / 2 - 0.3f, 0.0f, door_z - 0.15f};
+    r.in_the_doorway = {-kWidth / 2 - 0.3f, 0.0f, kDoorZ - 0.15f};
     r.lok[0] = {kWidth / 2 - 0.95f, 0, 0.45f};  // by the lamp
     r.lok[1] = {-0.9f, 0, 0.9f};                // in the room, where he waits for the talk
     // He passes the third on his way to the fourth and walks towards the fourth from the
@@ -343,25 +366,48 @@ Room build_room(Scene& s, SceneContent& c) {
     r.lok[2] = {0.5f, 0, 0.5f};                      // on the rug, on his way
     r.lok[3] = {kWidth / 2 - 0.9f, 0, -1.086f};      // beyond the bed's side: he stops short of it
     r.sitting_looks_at = {0.4f, 0.6f, -0.9f};
+}
 
-    // What never moves is baked: all but the door, what is drawn unlit, the toys (whose round
-    // shapes take the light probes as what moves does), the lamp's shade (lit and unlit in turn)
-    // and the curtain's folds (the bomb light makes them glow), which are lit live as Daddy is.
-    // The models' rounded pieces come with light-map layouts of their own; boxes get theirs
-    // from the unwrap.
+// What never moves is baked: all the room's renderers from `first` on but the door, what is
+// drawn unlit, the toys (whose round shapes take the light probes as what moves does), the
+// lamp's shade (lit and unlit in turn) and the curtain's folds (the bomb light makes them
+// glow), which are lit live as Daddy is. The models' rounded pieces come with light-map
+// layouts of their own; boxes get theirs from the unwrap.
+std::vector<MeshRenderer*> still_renderers(Scene& s, SceneContent& c, const Room& r, size_t first) {
+    std::vector<MeshRenderer*> still;
     const auto& renderers = s.components_of<MeshRenderer>();
     auto from_model = [&](const MeshRenderer* m) {
         if (m == r.mesh_lampu || &m->game_object() == r.Cube_pemuncul_ayah) return m->mesh != c.unit_box();
         return !m->mesh || (m->mesh->name != "box" && !m->mesh->lightmap_uv);
     };
     const Transform* unbaked[] = {&r.pintu->transform(), &r.boneka_beruang->transform(), &r.boneka_kelinci->transform()};
-    for (size_t i = renderers_before; i < renderers.size(); ++i) {
+    for (size_t i = first; i < renderers.size(); ++i) {
         MeshRenderer* m = renderers[i];
         bool under = false;
         for (const Transform* t = &m->transform(); t; t = t->parent())
             for (const Transform* u : unbaked) under = under || t == u;
-        if (!under && m->material() && m->material()->shader != "Unlit" && !from_model(m)) r.baked_renderers.push_back(m);
+        if (!under && m->material() && m->material()->shader != "Unlit" && !from_model(m)) still.push_back(m);
     }
+    return still;
+}
+
+}  // namespace
+
+Room build_room(Scene& s, SceneContent& c) {
+    Room r;
+    const size_t renderers_before = s.components_of<MeshRenderer>().size();
+    GameObject& kamar = s.create("kamar");
+    build_shell(s, c, kamar);
+    build_doorway(s, c, kamar);
+    build_window(s, c, kamar, r);
+    build_night(s, kamar, r);
+    build_door(s, c, r);
+    build_bed(s, c);
+    build_lamp(s, c, r);
+    build_furniture(s, c, kamar);
+    build_keepsakes(s, c, r);
+    mark_standing_places(r);
+    r.baked_renderers = still_renderers(s, c, r, renderers_before);
     return r;
 }
 

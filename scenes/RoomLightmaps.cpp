@@ -96,50 +96,47 @@ LightmapUnwrap unwrap_for_lightmap(const MeshRenderer& r, float texels_per_metre
     return unwrap_lightmap(*r.mesh, glm::mat3(r.transform().local_to_world()), texels_per_metre, gutter);
 }
 
-bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshRenderer*>& baked, RoomLightmaps& out,
-                         std::string& error, Texture::Read read) {
-    std::string text;
-    if (!Assets::read_text_at(layout_path, text)) {
-        error = "cannot read " + layout_path;
-        return false;
+namespace {
+
+// One picture of a map, as big as the layout says the map is.
+std::shared_ptr<Texture> load_map_picture(const std::string& folder, const std::string& name,
+                                          const LightmapLayout::Map& m, Texture::Read read, std::string& error) {
+    std::shared_ptr<Texture> t = Texture::load(folder + name, error, read);
+    if (!t) return nullptr;
+    if (t->width != m.width || t->height != m.height) {
+        error = folder + name + " is " + std::to_string(t->width) + "x" + std::to_string(t->height) +
+                ", the layout says " + std::to_string(m.width) + "x" + std::to_string(m.height);
+        return nullptr;
     }
-    LightmapLayout layout;
-    if (!parse_lightmap_layout(text, layout, error)) {
-        error = layout_path + ", " + error;
-        return false;
-    }
-    RoomLightmaps maps;
-    const std::string folder = folder_of(layout_path);
+    t->name = name;
+    t->repeat = false;
+    return t;
+}
+
+// The four pictures of each map, and its bomb-light picture where it has one.
+bool load_map_pictures(const LightmapLayout& layout, const std::string& folder, Texture::Read read,
+                       RoomLightmaps& maps, std::string& error) {
     for (const LightmapLayout::Map& m : layout.maps) {
         const std::pair<std::vector<std::shared_ptr<Texture>>*, const std::string*> files[] = {
             {&maps.dark_color, &m.dark_color}, {&maps.dark_dir, &m.dark_dir},
             {&maps.bright_color, &m.bright_color}, {&maps.bright_dir, &m.bright_dir}};
         for (auto [list, name] : files) {
-            std::shared_ptr<Texture> t = Texture::load(folder + *name, error, read);
+            std::shared_ptr<Texture> t = load_map_picture(folder, *name, m, read, error);
             if (!t) return false;
-            if (t->width != m.width || t->height != m.height) {
-                error = folder + *name + " is " + std::to_string(t->width) + "x" + std::to_string(t->height) +
-                        ", the layout says " + std::to_string(m.width) + "x" + std::to_string(m.height);
-                return false;
-            }
-            t->name = *name;
-            t->repeat = false;
             list->push_back(std::move(t));
         }
         std::shared_ptr<Texture> flash;
         if (!m.flash_color.empty()) {
-            flash = Texture::load(folder + m.flash_color, error, read);
+            flash = load_map_picture(folder, m.flash_color, m, read, error);
             if (!flash) return false;
-            if (flash->width != m.width || flash->height != m.height) {
-                error = folder + m.flash_color + " is not the size of its map";
-                return false;
-            }
-            flash->name = m.flash_color;
-            flash->repeat = false;
         }
         maps.flash_color.push_back(std::move(flash));
     }
+    return true;
+}
 
+// The dark and the bright sets' light probes, beside the layout.
+bool load_probe_sets(const std::string& folder, RoomLightmaps& maps, std::string& error) {
     for (auto [grid, name] : {std::pair{&maps.dark_probes, "dark_probes.txt"}, std::pair{&maps.bright_probes, "bright_probes.txt"}}) {
         std::string probes_text;
         if (!Assets::read_text_at(folder + name, probes_text)) {
@@ -153,7 +150,12 @@ bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshR
         }
         *grid = std::move(probes);
     }
+    return true;
+}
 
+// Gives each baked renderer its unwrapped mesh and its place in its map; one the layout has no
+// fitting place for (not there, or unwrapped to another size) goes to `stale`.
+void place_renderers(const LightmapLayout& layout, const std::vector<MeshRenderer*>& baked, RoomLightmaps& maps) {
     std::map<std::string, const LightmapLayout::Place*> place_of;
     for (const LightmapLayout::Place& p : layout.places) place_of[p.renderer] = &p;
     std::map<UnwrapKey, LightmapUnwrap> unwraps;
@@ -181,6 +183,26 @@ bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshR
         r->lightmap_scale_offset = Vec4(float(p.rect.w) / float(m.width), float(p.rect.h) / float(m.height),
                                         float(p.rect.x) / float(m.width), float(p.rect.y) / float(m.height));
     }
+}
+
+}  // namespace
+
+bool load_room_lightmaps(const std::string& layout_path, const std::vector<MeshRenderer*>& baked, RoomLightmaps& out,
+                         std::string& error, Texture::Read read) {
+    std::string text;
+    if (!Assets::read_text_at(layout_path, text)) {
+        error = "cannot read " + layout_path;
+        return false;
+    }
+    LightmapLayout layout;
+    if (!parse_lightmap_layout(text, layout, error)) {
+        error = layout_path + ", " + error;
+        return false;
+    }
+    RoomLightmaps maps;
+    const std::string folder = folder_of(layout_path);
+    if (!load_map_pictures(layout, folder, read, maps, error) || !load_probe_sets(folder, maps, error)) return false;
+    place_renderers(layout, baked, maps);
     out = std::move(maps);
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/SavedSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Canvas.h"
@@ -152,6 +153,25 @@ TEST(FixedTouchField, ARestingFingerGivesNoDeltaAndTenPixelsUpTiltsTheCameraUp) 
     rig.field->on_pointer_up(at(finger, 7));
     rig.frames(1);
     EXPECT_EQ(rig.field->TouchDist, Vec2(0));
+}
+
+// Invert look on a touch screen: a finger moving up looks down instead, and one moving sideways
+// turns the same way as before.
+TEST(FixedTouchField, InvertLookTurnsTheFingersVerticalLookTheOtherWay) {
+    for (int invert : {0, 1}) {
+        SCOPED_TRACE(invert);
+        HandheldRig rig;
+        rig.store.set_int(saved::invert_look, invert);
+        rig.control->lookSpeed = 0.25f;
+        const Vec2 finger(1500, 500);
+        rig.feed([&](Input& in) { in.set_touches({Touch{7, finger, Vec2(0), TouchPhase::Began}}); });
+        rig.field->on_pointer_down(at(finger, 7));
+        rig.frames(3);
+        rig.feed([&](Input& in) { in.set_touches({Touch{7, finger + Vec2(8, 10), Vec2(8, 10), TouchPhase::Moved}}); });
+        rig.frames(2);
+        EXPECT_NEAR(rig.pitch(), invert ? 2.5f : -2.5f, 1e-3f);
+        EXPECT_NEAR(rig.body().euler_angles().y, 2.0f, 1e-3f);
+    }
 }
 
 TEST(FixedTouchField, APointerThatIsNoCurrentTouchFollowsTheMouse) {
