@@ -21,6 +21,8 @@ namespace kamar {
 namespace {
 
 const char* kModel = "models/daddy.glb";
+// His model stands about 1.9 m; a father beside a girl of seven is drawn about 1.75 m tall.
+constexpr float kScale = 1.75f / 1.9f;
 
 // His model, read once for the whole run; said once when it cannot be read.
 const GltfModel* daddy_model(const Scene& s) {
@@ -40,6 +42,7 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     ayah.set_tag("dialog");  // he can be talked to from the moment he shows up
     ayah.transform().set_local_position(at);
     ayah.transform().set_local_euler_angles({0, yaw, 0});
+    ayah.transform().set_local_scale(Vec3(kScale));
     CapsuleCollider& body = ayah.add<CapsuleCollider>();
     body.radius = 0.28f;
     body.height = 1.8f;

@@ -19,6 +19,8 @@ namespace kamar {
 Camera& player_camera(GameObject& o) {
     Camera& cam = o.add<Camera>();
     cam.field_of_view = 62;
+    // On a phone held upright the room still spreads across the screen, not a slit of it.
+    cam.min_horizontal_fov = 50;
     cam.near_clip = 0.05f;
     cam.far_clip = 40;
     cam.background = {0.01f, 0.01f, 0.03f, 1};

@@ -16,7 +16,7 @@ class MobileInput;
 class Scene;
 class SceneContent;
 
-inline constexpr float kEyeHeight = 1.05f;  // a child's eyes
+inline constexpr float kEyeHeight = 1.1f;  // a girl of seven's eyes
 
 struct PlayerRigs {
     GameObject* PlayerGame_PC = nullptr;

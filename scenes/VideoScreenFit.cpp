@@ -26,7 +26,7 @@ void VideoScreenFit::fit_to(Vec2 window) {
     if (!camera || window.x <= 0 || window.y <= 0) return;
     if (video && video->frame().index >= 0 && video->frame().height > 0)
         picture_aspect = float(video->frame().width) / float(video->frame().height);
-    const float view_height = 2 * distance * std::tan(glm::radians(camera->field_of_view) * 0.5f);
+    const float view_height = 2 * distance * std::tan(glm::radians(camera->field_of_view_for(window.x / window.y)) * 0.5f);
     const Vec2 size = fit_picture(window.x / window.y, picture_aspect, view_height);
     // The front face stands at `distance`; the box reaches back from there.
     const Vec3 position{0, 0, distance + thickness * 0.5f};

@@ -1,5 +1,7 @@
 #include "staging/sc_gerakan_camera_cutscene.h"
 
+#include <algorithm>
+
 #include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -22,6 +24,19 @@ void sc_gerakan_camera_cutscene::awake() {
 
 void sc_gerakan_camera_cutscene::on_enable() { originalPos = camTransform->transform().local_position(); }
 
+// Hidden in the middle of a shake, it is put at rest, so that showing it again finds it there.
+void sc_gerakan_camera_cutscene::on_disable() {
+    shakeDuration = 0;
+    diam();
+}
+
+void sc_gerakan_camera_cutscene::diam() {
+    if (!camTransform) return;
+    Transform& goyang = camTransform->transform();
+    goyang.set_local_position(originalPos);
+    if (&goyang != &transform()) goyang.set_local_rotation(Quat(1, 0, 0, 0));
+}
+
 void sc_gerakan_camera_cutscene::update() {
     const float dt = time().delta_time;
     Transform& diri = transform();
@@ -38,12 +53,24 @@ void sc_gerakan_camera_cutscene::update() {
     // With the player's shake off the time runs down the same, but the picture keeps still.
     const bool goyang_boleh = saved::shake_on(store());
     if (warna_goyang) warna_goyang->on = shakeDuration > 0 && goyang_boleh;
+    if (shakeDuration > 0 && goyang_boleh && &goyang != &diri) {
+        // One random pull a frame moves it and turns it; the turn is about the camera's own
+        // place (where it sits on the shaking object), so the view trembles where it is.
+        const float sisa = std::min(shakeDuration, 1.0f);
+        const Vec3 tarik = random().inside_unit_sphere();
+        const Quat putar = Quat(glm::radians(Vec3(tarik.y, tarik.z, tarik.x) * shakeDegrees * sisa));
+        const Vec3 tempat = diri.local_position();
+        goyang.set_local_rotation(putar);
+        goyang.set_local_position(originalPos + tarik * shakeAmount * sisa + tempat - putar * tempat);
+    } else if (shakeDuration > 0 && goyang_boleh) {
+        goyang.set_local_position(originalPos + random().inside_unit_sphere() * shakeAmount * std::min(shakeDuration, 1.0f));
+    } else {
+        diam();
+    }
     if (shakeDuration > 0) {
-        goyang.set_local_position(goyang_boleh ? originalPos + random().inside_unit_sphere() * shakeAmount : originalPos);
         shakeDuration -= dt * decreaseFactor;
     } else {
         shakeDuration = 0;
-        goyang.set_local_position(originalPos);
     }
 }
 
@@ -79,6 +106,8 @@ void sc_gerakan_camera_cutscene::sesaat_sebelum_rubah_ke_cutscene() {
 }
 
 void sc_gerakan_camera_cutscene::ke_pose_camera_player() {
+    // Taken at rest: a shake going on goes on around the player's pose, not off it.
+    diam();
     const Transform& dari = cameranya->transform();
     Transform& ke = Camera_cutscene->transform();
     ke.set_position(dari.position());

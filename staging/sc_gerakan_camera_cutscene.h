@@ -36,13 +36,17 @@ public:
     // were it the camera's own, each cut to the player's pose would be undone a frame later.
     GameObject* camTransform = nullptr;
     float shakeDuration = 0;
-    float shakeAmount = 0.5f;
+    // A tremble: the camera moves at most this far (metres) and turns at most `shakeDegrees`
+    // about its own place, less and less as the shake runs out.
+    float shakeAmount = 0.03f;
+    float shakeDegrees = 1.5f;
     float decreaseFactor = 1;
     Vec3 originalPos{0};
     class RGBShiftEffect* warna_goyang = nullptr;  // on while it shakes, when the scene gives one
 
     void awake() override;
     void on_enable() override;
+    void on_disable() override;
     void update() override;
 
     // 1 and 4: cut to the cutscene camera and turn to Daddy; 2: look down at him for 0.5 s;
@@ -59,6 +63,8 @@ public:
 
 private:
     void ke_pose_camera_player();
+    // The shaking object back where it rests, unturned.
+    void diam();
     // From the player's view to the cutscene camera's.
     void potong_ke_cutscene();
 };

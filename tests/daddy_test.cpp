@@ -126,7 +126,7 @@ TEST(Daddy, EachAnimationStepPlaysAStateThatShowsIt) {
         std::function<void(DaddyRig&)> shows;
     } cases[] = {
         {0, 0, "standing", 1, [](DaddyRig& r) {
-             EXPECT_NEAR(r.hips(), 0.95f, 0.02f);
+             EXPECT_NEAR(r.hips(), 0.875f, 0.02f);  // as he is drawn, 1.75 m tall
              EXPECT_NEAR(r.thigh("kiri"), 0, 2);
              EXPECT_NEAR(r.lean(), 0, 1);
          }},
@@ -259,6 +259,34 @@ TEST(Daddy, OnlyTheHeadAimTurnsHisHead) {
         r.f.frames(1);
         EXPECT_LT(angle_between(r.d.kepala->transform().local_rotation(), Quat(1, 0, 0, 0)), 0.01f);
     }
+}
+
+// He is drawn as tall as a father beside a girl of seven: about 1.75 m from his soles to his
+// hair, and sitting on the bed's edge his head is a little over her eyes (about 1.1 m up as she
+// stands), not a head and shoulders over her.
+TEST(Daddy, IsDrawnAsTallAsAFather) {
+    DaddyRig r;
+    Scene& s = *r.f.engine.scene();
+    r.seconds(0.5f);
+    auto extent = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vec3& v : testing::skinned_surface(s, *r.d.ayah)) {
+            lo = std::min(lo, v.y);
+            hi = std::max(hi, v.y);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [soles, hair] = extent();
+    EXPECT_NEAR(soles, 0, 0.03f);
+    EXPECT_GT(hair, 1.70f);
+    EXPECT_LT(hair, 1.80f);
+    r.play(4, 0);
+    r.seconds(1.5f);
+    const auto [seated_soles, seated_hair] = extent();
+    EXPECT_NEAR(seated_soles, 0, 0.03f) << "his feet left the floor";
+    EXPECT_GT(seated_hair, 1.35f);
+    // His figure is long in the body for his legs, so he sits a little tall.
+    EXPECT_LT(seated_hair, 1.62f);
 }
 
 // The girl's ray meets him where he is drawn, whatever his clip does with his body: a ray from

@@ -180,20 +180,66 @@ TEST(CameraShake, OffKeepsTheCutsceneCameraStillAndItsColoursTogether) {
     for (int shake : {1, 0}) {
         SCOPED_TRACE("camera_shake " + std::to_string(shake));
         ShakingCamera c(shake);
-        const Vec3 rest = c.rig->transform().local_position();
+        const Transform& view = c.cam->transform();
+        const Vec3 rest = view.position();
         c.cam->kamera_bergetar();
         float widest = 0;
         bool split = false;
         for (int i = 0; i < 50; ++i) {
             c.f.frames(1);
-            widest = std::max(widest, glm::length(c.rig->transform().local_position() - rest));
+            widest = std::max(widest, glm::length(view.position() - rest));
             split = split || c.shift->on;
         }
-        EXPECT_EQ(widest > 0.05f, shake == 1);
+        EXPECT_EQ(widest > 0.005f, shake == 1);
         EXPECT_EQ(split, shake == 1);
         // The cut and its sound are the story's, whatever the option.
         EXPECT_EQ(c.cam->Camera_cutscene->depth(), 1);
         EXPECT_EQ(c.source->copies().size(), 1u);
+    }
+}
+
+// A bomb's shake is a tremble of the view where it is: the camera, at the girl's eyes on the
+// shaking rig, moves a few centimetres and turns a degree or two, less as it dies away, then
+// rests exactly where it was, turned as it was; also when it was hidden in the middle of it.
+TEST(CameraShake, ItTremblesAFewCentimetresAndDegreesAndComesBackToItsPlace) {
+    for (bool hidden_midway : {false, true}) {
+        SCOPED_TRACE(hidden_midway ? "hidden in the middle of the shake" : "shown all through");
+        ShakingCamera c(1);
+        // The shake cuts to the player's view: her eyes, turned to the bed.
+        Transform& eyes = c.cam->Camera_PC->transform();
+        eyes.set_local_position({0.4f, 1.1f, -0.9f});
+        eyes.set_local_euler_angles({-8, 70, 0});
+        c.f.frames(1);
+        const Transform& view = c.cam->transform();
+        const Vec3 rest = eyes.position();
+        const Quat turned = eyes.rotation();
+        c.cam->kamera_bergetar();
+        float widest = 0, most_turned = 0, late = 0;
+        for (int i = 0; i < 70; ++i) {
+            if (hidden_midway && i == 20) {
+                c.cam->game_object().set_active(false);
+                c.f.frames(1);
+                c.cam->game_object().set_active(true);
+            }
+            c.f.frames(1);
+            const float off = glm::length(view.position() - rest);
+            const float turn = angle_between(view.rotation(), turned);
+            widest = std::max(widest, off);
+            most_turned = std::max(most_turned, turn);
+            if (i >= 45 && i < 55) late = std::max(late, off);
+        }
+        EXPECT_GT(widest, 0.005f) << "it did not shake";
+        EXPECT_LT(widest, 0.045f) << "it jumps about, not a tremble";
+        EXPECT_GT(most_turned, 0.2f) << "the view does not tremble";
+        EXPECT_LT(most_turned, 2.5f);
+        if (!hidden_midway) {
+            EXPECT_LT(late, widest * 0.7f) << "it does not die away";
+        }
+        EXPECT_LT(glm::length(view.position() - rest), 1e-4f) << "it did not come back to its place";
+        EXPECT_LT(angle_between(view.rotation(), turned), 0.01f);
+        c.cam->kamera_bergetar();  // and a second bomb shakes it about the same place
+        c.f.frames(70);
+        EXPECT_LT(glm::length(view.position() - rest), 1e-4f);
     }
 }
 

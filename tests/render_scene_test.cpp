@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -259,4 +260,37 @@ TEST_F(SceneTest, TheLiveVirtualCameraOfHighestPriorityDrivesTheCamera) {
     high->game_object().set_active(false);  // not live: the next best takes over
     engine.step();
     EXPECT_EQ(cam->get<CameraBrain>()->active(), low);
+}
+
+// A screen taller than wide keeps a view across: the player's cameras open up and down for it
+// (to a limit) instead of narrowing to a slit; a wide screen keeps the camera's own height.
+TEST(Camera, ATallScreenKeepsAViewAcrossAndAWideOneItsHeight) {
+    struct Case {
+        float aspect;
+        float across_at_least, across_at_most;  // degrees, as drawn
+        float upright_at_most;
+    };
+    const Case cases[] = {
+        {16.0f / 9.0f, 93, 95, 62.01f},    // as set: 62 upright
+        {4.0f / 3.0f, 77, 80, 62.01f},
+        {1.0f, 61.9f, 62.1f, 62.01f},
+        {720.0f / 1560.0f, 49.9f, 50.1f, 92},  // a phone held upright
+        {0.25f, 30, 40, 100.01f},              // past the limit the view narrows again
+    };
+    Camera cam;
+    cam.field_of_view = 62;
+    cam.min_horizontal_fov = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aspect);
+        const Mat4 p = cam.projection_matrix(c.aspect);
+        const float across = 2 * glm::degrees(std::atan(1 / p[0][0]));
+        const float upright = 2 * glm::degrees(std::atan(1 / p[1][1]));
+        EXPECT_GE(across, c.across_at_least);
+        EXPECT_LE(across, c.across_at_most);
+        EXPECT_LE(upright, c.upright_at_most);
+        EXPECT_GE(upright, 61.99f);
+        EXPECT_NEAR(cam.field_of_view_for(c.aspect), upright, 0.01f);
+    }
+    cam.min_horizontal_fov = 0;  // without a floor, only its height counts
+    EXPECT_FLOAT_EQ(cam.field_of_view_for(0.46f), 62);
 }

@@ -108,10 +108,10 @@ TEST(CutsceneCamera, AShakeLastsASecondAndARestartedOneASecondAgain) {
     for (int i = 0; i < 30; ++i) {
         r.f.frames(1);
         const float off = glm::length(r.obj->transform().local_position() - rest);
-        EXPECT_LE(off, 0.5f + 1e-5f);
+        EXPECT_LE(off, r.cam->shakeAmount + 1e-5f);
         widest = std::max(widest, off);
     }
-    EXPECT_GT(widest, 0.05f);
+    EXPECT_GT(widest, 0.005f);
     r.cam->kamera_bergetar();
     EXPECT_FLOAT_EQ(r.cam->shakeDuration, 1);
     int frames = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -26,8 +27,15 @@ Mat4 Camera::view_matrix() const {
     return glm::inverse(glm::translate(Mat4(1), t.position()) * glm::toMat4(t.rotation()));
 }
 
+float Camera::field_of_view_for(float aspect) const {
+    if (!(aspect > 0) || min_horizontal_fov <= 0) return field_of_view;
+    const float upright = 2 * glm::degrees(std::atan(std::tan(glm::radians(min_horizontal_fov) * 0.5f) / aspect));
+    return std::max(field_of_view, std::min(upright, std::max(field_of_view, max_field_of_view)));
+}
+
 Mat4 Camera::projection_matrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(field_of_view), aspect > 0 ? aspect : 1.0f, near_clip, far_clip);
+    aspect = aspect > 0 ? aspect : 1.0f;
+    return glm::perspectiveLH_NO(glm::radians(field_of_view_for(aspect)), aspect, near_clip, far_clip);
 }
 
 std::vector<Camera*> Camera::draw_order(const Scene& scene) {

@@ -22,6 +22,11 @@ enum class CameraClear { SolidColor, DepthOnly, Nothing };
 class Camera : public Component {
 public:
     float field_of_view = 60;  // vertical, degrees
+    // A floor for the view across (degrees; 0: none): on a screen tall enough that
+    // `field_of_view` upright would leave less across, the view opens up and down for it, up to
+    // `max_field_of_view` upright.
+    float min_horizontal_fov = 0;
+    float max_field_of_view = 100;
     float near_clip = 0.1f;
     float far_clip = 100;
     CameraClear clear = CameraClear::SolidColor;
@@ -37,6 +42,8 @@ public:
 
     Mat4 view_matrix() const;
     Mat4 projection_matrix(float aspect) const;
+    // The vertical field of view it draws with on a screen of `aspect` (width / height).
+    float field_of_view_for(float aspect) const;
 
     // Active cameras in draw order (see above); the last one is on top.
     static std::vector<Camera*> draw_order(const Scene& scene);

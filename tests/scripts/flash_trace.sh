@@ -53,10 +53,11 @@ plain, gentle = moments(sys.argv[1]), moments(sys.argv[2])
 print("white flash top %.3f after %.2f s, camera moved %.2f m (the game's own)" % plain)
 print("white flash top %.3f after %.2f s, camera moved %.2f m (reduced flashes, no shake)" % gentle)
 assert plain[0] == 1 and plain[1] < 0.15, plain
-assert plain[2] > 0.05, "the game's own shake did not move the camera"
+# A tremble of a few centimetres; the trace gives the place to the millimetre.
+assert plain[2] > 0.005, "the game's own shake did not move the camera"
 assert gentle[0] <= 0.5, f"the reduced white flash comes up to {gentle[0]}"
 assert gentle[1] >= 0.5, f"the reduced white flash comes up in {gentle[1]:.2f} s"
-assert gentle[2] < 0.01, f"with the shake off the camera moved {gentle[2]:.3f} m"
+assert gentle[2] < 0.002, f"with the shake off the camera moved {gentle[2]:.3f} m"
 PY
 # --- the first start's warning: a person's run holds it over the menu and writes nothing for
 # it; the autoplay, asked to, taps through it on a phone, and its key comes after the six

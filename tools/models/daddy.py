@@ -1,7 +1,8 @@
-"""Daddy: a stylised man of about 1.9 m in a knitted sweater and trousers, with hair, ears, hands
-with a thumb and a head whose front carries the face texture the game swaps (the renderer
-"mesh_body_ayah"). A rig of upright joints (daddy_poses.py names them and their places) and a
-clip for each thing he does in the story.
+"""Daddy: a stylised man, modelled about 1.9 m tall (the game draws him at 1.75 m), in a
+knitted sweater and trousers, with hair, ears, hands with a thumb and a head whose front
+carries the face texture the game swaps (the renderer "mesh_body_ayah"). A rig of upright
+joints (daddy_poses.py names them and their places) and a clip for each thing he does in the
+story.
 Run: blender -b --factory-startup --python tools/models/daddy.py -- OUT.glb
 """
 import math

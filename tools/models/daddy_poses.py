@@ -168,9 +168,10 @@ def seat(hips_z, thigh):
 
 
 def sitting():
-    """On the bed's edge, his feet on the floor where he stood, thighs a little down to the
-    knees, leaning a little towards her, hands resting on his thighs."""
-    p = seat(-SEAT_BACK, -63)
+    """On the bed's edge, his feet on the floor where he stood, thighs sloping down to the
+    knees (the game draws him smaller than he is modelled, so the bed is high for him), leaning
+    a little towards her, hands resting on his thighs."""
+    p = seat(-SEAT_BACK, -56)
     p.leg_l[2] = p.leg_r[2] = 7
     p.body = [8, 0, 0]
     p.arms([-24, 0, 9], [-52, 0, 0])
