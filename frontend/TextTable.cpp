@@ -5,7 +5,6 @@
 
 #include "platform/Assets.h"
 #include "platform/TextSections.h"
-#include "platform/ui/Label.h"
 
 namespace kamar {
 
@@ -136,11 +135,6 @@ const std::string* TextTable::text(std::string_view name, int language) const {
     const Row* row = find(name);
     if (!row || language < 0 || language >= kLanguages) return nullptr;
     return &(*row)[std::size_t(language)];
-}
-
-void TextTable::show(Label* label, std::string_view name, int language) const {
-    if (!label) return;
-    if (const std::string* t = text(name, language)) label->set_text(*t);
 }
 
 }  // namespace kamar

@@ -20,7 +20,6 @@
 
 namespace kamar {
 
-class Label;
 struct TextSection;
 
 // A text in the game's three languages (0 English, 1 Indonesian, 2 Brazilian Portuguese), as the
@@ -71,9 +70,13 @@ public:
     const Row* find(std::string_view name) const;
     // The label's text in a language, or nullptr when the row or the language is not there.
     const std::string* text(std::string_view name, int language) const;
-    // Puts the label's text in a language on `label`; a label the scene lacks, or a row or
-    // language the table lacks, leaves things as they are.
-    void show(Label* label, std::string_view name, int language) const;
+    // Puts the label's text in a language on `label` (a Label); a label the scene lacks, or a
+    // row or language the table lacks, leaves things as they are.
+    template <class Label>
+    void show(Label* label, std::string_view name, int language) const {
+        if (!label) return;
+        if (const std::string* t = text(name, language)) label->set_text(*t);
+    }
     std::size_t size() const { return rows_.size(); }
 
 private:
