@@ -84,6 +84,8 @@ if not only_startup:
     add("dearest first frame of a scene", f"{game['first_max_ms']:.1f} ms")
     add("dearest frame of all the others, every scene", f"{game['settled_max_ms']:.1f} ms (target at most 33 ms); "
         f"{game['settled_over_33ms']:.0f} frames over 33 ms")
+    lit = next(b for b in gbench("GameRoomLampLit") if "/0" in b["name"])
+    add("the game's bedroom, lamp lit, median frame", f"{lit['room_ms']:.2f} ms = {lit['ratio']:.2f}x its empty frame, {lit['draw_calls']:.0f} draws")
     room = gbench("RoomAgainstEmptyFrame")[0]
     add("furnished test room, median frame", f"{room['room_ms']:.2f} ms")
     add("room / its empty frame", f"{room['ratio']:.2f}x (target at most 4x)")
