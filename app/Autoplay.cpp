@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"

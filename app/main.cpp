@@ -52,9 +52,16 @@ std::string unwritable_folder(const std::string& file) {
     return "";
 }
 
-}  // namespace
+// The end of the program skips the clean-up the system does anyway. Under the sanitizers
+// everything is taken down in order, for them to check.
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
+constexpr bool kQuickExit = false;
+#else
+constexpr bool kQuickExit = true;
+#endif
 
-int main(int argc, char** argv) {
+// The game from its command line to its end; gives the exit status.
+int play(int argc, char** argv) {
     std::string error;
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -130,12 +137,17 @@ int main(int argc, char** argv) {
         store = SavedStore::open(data_dir, [&](const std::string& line) { store_reports.push_back(line); });
     }
 
+    // The sound card opens on its own thread while the window opens.
+    const bool mixing = !o.mix.empty();
+    AudioSystem audio;
+    if (!o.headless && !mixing) audio.begin_opening_device();
     std::unique_ptr<Backend> backend;
     SdlBackend* window = nullptr;
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>(o.fps);
     } else {
         auto sdl = SdlBackend::create("Kamar", o.window_width, o.window_height, error);
+        audio.wait_for_device();  // before anything is written to stderr
         if (!sdl) {
             std::fprintf(stderr, "kamar: %s\n", error.c_str());
             return 1;
@@ -192,10 +204,8 @@ int main(int argc, char** argv) {
     LightTrace lights(engine);          // adds itself; after the animation has set the lights
     // Video first: its sound is handed over before the audio device mixes the frame. A mix
     // written to a file has the video's sound too, each picture (and its sound) on time.
-    const bool mixing = !o.mix.empty();
     VideoSystem video(!o.headless || mixing, mixing);
     video.install(engine);
-    AudioSystem audio;
     audio.install(engine);
     set_up_game_mix(audio);
     MixRecorder recorder;
@@ -208,7 +218,7 @@ int main(int argc, char** argv) {
         for (const std::string& g : o.mix_groups) groups.push_back(group_named(g));
         audio.solo(groups);
     } else if (!o.headless) {
-        audio.open_device();  // headless: no device, the sources keep their state
+        audio.open_device();  // the one the thread opened; headless: no device, the sources keep their state
     }
 
     register_scenes(engine);
@@ -248,5 +258,21 @@ int main(int argc, char** argv) {
 #if defined(__EMSCRIPTEN__)
     engine.set_browser_loop(o.fixed_step, [&](int status) { emscripten_force_exit(finish(status)); });
 #endif
-    return finish(engine.run(first));
+    const int status = finish(engine.run(first));
+    // What is ours closes as it goes out of scope (the saved store last); the window and the
+    // GL context are the system's to take down.
+    if (window && kQuickExit) window->leave_to_the_system();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = play(argc, argv);
+    if (!kQuickExit) return status;
+    // Everything of ours is closed and written: the libraries' own clean-up at exit (tens of
+    // milliseconds with Mesa's) is left to the system.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }

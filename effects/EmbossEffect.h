@@ -15,6 +15,7 @@ public:
     // Always writes the destination: through the material while on, a plain copy while off.
     bool on_render_image(RenderImage& source, RenderImage& destination) override;
     bool has_image_step() const override { return true; }
+    bool image_step_idle() const override { return !on; }
 };
 
 }  // namespace kamar

@@ -1,6 +1,7 @@
 #include "frontend/FlashWarning.h"
 
 #include <string>
+#include <utility>
 
 #include "common/SavedSettings.h"
 #include "platform/Engine.h"
@@ -25,11 +26,10 @@ constexpr const char* kContinueRow = "Text_lanjut_peringatan";
 }  // namespace
 
 std::vector<std::string> FlashWarning::load_texts(TextTable& texts) {
-    std::vector<std::string> problems;
-    texts = TextTable::load(kTextFile, problems);
-    for (const char* row : {kTitleRow, kBodyRow, kReduceOffRow, kReduceOnRow, kContinueRow})
-        if (!texts.find(row)) problems.push_back(std::string(kTextFile) + " has no [" + row + "]");
-    return problems;
+    constexpr const char* kRows[] = {kTitleRow, kBodyRow, kReduceOffRow, kReduceOnRow, kContinueRow};
+    TextTable::Checked checked = TextTable::load_checked(kTextFile, kRows);
+    texts = std::move(checked.table);
+    return std::move(checked.problems);
 }
 
 bool FlashWarning::due() const {
@@ -63,14 +63,10 @@ void FlashWarning::go_on() {
 
 void FlashWarning::show_texts() {
     const int language = store().get_int(saved::id_bahasa);
-    auto set = [&](Label* label, const char* row) {
-        if (!label) return;
-        if (const std::string* t = texts_.text(row, language)) label->set_text(*t);
-    };
-    set(title, kTitleRow);
-    set(body, kBodyRow);
-    set(labels[kReduce], saved::option(store(), saved::reduce_flashes) ? kReduceOnRow : kReduceOffRow);
-    set(labels[kContinue], kContinueRow);
+    texts_.show(title, kTitleRow, language);
+    texts_.show(body, kBodyRow, language);
+    texts_.show(labels[kReduce], saved::option(store(), saved::reduce_flashes) ? kReduceOnRow : kReduceOffRow, language);
+    texts_.show(labels[kContinue], kContinueRow, language);
 }
 
 }  // namespace kamar

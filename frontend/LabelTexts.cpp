@@ -11,21 +11,8 @@ namespace kamar {
 
 namespace {
 
-struct Texts {
-    TextTable table;
-    std::vector<std::string> problems;
-};
-
-const Texts& texts() {
-    static const Texts t = [] {
-        Texts out;
-        out.table = TextTable::load(interface_text::kFile, out.problems);
-        if (!out.problems.empty()) return out;
-        for (const char* row : interface_text::kRows)
-            if (!out.table.find(row))
-                out.problems.push_back(std::string(interface_text::kFile) + ": there is no section [" + row + "]");
-        return out;
-    }();
+const TextTable::Checked& texts() {
+    static const TextTable::Checked t = TextTable::load_checked(interface_text::kFile, interface_text::kRows);
     return t;
 }
 

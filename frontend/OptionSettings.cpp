@@ -132,10 +132,8 @@ void OptionSettings::show_value(int row) {
 }
 
 void OptionSettings::show_texts() {
-    auto set = [&](Label* label, const std::string& row) {
-        if (!label) return;
-        if (const std::string* t = text(row)) label->set_text(*t);
-    };
+    const int language = store().get_int(saved::id_bahasa);
+    auto set = [&](Label* label, const std::string& row) { texts_.show(label, row, language); };
     set(title, kTitleRow);
     set(back, kBackRow);
     set(open_label, kOpenRow);

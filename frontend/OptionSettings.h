@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "frontend/TextTable.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"

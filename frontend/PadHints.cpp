@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/pad_controls.h"
+#include "common/PadControls.h"
 #include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
 

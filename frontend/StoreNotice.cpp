@@ -24,27 +24,18 @@ constexpr SavedStore::Problem kProblems[] = {SavedStore::Problem::DiskFull, Save
 constexpr const char* kNoticeRow = "store_notice";
 constexpr const char* kReasonMark = "{reason}";
 
-struct Texts {
-    TextTable table;
-    std::vector<std::string> problems;
-};
-
-const Texts& texts() {
-    static const Texts t = [] {
-        Texts out;
-        out.table = TextTable::load(StoreNotice::kTextFile, out.problems);
-        const std::string file = StoreNotice::kTextFile;
-        if (!out.problems.empty()) return out;
-        const TextTable::Row* notice = out.table.find(kNoticeRow);
-        if (!notice) out.problems.push_back(file + ": there is no section [" + kNoticeRow + "]");
-        else
+const TextTable::Checked& texts() {
+    static const TextTable::Checked t = [] {
+        std::vector<const char*> rows{kNoticeRow};
+        for (SavedStore::Problem p : kProblems) rows.push_back(reason_row(p));
+        return TextTable::load_checked(StoreNotice::kTextFile, rows, [](const TextTable& table, std::vector<std::string>& problems) {
+            const TextTable::Row* notice = table.find(kNoticeRow);
+            if (!notice) return;
             for (const std::string& text : *notice)
                 if (text.find(kReasonMark) == std::string::npos)
-                    out.problems.push_back(file + ": [" + kNoticeRow + "] \"" + text + "\" has no " + kReasonMark);
-        for (SavedStore::Problem p : kProblems)
-            if (!out.table.find(reason_row(p)))
-                out.problems.push_back(file + ": there is no section [" + reason_row(p) + "]");
-        return out;
+                    problems.push_back(std::string(StoreNotice::kTextFile) + ": [" + kNoticeRow + "] \"" + text +
+                                       "\" has no " + kReasonMark);
+        });
     }();
     return t;
 }

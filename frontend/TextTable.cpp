@@ -115,6 +115,17 @@ TextTable TextTable::load(std::string_view relative, std::vector<std::string>& p
     return table;
 }
 
+TextTable::Checked TextTable::load_checked(std::string_view relative, std::span<const char* const> required,
+                                           const std::function<void(const TextTable&, std::vector<std::string>&)>& more) {
+    Checked out;
+    out.table = load(relative, out.problems);
+    if (!out.problems.empty()) return out;
+    for (const char* row : required)
+        if (!out.table.find(row)) out.problems.push_back(std::string(relative) + ": there is no section [" + row + "]");
+    if (more) more(out.table, out.problems);
+    return out;
+}
+
 const TextTable::Row* TextTable::find(std::string_view name) const {
     auto it = rows_.find(name);
     return it == rows_.end() ? nullptr : &it->second;

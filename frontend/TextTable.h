@@ -10,8 +10,10 @@
 // or one "all:" line for a text that is the same in every language; "\n" is a line break;
 // lines starting with "#" are notes. The header of each file says the same for translators.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,14 @@ public:
     // Reads assets/<relative>; a missing file gives an empty table and one problem.
     static TextTable load(std::string_view relative, std::vector<std::string>& problems);
 
+    // A table with what is wrong with its file, for a reader that loads it once and checks it.
+    struct Checked;
+    // Reads assets/<relative> as load() does and, when the file reads cleanly, checks that it has
+    // every row in `required` (each one missing is told as "<file>: there is no section [row]"),
+    // then calls `more` for the reader's own checks of the rows.
+    static Checked load_checked(std::string_view relative, std::span<const char* const> required,
+                                const std::function<void(const TextTable&, std::vector<std::string>&)>& more = {});
+
     // The language lines of one section, "\n" in them made a line break; its other keys are the
     // caller's. A second line for a language, or "all:" beside a language line, is told in
     // `problems` as "<file>:<line>: ..."; the first line for a language counts, and `mixed`
@@ -60,10 +70,22 @@ public:
     const Row* find(std::string_view name) const;
     // The label's text in a language, or nullptr when the row or the language is not there.
     const std::string* text(std::string_view name, int language) const;
+    // Puts the label's text in a language on `label` (a Label); a label the scene lacks, or a
+    // row or language the table lacks, leaves things as they are.
+    template <class Label>
+    void show(Label* label, std::string_view name, int language) const {
+        if (!label) return;
+        if (const std::string* t = text(name, language)) label->set_text(*t);
+    }
     std::size_t size() const { return rows_.size(); }
 
 private:
     std::map<std::string, Row, std::less<>> rows_;
+};
+
+struct TextTable::Checked {
+    TextTable table;
+    std::vector<std::string> problems;
 };
 
 }  // namespace kamar

@@ -169,7 +169,7 @@ Sequence sc_main_menu::proses_kasih_musik_main_menu() {
 // --- labels ---
 
 void sc_main_menu::set_label(Label* label, std::string_view row, int language) {
-    if (const std::string* t = texts_.text(row, language)) label->set_text(*t);
+    texts_.show(label, row, language);
 }
 
 void sc_main_menu::update_text_bahasanya() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/key_bindings.h"
-#include "common/pad_controls.h"
+#include "common/KeyBindings.h"
+#include "common/PadControls.h"
 #include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

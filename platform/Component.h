@@ -44,6 +44,10 @@ public:
     // True for a component that has an image step. A camera whose object has none draws straight
     // into the window, which spares a software GL two full-screen copies a frame.
     virtual bool has_image_step() const { return false; }
+    // True while the image step would hand its image on unchanged (an effect switched off). A
+    // camera whose steps are all idle draws straight into the window as well; it still counts as
+    // one with image steps when a scene readies its drawing, since a step may start at any frame.
+    virtual bool image_step_idle() const { return false; }
 
 protected:
     Component() = default;

@@ -39,16 +39,24 @@ GameObject* Scene::find(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+// Most objects are "Untagged", as long as some tags asked for: the first letter tells first.
+bool tagged(const GameObject& o, std::string_view tag) {
+    const std::string& t = o.tag();
+    return t.size() == tag.size() && (tag.empty() || t[0] == tag[0]) && t == tag;
+}
+}  // namespace
+
 GameObject* Scene::find_with_tag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (o->tag() == tag && o->active_in_hierarchy()) return o.get();
+        if (tagged(*o, tag) && o->active_in_hierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (o->tag() == tag && o->active_in_hierarchy()) out.push_back(o.get());
+        if (tagged(*o, tag) && o->active_in_hierarchy()) out.push_back(o.get());
     return out;
 }
 
@@ -66,6 +74,9 @@ void Scene::begin() {
 }
 
 void Scene::start_pending() {
+    // Nothing came or woke since the last pass: every live component has started.
+    if (!maybe_unstarted_) return;
+    maybe_unstarted_ = false;  // set again by whatever comes or wakes while these start
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component& c = *components_[i];
         if (c.live_ && !c.started_) {
@@ -113,6 +124,7 @@ void Scene::refresh(Component& c) {
     const bool now = c.is_active_and_enabled();
     if (now && !c.live_) {
         c.live_ = true;
+        maybe_unstarted_ = true;
         c.on_enable();
     } else if (!now && c.live_) {
         c.live_ = false;

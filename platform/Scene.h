@@ -94,6 +94,7 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    bool maybe_unstarted_ = true;  // a component may be live and not started yet
     mutable std::vector<std::unique_ptr<TypedBase>> typed_;
     bool began_ = false;
 };

@@ -98,6 +98,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
 }
 
 SdlBackend::~SdlBackend() {
+    if (left_to_the_system_) {
+        // Their GL objects go with the process.
+        (void)painter_.release();
+        (void)renderer_.release();
+        return;
+    }
     if (context_) {
         painter_.reset();  // their GL objects go while the context still exists
         renderer_.reset();
@@ -324,7 +330,8 @@ double SdlBackend::next_frame(int target_frame_rate) {
 #if defined(__EMSCRIPTEN__)
     target_frame_rate = 0;  // the browser calls each frame when the display wants one
 #endif
-    if (target_frame_rate > 0) {
+    // The first frame is not held back: there is no frame before it to space it from.
+    if (target_frame_rate > 0 && first_frame_shown_) {
         // Sleep off what is left of the frame instead of spinning on the clock.
         const double period = 1.0 / target_frame_rate;
         for (;;) {

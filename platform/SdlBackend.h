@@ -53,6 +53,10 @@ public:
     // The pixels of the frame last drawn (before it was shown), top row first, RGBA.
     std::vector<std::uint8_t> read_pixels() const;
 
+    // The program is about to end: the GL context, the window and SDL are left for the end of
+    // the process to take down (it does so at once) instead of being closed one by one.
+    void leave_to_the_system() { left_to_the_system_ = true; }
+
     Renderer& renderer() { return *renderer_; }
     UiPainter& painter() { return *painter_; }
 
@@ -79,6 +83,7 @@ private:
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool first_frame_shown_ = false;
+    bool left_to_the_system_ = false;
     std::uint64_t last_counter_ = 0;
     std::uint64_t frequency_ = 1;
     int fixed_step_fps_ = 0;  // 0: the real clock

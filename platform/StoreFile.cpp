@@ -55,6 +55,18 @@ int fault_code(sqlite3* db, int rc) {
     return e == ENOSPC || e == EDQUOT ? SQLITE_FULL : rc;
 }
 
+// The end of a write: a statement that did not finish is told in `error` and `code`; one that
+// did counts as written.
+bool write_done(sqlite3* db, int rc, std::string& error, int& code) {
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errstr(rc);
+        code = fault_code(db, rc);
+        return false;
+    }
+    files_written();
+    return true;
+}
+
 bool file_size(const std::string& path, long long& size) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
@@ -372,25 +384,13 @@ bool StoreFile::put(std::string_view key, const Value& value, std::string& error
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errstr(rc);
-        code = fault_code(db_, rc);
-        return false;
-    }
-    files_written();
-    return true;
+    return write_done(db_, rc, error, code);
 }
 
 bool StoreFile::clear(std::string& error, int& code) {
     const int rc = sqlite3_step(clear_);
     sqlite3_reset(clear_);
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errstr(rc);
-        code = fault_code(db_, rc);
-        return false;
-    }
-    files_written();
-    return true;
+    return write_done(db_, rc, error, code);
 }
 
 std::string StoreFile::set_aside(const std::string& path) {

@@ -1,6 +1,6 @@
 #include "player/FirstPersonInputs.h"
 
-#include "common/pad_controls.h"
+#include "common/PadControls.h"
 #include "common/SavedSettings.h"
 #include "platform/Engine.h"
 #include "platform/SavedStore.h"

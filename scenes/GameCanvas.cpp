@@ -17,15 +17,9 @@ namespace kamar {
 
 Label& make_game_button(GameObject& parent, std::string name, std::string label_name, std::string text, Vec2 anchor,
                         Vec2 size, Vec2 position, std::function<void()> on_click) {
-    Image& face = make_image(parent, std::move(name), kButtonColor, anchor, size, position);
-    face.game_object().add<Button>().on_click = std::move(on_click);
-    Label& label = make_label(face.game_object(), std::move(label_name), std::move(text), 40, {0.5f, 0.5f}, size);
-    rect_of(label.game_object()).stretch(6);
-    label.set_color(kButtonText);
-    return label;
+    return make_labelled_button(parent, std::move(name), std::move(label_name), std::move(text),
+                                {kButtonColor, kButtonText, 40, 6}, anchor, size, position, std::move(on_click));
 }
-
-GameObject& parent_of(Label& label) { return label.game_object().transform().parent()->game_object(); }
 
 GameCanvas build_game_canvas(Scene& scene) {
     GameCanvas c;

@@ -28,8 +28,6 @@ inline const Color kNumber{0.98f, 0.80f, 0.45f, 1};
 // holds it), whose parent carries the Button.
 Label& make_game_button(GameObject& parent, std::string name, std::string label_name, std::string text, Vec2 anchor,
                         Vec2 size, Vec2 position, std::function<void()> on_click = nullptr);
-// The object a label sits on: a button's face.
-GameObject& parent_of(Label& label);
 
 struct GameCanvas {
     GameObject* object = nullptr;

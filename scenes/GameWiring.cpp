@@ -1,5 +1,7 @@
 #include "scenes/GameWiring.h"
 
+#include <initializer_list>
+
 #include "frontend/OptionSettings.h"
 #include "frontend/setting_player.h"
 #include "platform/GameObject.h"
@@ -27,6 +29,28 @@
 #include "story/StoryTexts.h"
 
 namespace kamar {
+
+namespace {
+
+// The scripts name their clip and picture fields as the game named the clips and pictures:
+// each field gets the one of its own name, in the order given.
+template <class Script, class Value>
+struct OfItsName {
+    Value Script::*field;
+    const char* name;
+};
+
+template <class Script>
+void give_clips(Script& script, SceneContent& c, std::initializer_list<OfItsName<Script, AudioClip*>> clips) {
+    for (const auto& [field, name] : clips) script.*field = c.clip(name);
+}
+
+template <class Script>
+void give_pictures(Script& script, SceneContent& c, std::initializer_list<OfItsName<Script, MaterialRef>> pictures) {
+    for (const auto& [field, name] : pictures) script.*field = c.textured(name);
+}
+
+}  // namespace
 
 void wire_main_script(GameParts& p, SceneContent& c) {
     sc_script_utama& utama = *p.utama;
@@ -67,14 +91,16 @@ void wire_main_script(GameParts& p, SceneContent& c) {
     utama.camera_HP = p.rigs.camera_HP;
     utama.audio_ss_suara_efek_singkat = p.sounds.audio_ss_suara_efek_singkat;
     utama.audio_ss_tebak_suara = p.sounds.audio_ss_tebak_suara;
-    utama.suara_klik = c.clip("suara_klik");
-    utama.clip_suara_tebak_1 = c.clip("clip_suara_tebak_1");
-    utama.clip_suara_tebak_2 = c.clip("clip_suara_tebak_2");
-    utama.clip_suara_tebak_3 = c.clip("clip_suara_tebak_3");
-    utama.suara_serangan_1 = c.clip("suara_serangan_1");
-    utama.suara_serangan_2 = c.clip("suara_serangan_2");
-    utama.suara_pesawat = c.clip("suara_pesawat");
-    utama.suara_bom = c.clip("suara_bom");
+    give_clips(utama, c, {
+        {&sc_script_utama::suara_klik, "suara_klik"},
+        {&sc_script_utama::clip_suara_tebak_1, "clip_suara_tebak_1"},
+        {&sc_script_utama::clip_suara_tebak_2, "clip_suara_tebak_2"},
+        {&sc_script_utama::clip_suara_tebak_3, "clip_suara_tebak_3"},
+        {&sc_script_utama::suara_serangan_1, "suara_serangan_1"},
+        {&sc_script_utama::suara_serangan_2, "suara_serangan_2"},
+        {&sc_script_utama::suara_pesawat, "suara_pesawat"},
+        {&sc_script_utama::suara_bom, "suara_bom"},
+    });
     utama.sc_Isi_Dialognya = p.isi;
     utama.sc_Raycast = p.ray.ray;
     utama.sc_Gerakan_Ayah = p.ayah;
@@ -137,18 +163,20 @@ void wire_dialog_script(GameParts& p, SceneContent& c) {
     isi.camera_cutscene = p.cutscene.camera_cutscene;
     isi.audio_ss_musik = p.sounds.audio_ss_musik;
     isi.audio_ss_singkat = p.sounds.audio_ss_singkat;
-    isi.suara_suasana_tegang_1 = c.clip("suara_suasana_tegang_1");
-    isi.suara_suasana_tenang_1 = c.clip("suara_suasana_tenang_1");
-    isi.suara_ketawa_anak_1 = c.clip("suara_ketawa_anak_1");
-    isi.suara_ketawa_anak_2 = c.clip("suara_ketawa_anak_2");
-    isi.suara_ketawa_anak_3 = c.clip("suara_ketawa_anak_3");
-    isi.suara_ketawa_anak_4 = c.clip("suara_ketawa_anak_4");
-    isi.suara_ketawa_ayah_1 = c.clip("suara_ketawa_ayah_1");
-    isi.suara_ketawa_ayah_2 = c.clip("suara_ketawa_ayah_2");
-    isi.suara_ketawa_ayah_3 = c.clip("suara_ketawa_ayah_3");
-    isi.musik_tegang_1 = c.clip("musik_tegang_1");
-    isi.musik_sedih_2 = c.clip("musik_sedih_2");
-    isi.musik_sedih_1 = c.clip("musik_sedih_1");
+    give_clips(isi, c, {
+        {&sc_isi_dialognya::suara_suasana_tegang_1, "suara_suasana_tegang_1"},
+        {&sc_isi_dialognya::suara_suasana_tenang_1, "suara_suasana_tenang_1"},
+        {&sc_isi_dialognya::suara_ketawa_anak_1, "suara_ketawa_anak_1"},
+        {&sc_isi_dialognya::suara_ketawa_anak_2, "suara_ketawa_anak_2"},
+        {&sc_isi_dialognya::suara_ketawa_anak_3, "suara_ketawa_anak_3"},
+        {&sc_isi_dialognya::suara_ketawa_anak_4, "suara_ketawa_anak_4"},
+        {&sc_isi_dialognya::suara_ketawa_ayah_1, "suara_ketawa_ayah_1"},
+        {&sc_isi_dialognya::suara_ketawa_ayah_2, "suara_ketawa_ayah_2"},
+        {&sc_isi_dialognya::suara_ketawa_ayah_3, "suara_ketawa_ayah_3"},
+        {&sc_isi_dialognya::musik_tegang_1, "musik_tegang_1"},
+        {&sc_isi_dialognya::musik_sedih_2, "musik_sedih_2"},
+        {&sc_isi_dialognya::musik_sedih_1, "musik_sedih_1"},
+    });
     // One fade step every 20 ms: about four seconds from silence to full.
     isi.time_peralpa = 0.02f;
     isi.timer_musik = 0.0f;
@@ -251,10 +279,12 @@ void wire_daddy(GameParts& p, SceneContent& c) {
     ayah.lok_3 = p.walk.lok[2];
     ayah.lok_4 = p.walk.lok[3];
     ayah.arah_lihat_duduk = p.walk.arah_lihat_duduk;
-    ayah.mat_ayah_nyala = c.textured("mat_ayah_nyala");
-    ayah.mat_ayah_mulut_buka = c.textured("mat_ayah_mulut_buka");
-    ayah.mat_mulut_senyum = c.textured("mat_mulut_senyum");
-    ayah.mat_mulut_ketawa = c.textured("mat_mulut_ketawa");
+    give_pictures(ayah, c, {
+        {&sc_gerakan_ayah::mat_ayah_nyala, "mat_ayah_nyala"},
+        {&sc_gerakan_ayah::mat_ayah_mulut_buka, "mat_ayah_mulut_buka"},
+        {&sc_gerakan_ayah::mat_mulut_senyum, "mat_mulut_senyum"},
+        {&sc_gerakan_ayah::mat_mulut_ketawa, "mat_mulut_ketawa"},
+    });
     ayah.sc_Raycast = p.ray.ray;
     ayah.sc_Matiin_Lampu_Baked = p.baked;
     ayah.mesh_lampu = p.room.mesh_lampu;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/BlackPanelFade.h"
+#include "common/ImageFade.h"
 #include "frontend/LabelTexts.h"
 #include "frontend/LanguageMark.h"
 #include "frontend/OptionSettings.h"
@@ -39,17 +39,12 @@ using Words = std::function<std::string(std::string_view)>;
 // A button with its label: the label object is named as the menu's field that holds it.
 Label& make_button(GameObject& parent, std::string name, std::string label_name, std::string text, Vec2 anchor,
                    Vec2 position, std::function<void()> on_click, Vec2 size = kButtonSize) {
-    Image& face = make_image(parent, std::move(name), kButtonColor, anchor, size, position);
-    face.game_object().add<Button>().on_click = std::move(on_click);
-    Label& label = make_label(face.game_object(), std::move(label_name), std::move(text), 36, {0.5f, 0.5f}, size);
-    rect_of(label.game_object()).stretch(8);
-    label.set_color(kButtonText);
-    return label;
+    return make_labelled_button(parent, std::move(name), std::move(label_name), std::move(text),
+                                {kButtonColor, kButtonText, 36, 8}, anchor, size, position, std::move(on_click));
 }
 
-GameObject& button_of(Label& label) { return label.game_object().transform().parent()->game_object(); }
 // Marks the button of `label` as its panel's way back (Escape presses it).
-void mark_back(Label& label) { button_of(label).get<Button>()->back = true; }
+void mark_back(Label& label) { parent_of(label).get<Button>()->back = true; }
 
 // A panel of buttons stacked downwards from its top.
 GameObject& make_panel(GameObject& canvas, std::string name) {
@@ -85,12 +80,12 @@ GameObject& build_main_buttons(GameObject& canvas, const Words& en, sc_main_menu
                                                [m] { m->fungsi_tombol_new_game(); });
     menu.Text_tombol_another_ending = &column_button(utama, en, "Button_try_another_ending", "Text_tombol_another_ending",
                                                      5, [m] { m->fungsi_tombol_try_another_ending(); });
-    menu.Button_try_another_ending = &button_of(*menu.Text_tombol_another_ending);
+    menu.Button_try_another_ending = &parent_of(*menu.Text_tombol_another_ending);
     menu.Text_tombol_pilih_bahasa = &column_button(utama, en, "Button_pilih_bahasa", "Text_tombol_pilih_bahasa", 1,
                                                    [m] { m->fungsi_tombol_pilih_bahasa(); });
     menu.Text_tombol_coba_game_lain = &column_button(utama, en, "Button_coba_game_lain", "Text_tombol_coba_game_lain",
                                                      2, [m] { m->fungsi_tombol_try_another_game(4); });
-    menu.Button_coba_game_lain = &button_of(*menu.Text_tombol_coba_game_lain);
+    menu.Button_coba_game_lain = &parent_of(*menu.Text_tombol_coba_game_lain);
     menu.Text_tombol_support_me = &column_button(utama, en, "Button_support_me", "Text_tombol_support_me", 3,
                                                  [m] { m->fungsi_tombol_please_support_me(0); });
     menu.Text_tombol_exit_game = &column_button(utama, en, "Button_exit_game", "Text_tombol_exit_game", 4,
@@ -118,7 +113,7 @@ GameObject& build_language_buttons(GameObject& canvas, const Words& en, sc_main_
                                    {"Button_bahasa_brazil", "Text_bahasa_brazil"}};
     for (size_t i = 0; i < 3; ++i) {
         Label& label = column_button(bahasa, en, languages[i][0], languages[i][1], int(i), choose[i]);
-        Image& bar = make_image(button_of(label), std::string("tanda_") + languages[i][1], kMarked, {0.0f, 0.5f},
+        Image& bar = make_image(parent_of(label), std::string("tanda_") + languages[i][1], kMarked, {0.0f, 0.5f},
                                 {10, 60}, {14, 0});
         bar.raycast_target = false;
         mark.labels[i] = &label;
@@ -138,8 +133,8 @@ GameObject& build_support_buttons(GameObject& canvas, const Words& en, sc_main_m
                                        [m] { m->fungsi_tombol_support_itch(1); });
     menu.Text_youtube = &column_button(support, en, "Button_youtube", "Text_youtube", 1,
                                        [m] { m->fungsi_tombol_support_youtube(2); });
-    menu.Button_itch_io = &button_of(*menu.text_itch_io);
-    menu.Button_youtube = &button_of(*menu.Text_youtube);
+    menu.Button_itch_io = &parent_of(*menu.text_itch_io);
+    menu.Button_youtube = &parent_of(*menu.Text_youtube);
     menu.Text_support_back = &column_button(support, en, "Button_support_back", "Text_support_back", 3,
                                             [m] { m->fungsi_tombol_back(); });
     mark_back(*menu.Text_support_back);
@@ -163,7 +158,7 @@ void build_rating_prompt(GameObject& canvas, const Words& en, sc_main_menu& menu
     GameObject& rating = make_dialog(canvas, "Panel_minta_rating", box);
     menu.Text_suka_gamenya = &make_label(*box, "Text_suka_gamenya", en("Text_suka_gamenya"), 44, {0.5f, 0.5f},
                                          {880, 220}, {0, 80});
-    menu.Button_ok_rating = &button_of(make_button(*box, "Button_ok_rating", "Text_ok_rating", en("Text_ok_rating"),
+    menu.Button_ok_rating = &parent_of(make_button(*box, "Button_ok_rating", "Text_ok_rating", en("Text_ok_rating"),
                                                    {0.5f, 0.5f}, {-200, -130}, [m] { m->fungsi_tombol_ok_rating(); },
                                                    kDialogButtonSize));
     menu.Text_later_1 = &make_button(*box, "Button_later_rating", "Text_later_1", en("Text_later_1"), {0.5f, 0.5f},
@@ -218,9 +213,12 @@ void build_menu_black_panel(GameObject& canvas, sc_main_menu& menu) {
     Image& hitam = make_image(canvas, "Panel_hitam", {0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0});
     rect_of(hitam.game_object()).stretch();
     Animator& anim_hitam = hitam.game_object().add<Animator>();
-    BlackPanelFade& fade = hitam.game_object().add<BlackPanelFade>();
+    // Clear when it is shown, then opaque over 2.5 s once its step "aksi" is 1.
+    ImageFade& fade = hitam.game_object().add<ImageFade>();
     fade.image = &hitam;
     fade.animator = &anim_hitam;
+    fade.seconds = 2.5f;
+    fade.clear_when_shown = true;
     menu.Panel_hitam = &hitam.game_object();
     menu.anim_panel_hitam = &anim_hitam;
 }

@@ -25,13 +25,9 @@ const Vec2 kSmall{96, 84};
 Label& make_button(GameObject& parent, const std::string& name, std::string text, Vec2 position, Vec2 size,
                    const SettingsLook& look, std::function<void()> on_click, float font_size = 36,
                    std::string label_name = {}) {
-    Image& face = make_image(parent, "Button_" + name, look.button, {0.5f, 0.5f}, size, position);
-    face.game_object().add<Button>().on_click = std::move(on_click);
     if (label_name.empty()) label_name = "Text_" + name;
-    Label& label = make_label(face.game_object(), std::move(label_name), std::move(text), font_size, {0.5f, 0.5f}, size);
-    rect_of(label.game_object()).stretch(8);
-    label.set_color(look.text);
-    return label;
+    return make_labelled_button(parent, "Button_" + name, std::move(label_name), std::move(text),
+                                {look.button, look.text, font_size, 8}, {0.5f, 0.5f}, size, position, std::move(on_click));
 }
 
 // One option's row at height `y` of its page: its name on the left; then - the number + for a
@@ -97,7 +93,7 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
         Label& label = make_button(panel, row.substr(5), "", {x, kTabsY}, {tab, 72}, look,
                                    [s, p] { s->show_page(p); }, 24);
         settings.tabs[size_t(p)] = &label;
-        settings.tab_faces[size_t(p)] = label.game_object().transform().parent()->game_object().get<Image>();
+        settings.tab_faces[size_t(p)] = parent_of(label).get<Image>();
         // Each page fills the panel; only the one chosen is shown.
         Image& page = make_image(panel, "panel_" + row.substr(5), {0, 0, 0, 0}, {0.5f, 0.5f}, {0, 0});
         rect_of(page.game_object()).stretch();
@@ -114,7 +110,7 @@ void fill_settings_panel(GameObject& panel, OptionSettings& settings, const Sett
         if (p == OptionSettings::Keys) make_key_rows(page.game_object(), settings, look);
     }
     settings.back = &make_button(panel, "settings_back", "", {0, kBackY}, {kWidth, 84}, look, [s] { s->close(); });
-    settings.back->game_object().transform().parent()->game_object().get<Button>()->back = true;
+    parent_of(*settings.back).get<Button>()->back = true;
     panel.add<FocusScope>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "frontend/StoreNotice.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -17,6 +18,19 @@ GameObject& make_canvas(Scene& scene, std::string name, int sort_order) {
 }
 
 RectTransform& rect_of(GameObject& o) { return *o.get<RectTransform>(); }
+
+Label& make_labelled_button(GameObject& parent, std::string name, std::string label_name, std::string text,
+                            const ButtonLook& look, Vec2 anchor, Vec2 size, Vec2 position,
+                            std::function<void()> on_click) {
+    Image& face = make_image(parent, std::move(name), look.face, anchor, size, position);
+    face.game_object().add<Button>().on_click = std::move(on_click);
+    Label& label = make_label(face.game_object(), std::move(label_name), std::move(text), look.font_size, {0.5f, 0.5f}, size);
+    rect_of(label.game_object()).stretch(look.inset);
+    label.set_color(look.text);
+    return label;
+}
+
+GameObject& parent_of(Label& label) { return label.game_object().transform().parent()->game_object(); }
 
 Image& make_image(GameObject& parent, std::string name, Color color, Vec2 anchor, Vec2 size, Vec2 position) {
     GameObject& o = parent.scene().create(std::move(name), &parent);

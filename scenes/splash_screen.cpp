@@ -1,6 +1,7 @@
 // The splash scene: the game's name over a dark room-coloured backdrop, and a progress bar
 // that fills while the saved defaults are made and the menu is waited for.
 #include "frontend/LabelTexts.h"
+#include "frontend/PicturesAhead.h"
 #include "frontend/ProgressBarFill.h"
 #include "frontend/sc_splash_screen.h"
 #include "platform/Scene.h"
@@ -35,6 +36,8 @@ void build_splash_screen(Scene& scene) {
     auto& fill = script.add<ProgressBarFill>();
     fill.bar = &bar;
     fill.seconds = 5.0f;
+    // The menu's and the room's pictures, decoded while the bar fills.
+    script.add<PicturesAhead>().folders = {"textures", "lightmaps"};
     // After the script, whose start writes a first start's language.
     LabelTexts& words = scene.create("texts").add<LabelTexts>();
     words.add(title, interface_text::splash_title);

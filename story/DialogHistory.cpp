@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "common/KeyHints.h"
-#include "common/pad_controls.h"
+#include "common/PadControls.h"
 #include "common/SavedSettings.h"
 #include "frontend/PadHints.h"
 #include "frontend/setting_player.h"

@@ -1,8 +1,8 @@
 #include "story/sc_raycast.h"
 
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "common/KeyHints.h"
-#include "common/pad_controls.h"
+#include "common/PadControls.h"
 #include "common/SavedSettings.h"
 #include "frontend/PadHints.h"
 #include "frontend/setting_player.h"

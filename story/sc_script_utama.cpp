@@ -1,8 +1,8 @@
 #include "story/sc_script_utama.h"
 
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "common/KeyHints.h"
-#include "common/pad_controls.h"
+#include "common/PadControls.h"
 #include "common/SavedSettings.h"
 #include "frontend/PadHints.h"
 #include "platform/Engine.h"
@@ -141,7 +141,7 @@ void sc_script_utama::lanjut_kalau_siap() {
 
 void sc_script_utama::tombol_desktop() {
     Input& in = engine().input();
-    // The keys the player bound (see common/key_bindings.h). A key the settings are waiting for,
+    // The keys the player bound (see common/KeyBindings.h). A key the settings are waiting for,
     // or one a menu took, does nothing here.
     if (in.keys_captured()) return;
     auto held = [&](const hints::HintedAction& a) { return bindings::held(in, a); };

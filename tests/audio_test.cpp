@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -173,6 +175,49 @@ TEST(ClipLibrary, LongClipsAreStreamedShortOnesDecoded) {
     EXPECT_FALSE(l->pcm);
     EXPECT_EQ(l->stream_path, dir.file("long.wav"));
     EXPECT_NEAR(l->length(), AudioClipLibrary::kStreamAbove + 1, 1e-3);
+}
+
+// The sound card opened on a thread while the window opens is the one open_device() takes:
+// the same device as opened on the spot, stderr back before the wait returns, and the warning
+// about a missing card (the stand-in) said once, when the game takes the device, not before.
+TEST(AudioDevice, OpenedOnAThreadAsOnTheSpot) {
+    struct Opened {
+        bool present;
+        std::string name;
+        std::string said;
+    };
+    auto open = [](bool on_a_thread) {
+        HeadlessBackend backend{kFps};
+        SavedStore store;
+        Engine engine{backend, store};
+        AudioSystem audio;
+        if (on_a_thread) {
+            audio.begin_opening_device();
+            audio.wait_for_device();
+        }
+        // Whatever the opening kept off stderr, stderr is the program's again.
+        ::testing::internal::CaptureStderr();
+        std::fputs("still heard\n", stderr);
+        std::fflush(stderr);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "still heard\n");
+        audio.install(engine);
+        ::testing::internal::CaptureStderr();
+        const bool present = audio.open_device();
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(present, audio.device() != nullptr);
+        return Opened{present, present ? audio.device()->name() : "", said};
+    };
+    const Opened spot = open(false), thread = open(true);
+    ASSERT_TRUE(spot.present) << "neither a sound card nor the loopback stand-in opened";
+    EXPECT_TRUE(thread.present);
+    EXPECT_EQ(thread.name, spot.name);
+    EXPECT_EQ(thread.said, spot.said);
+    // No card: the stand-in, and the one warning line.
+    if (spot.name == "loopback") EXPECT_EQ(spot.said, "kamar: no sound card: the game runs silent\n");
+    else EXPECT_EQ(spot.said, "");
+    // Begun and never taken: the thread is waited for and its device closed with the system.
+    AudioSystem left;
+    left.begin_opening_device();
 }
 
 TEST(AudioVolume, ClampedToWhatOpenAlTakes) {

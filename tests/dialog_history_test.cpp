@@ -1,6 +1,6 @@
 // The dialog history: what it keeps, how it lays its rows out at each text size, and the panel
 // opened over a paused game, scrolled and closed again.
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"

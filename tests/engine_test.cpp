@@ -94,6 +94,36 @@ TEST(FrameOrder, HiddenObjectsNeitherWakeNorStartUntilShown) {
     EXPECT_EQ(j.back(), "rig.disable");
 }
 
+namespace {
+// Writes its starts and updates down; the first one makes a second as it starts.
+struct Starter : Behaviour {
+    static inline std::vector<std::string>* journal = nullptr;
+    std::string id;
+    void start() override {
+        journal->push_back(id + ".start");
+        if (id == "first") scene().create("second").add<Starter>().id = "second";
+    }
+    void update() override { journal->push_back(id + ".update"); }
+};
+}  // namespace
+
+// After frames in which nothing new came, a component added (or made by another's start)
+// still starts, in the frame after it came, before its first update.
+TEST(FrameOrder, ComponentsAddedAfterQuietFramesStartInTheNextFrame) {
+    Fixture f;
+    std::vector<std::string> j;
+    Starter::journal = &j;
+    Scene* scene = nullptr;
+    f.load("t", [&](Scene& s) { scene = &s; });
+    f.frames(5);
+    scene->create("first").add<Starter>().id = "first";
+    f.frames(2);
+    const std::vector<std::string> expected = {"first.start",  "first.update",  "second.start",
+                                               "first.update", "second.update"};
+    EXPECT_EQ(j, expected);
+    Starter::journal = nullptr;
+}
+
 TEST(FrameOrder, ParentHiddenHidesChildrenAndFindSkipsThem) {
     Fixture f;
     GameObject *parent = nullptr, *child = nullptr;

@@ -1,6 +1,6 @@
 // The game played with a controller: the quiz answered by the face buttons in the order the
 // answers are listed, and the bombs felt in the hands unless the camera shake is off.
-#include "common/pad_controls.h"
+#include "common/PadControls.h"
 #include "tests/story_fixture.h"
 
 namespace kamar::testing {

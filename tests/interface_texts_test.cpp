@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "common/KeyHints.h"
 #include "common/SavedSettings.h"
 #include "frontend/LabelTexts.h"

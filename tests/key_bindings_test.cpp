@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 #include "platform/SavedStore.h"
 #include "platform/input/Input.h"
 

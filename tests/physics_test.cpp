@@ -115,6 +115,47 @@ TEST(Raycast, TriggersFollowTheProjectSettingUnlessTheCallerSays) {
     EXPECT_EQ(hit.object->name(), "volume");
 }
 
+// A question asked again while nothing changed has the answer it had; each kind of change in
+// between is seen by the next one, however many times it was asked before.
+TEST(Raycast, AskedAgainSeesEveryKindOfChangeInBetween) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& box);
+    };
+    const Case cases[] = {
+        {"moved aside", [](GameObject& b) { b.transform().set_position(Vec3(5, 1, 4)); }},
+        {"put on the ignore-ray layer", [](GameObject& b) { b.set_layer(kIgnoreRaycastLayer); }},
+        {"made a trigger", [](GameObject& b) { b.get<BoxCollider>()->is_trigger = true; }},
+        {"hidden", [](GameObject& b) { b.set_active(false); }},
+        {"its collider switched off", [](GameObject& b) { b.get<BoxCollider>()->set_enabled(false); }},
+        {"made narrower", [](GameObject& b) { b.get<BoxCollider>()->size = Vec3(0.2f, 1, 1); }},
+        {"its shape moved off the ray", [](GameObject& b) { b.get<BoxCollider>()->center = Vec3(2, 0, 0); }},
+        {"its parent scaled thin", [](GameObject& b) { b.transform().parent()->set_local_scale(Vec3(0.2f, 1, 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture f;
+        f.physics.queries_hit_triggers = false;
+        Scene& s = f.load([](Scene& s) {
+            GameObject& holder = s.create("holder");
+            make_box(s, "box", Vec3(0, 1, 4), Vec3(1)).transform().set_parent(&holder.transform());
+        });
+        GameObject& box = *s.find("box");
+        RaycastHit hit;
+        const Vec3 from(0.3f, 1, 0), ahead(0, 0, 1);
+        for (int frame = 0; frame < 3; ++frame) {
+            f.frames(1);
+            ASSERT_TRUE(physics::raycast(s, from, ahead, hit, 20));
+            EXPECT_EQ(hit.object, &box);
+            EXPECT_TRUE(physics::check_sphere(s, Vec3(0.3f, 1, 4), 0.1f, kAllLayers));
+        }
+        c.change(box);
+        EXPECT_FALSE(physics::raycast(s, from, ahead, hit, 20)) << hit.object->name();
+        if (c.change != cases[1].change)  // a layer of every mask still counts for the sphere
+            EXPECT_FALSE(physics::check_sphere(s, Vec3(0.3f, 1, 4), 0.1f, kAllLayers));
+    }
+}
+
 TEST(CheckSphere, CountsSolidsOnTheMaskAndNeverTriggers) {
     SceneFixture f;
     Scene& s = f.load([](Scene& s) {
@@ -187,6 +228,30 @@ TEST(CharacterController, SlidesAlongAWallAndClimbsOnlyLowLedges) {
     }
     EXPECT_NEAR(t.position().z, 3.0f - mover.radius, 0.03f);
     EXPECT_NEAR(t.position().y, 0.0f, 0.03f);
+}
+
+// Standing still frame after frame, the mover asks the same sweeps: a wall that appears in
+// front of it meanwhile stops it all the same.
+TEST(CharacterController, MeetsAWallShownWhileItStoodStill) {
+    SceneFixture f;
+    Scene& s = f.load([](Scene& s) {
+        make_room(s);
+        make_box(s, "door", Vec3(0, 1.5f, 2), Vec3(4, 3, 0.2f)).set_active(false);
+        s.create("mover").add<CharacterController>();
+    });
+    auto& mover = *s.find("mover")->get<CharacterController>();
+    for (int i = 0; i < 20; ++i) {
+        f.frames(1);
+        mover.move(Vec3(0, -0.05f, 0));
+    }
+    const Vec3 still = mover.transform().position();
+    s.find_any("door")->set_active(true);
+    for (int i = 0; i < 40; ++i) {
+        f.frames(1);
+        mover.move(Vec3(0, -0.05f, 0.1f));
+    }
+    EXPECT_NEAR(mover.transform().position().z, 1.9f - mover.radius, 0.03f);
+    EXPECT_NEAR(mover.transform().position().y, still.y, 0.03f);
 }
 
 TEST(Triggers, EnterOnceStayWhileInsideExitOnceForAnObjectMovedByItsTransform) {

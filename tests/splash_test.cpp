@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "common/SavedSettings.h"
+#include "frontend/PicturesAhead.h"
 #include "frontend/sc_splash_screen.h"
+#include "platform/Assets.h"
 #include "scenes/Scenes.h"
 #include "support/fixture.h"
 
@@ -113,4 +116,23 @@ TEST(Splash, RestartBeginsAgainAndChecksTheDefaultsAgain) {
     EXPECT_EQ(run.menu_loads, 0) << "the first splash's wait must have ended with its scene";
     run.f.frames(1);
     EXPECT_EQ(run.menu_loads, 1);
+}
+
+TEST(PicturesAhead, ListsAFoldersPicturesAsTheScenesFindThem) {
+    for (const char* folder : {"textures", "lightmaps"}) {
+        SCOPED_TRACE(folder);
+        const std::vector<std::string> files = PicturesAhead::pictures_in(folder);
+        ASSERT_FALSE(files.empty());
+        EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+        for (const std::string& path : files) {
+            const std::string name = path.substr(path.find_last_of('/') + 1);
+            EXPECT_EQ(path, Assets::path(std::string(folder) + "/" + name));  // the cache's key
+            EXPECT_EQ(path.substr(path.size() - 4), ".png") << path;
+        }
+    }
+    // The room's light maps are among them, the layout beside them is not a picture.
+    const std::vector<std::string> maps = PicturesAhead::pictures_in("lightmaps");
+    EXPECT_NE(std::find(maps.begin(), maps.end(), Assets::path("lightmaps/dark_0_color.png")), maps.end());
+    EXPECT_EQ(std::find(maps.begin(), maps.end(), Assets::path("lightmaps/layout.txt")), maps.end());
+    EXPECT_TRUE(PicturesAhead::pictures_in("no_such_folder").empty());
 }

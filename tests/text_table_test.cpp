@@ -94,6 +94,39 @@ TEST(TextTable, TheMenuFileReadsCleanly) {
     EXPECT_EQ(t.size(), 18u);
 }
 
+// A reader's table, loaded and checked once: a required row that is missing is told by name,
+// the reader's own check runs only on a file that read cleanly, and a file that cannot be read
+// is one problem, with no rows checked against its empty table.
+TEST(TextTable, LoadCheckedTellsEachMissingRowAndRunsTheReadersCheckOnACleanFile) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> required;
+        std::vector<std::string> told;  // whole lines, in order; "+" marks the reader's own
+        bool checked;                   // whether the reader's own check ran
+    };
+    const Case cases[] = {
+        {"text/main_menu.txt", {"Text_tombol_new_game", "Text_cancel"}, {"+"}, true},
+        {"text/main_menu.txt",
+         {"Text_tombol_new_game", "Text_no_such_row", "Text_nor_this"},
+         {"text/main_menu.txt: there is no section [Text_no_such_row]",
+          "text/main_menu.txt: there is no section [Text_nor_this]", "+"},
+         true},
+        {"text/no_such_table.txt", {"Text_tombol_new_game"}, {"cannot read text/no_such_table.txt"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " with " + std::to_string(c.required.size()) + " rows");
+        bool checked = false;
+        const TextTable::Checked t =
+            TextTable::load_checked(c.file, c.required, [&](const TextTable& table, std::vector<std::string>& told) {
+                checked = true;
+                EXPECT_TRUE(table.find("Text_tombol_new_game"));
+                told.push_back("+");
+            });
+        EXPECT_EQ(t.problems, c.told);
+        EXPECT_EQ(checked, c.checked);
+    }
+}
+
 TEST(TextTable, TheSettingsFileHasEveryLabelOfThePanelInEveryLanguage) {
     TextTable t;
     const std::vector<std::string> problems = OptionSettings::load_texts(t);

@@ -112,3 +112,30 @@ TEST_F(DecodedPictureCache, SizeOnlyReadsTheSizeAndNoPixels) {
         EXPECT_NE(error.find("cannot decode " + path_), std::string::npos) << error;
     }
 }
+
+TEST_F(DecodedPictureCache, PicturesDecodedAheadAreServedAndBadFilesStillSayWhy) {
+    const std::string second = dir_.file("second.png"), broken = dir_.file("broken.png"),
+                      missing = dir_.file("missing.png");
+    write_solid(path_, 200);
+    write_solid(second, 120);
+    { std::FILE* f = std::fopen(broken.c_str(), "wb"); ASSERT_TRUE(f); std::fputs("not a picture", f); std::fclose(f); }
+    Texture::decode_ahead({path_, broken, missing});
+    Texture::decode_ahead({second});  // added to what is left
+    Texture::finish_decoding_ahead();
+
+    // Both decoded before they were asked for: other pixels of the same size and time on disk
+    // are not read.
+    for (const auto& [path, red] : {std::pair{path_, 200}, std::pair{second, 120}}) {
+        SCOPED_TRACE(path);
+        const auto written = std::filesystem::last_write_time(path);
+        write_solid(path, 30);
+        std::filesystem::last_write_time(path, written);
+        EXPECT_EQ(red_of(path), red);
+    }
+    // The files it could not decode are told by the load that asks for them.
+    std::string error;
+    EXPECT_FALSE(Texture::load(broken, error));
+    EXPECT_NE(error.find("cannot decode " + broken), std::string::npos) << error;
+    EXPECT_FALSE(Texture::load(missing, error));
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
+}

@@ -34,12 +34,33 @@ void AudioSystem::report(std::string_view line) {
     }
 }
 
-bool AudioSystem::open_device() {
-    device_ = OpenAlDevice::open_default();
-    if (!device_) {
-        device_ = OpenAlDevice::open_loopback();
-        report(device_ ? "no sound card: the game runs silent" : "no sound card, and no silent stand-in either: the game runs without sound");
+AudioSystem::Opened AudioSystem::open_card() {
+    Opened o;
+    o.device = OpenAlDevice::open_default();
+    if (!o.device) {
+        o.device = OpenAlDevice::open_loopback();
+        o.stand_in = true;
     }
+    return o;
+}
+
+void AudioSystem::begin_opening_device() {
+#if !defined(__EMSCRIPTEN__)  // a page has no threads to spare: open_device() opens it then
+    if (!opening_.valid() && !opened_) opening_ = std::async(std::launch::async, &AudioSystem::open_card);
+#endif
+}
+
+void AudioSystem::wait_for_device() {
+    if (opening_.valid()) opened_ = std::make_unique<Opened>(opening_.get());
+}
+
+bool AudioSystem::open_device() {
+    wait_for_device();
+    Opened o = opened_ ? std::move(*opened_) : open_card();
+    opened_.reset();
+    device_ = std::move(o.device);
+    if (o.stand_in)
+        report(device_ ? "no sound card: the game runs silent" : "no sound card, and no silent stand-in either: the game runs without sound");
     clips_.set_decode(device_ != nullptr);
     return device_ != nullptr;
 }

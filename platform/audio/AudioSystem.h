@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,12 @@ public:
     // that opens (the game then runs silent, as headless). Open it before clips are loaded:
     // without a device they are read for their length only.
     bool open_device();
+    // Starts opening the sound card (or the silent stand-in) on a thread of its own, so that
+    // the window opens meanwhile; open_device() then takes what it opened. While it looks for
+    // a card the sound libraries' own complaints are kept off stderr, the whole program's: call
+    // wait_for_device() before writing anything there.
+    void begin_opening_device();
+    void wait_for_device();
     // The loopback device, mixed frame by frame; for tests that read the mix.
     bool open_loopback();
     OpenAlDevice* device() const { return device_.get(); }
@@ -91,6 +98,14 @@ private:
 
     AudioClipLibrary clips_{false};
     std::unique_ptr<OpenAlDevice> device_;
+    // The sound card, or the stand-in when there is none (stand_in), opened by the thread.
+    struct Opened {
+        std::unique_ptr<OpenAlDevice> device;
+        bool stand_in = false;
+    };
+    static Opened open_card();
+    std::future<Opened> opening_;
+    std::unique_ptr<Opened> opened_;
 };
 
 }  // namespace kamar

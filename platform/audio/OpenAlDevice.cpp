@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #if !defined(__EMSCRIPTEN__)
 #include <AL/alext.h>  // the loopback device that records the mix; a browser has none
+#include <AL/efx.h>
 #endif
 #include <fcntl.h>
 #include <unistd.h>
@@ -215,7 +216,15 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open_default() {
         d->device_ = alcOpenDevice(nullptr);
     }
     if (!d->device_) return nullptr;
-    if (!d->make_context(nullptr)) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    const ALCint* attributes = nullptr;
+#else
+    // The game sends nothing to effect slots. Without sends each of the context's voices is
+    // smaller and mixes less (OpenAL Soft makes 256 of them: 0.85 MB less at the start).
+    const ALCint no_sends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    const ALCint* attributes = no_sends;
+#endif
+    if (!d->make_context(attributes)) return nullptr;
     if (const ALCchar* n = alcGetString(d->device_, ALC_DEVICE_SPECIFIER)) d->name_ = n;
     ALCint rate = 0;
     alcGetIntegerv(d->device_, ALC_FREQUENCY, 1, &rate);
@@ -238,10 +247,11 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open_loopback(int rate) {
     d->device_ = open(nullptr);
     if (!d->device_) return nullptr;
     if (!supported(d->device_, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) return nullptr;
-    // Plain stereo with nothing between the mix and the samples: no head model, no limiter.
+    // Plain stereo with nothing between the mix and the samples: no head model, no limiter, no
+    // effect sends.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
-                                 0};
+                                 ALC_MAX_AUXILIARY_SENDS, 0, 0};
     if (!d->make_context(attributes)) return nullptr;
     d->loopback_ = true;
     d->rate_ = rate;

@@ -19,6 +19,9 @@ public:
     // The shape's size in world units, scale included: half extents of a box, (radius, 0, 0)
     // of a sphere, (radius, half height of the whole capsule, 0) of a capsule.
     virtual Vec3 world_dimensions() const = 0;
+    // The shape's own size before any scale: a box's size, (radius, 0, 0) of a sphere,
+    // (radius, height, 0) of a capsule. With the same pose it gives the same world dimensions.
+    virtual Vec3 local_dimensions() const = 0;
 
     Vec3 world_center() const;
     Quat world_rotation() const;
@@ -32,6 +35,7 @@ public:
     Vec3 size{1.0f};
     Shape shape() const override { return Shape::Box; }
     Vec3 world_dimensions() const override;
+    Vec3 local_dimensions() const override { return size; }
 };
 
 class SphereCollider : public Collider {
@@ -39,6 +43,7 @@ public:
     float radius = 0.5f;
     Shape shape() const override { return Shape::Sphere; }
     Vec3 world_dimensions() const override;
+    Vec3 local_dimensions() const override { return {radius, 0, 0}; }
 };
 
 // Upright along the object's up axis; `height` includes both caps.
@@ -48,6 +53,7 @@ public:
     float height = 2.0f;
     Shape shape() const override { return Shape::Capsule; }
     Vec3 world_dimensions() const override;
+    Vec3 local_dimensions() const override { return {radius, height, 0}; }
 };
 
 }  // namespace kamar

@@ -65,10 +65,55 @@ struct PhysicsWorld::Impl {
         Quat placed_rotation{1, 0, 0, 0};
         std::uint64_t pose = 0;  // the transform's pose serial when placed
         Vec3 local_center{0};
+        Vec3 local_dims{-1};  // local_dimensions() when placed
         bool placed = false;
         bool in_world = false;
         bool trigger = false;  // is_trigger when last followed
+        int layer = 0;         // the object's layer when last followed
     };
+
+    // The answers of the queries asked since the world last changed: the same question while
+    // nothing moved (the player standing in a dialog) has the same answer. A few of each kind,
+    // since a frame asks several.
+    static constexpr size_t kRemembered = 8;
+    struct RayAnswer {
+        Vec3 origin, direction;
+        float max_distance;
+        LayerMask mask;
+        bool triggers;
+        bool hit;
+        RaycastHit result;
+    };
+    struct SphereAnswer {
+        Vec3 center;
+        float radius;
+        LayerMask mask;
+        bool triggers;
+        std::vector<Collider*> found;
+    };
+    struct SweepAnswer {
+        const Collider* self;
+        float radius, half_height;
+        Vec3 from, to;
+        SweepHit result;
+    };
+    std::vector<RayAnswer> rays;
+    std::vector<SphereAnswer> spheres;
+    std::vector<SweepAnswer> sweeps;
+    std::uint64_t changes_at_answers = ~std::uint64_t(0);
+    // Forgets the answers once the world has changed since they were given.
+    void answers_still_hold() {
+        if (changes == changes_at_answers) return;
+        rays.clear();
+        spheres.clear();
+        sweeps.clear();
+        changes_at_answers = changes;
+    }
+    template <class List>
+    static void remember(List& list, typename List::value_type answer) {
+        if (list.size() >= kRemembered) list.erase(list.begin());
+        list.push_back(std::move(answer));
+    }
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -96,9 +141,20 @@ struct PhysicsWorld::Impl {
         // working out their world values.
         const std::uint64_t pose = c.transform().pose_serial();
         const bool same_pose = b.placed && pose == b.pose && c.center == b.local_center;
+        const Vec3 local_dims = c.local_dimensions();
+        const bool same_size = same_pose && b.shape && local_dims == b.local_dims && c.shape() == b.kind;
+        const bool want = c.is_active_and_enabled();
+        const int layer = c.game_object().layer();
+        // Still where it was, as it was: nothing to do (the common case, several times a frame).
+        if (same_size && want == b.in_world && c.is_trigger == b.trigger && layer == b.layer) return;
+        if (layer != b.layer) {
+            b.layer = layer;
+            ++changes;  // the queries' layer masks see it
+        }
         b.pose = pose;
         b.local_center = c.center;
-        const Vec3 dims = c.world_dimensions();
+        b.local_dims = local_dims;
+        const Vec3 dims = same_size ? b.dims : c.world_dimensions();
         if (!b.shape || dims != b.dims || c.shape() != b.kind) {
             if (b.in_world) world.removeCollisionObject(b.object.get());
             b.in_world = false;
@@ -122,7 +178,6 @@ struct PhysicsWorld::Impl {
             b.placed = true;
             ++changes;
         }
-        const bool want = c.is_active_and_enabled();
         bool added = false;
         if (want && !b.in_world) {
             world.addCollisionObject(b.object.get());
@@ -235,7 +290,22 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, Rayc
     const float len = glm::length(direction);
     if (len <= 1e-5f || !(max_distance > 0)) return false;
     sync();
-    const Vec3 dir = direction / len;
+    Impl& m = *impl_;
+    m.answers_still_hold();
+    for (const Impl::RayAnswer& a : m.rays)
+        if (a.origin == origin && a.direction == direction && a.max_distance == max_distance && a.mask == mask &&
+            a.triggers == hit_triggers) {
+            hit = a.result;
+            return a.hit;
+        }
+    const bool found = cast_ray(origin, direction, max_distance, hit, mask, hit_triggers);
+    Impl::remember(m.rays, {origin, direction, max_distance, mask, hit_triggers, found, hit});
+    return found;
+}
+
+bool PhysicsWorld::cast_ray(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, LayerMask mask,
+                            bool hit_triggers) {
+    const Vec3 dir = direction / glm::length(direction);
     const Vec3 end = origin + dir * max_distance;
     RayCallback cb(bt(origin), bt(end), origin, mask, hit_triggers);
     impl_->world.rayTest(bt(origin), bt(end), cb);
@@ -250,13 +320,21 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, Rayc
 
 const std::vector<Collider*>& PhysicsWorld::touching_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers) {
     sync();
+    Impl& m = *impl_;
+    m.answers_still_hold();
+    for (const Impl::SphereAnswer& a : m.spheres)
+        if (a.center == center && a.radius == radius && a.mask == mask && a.triggers == hit_triggers) {
+            m.found = a.found;
+            return m.found;
+        }
     btSphereShape shape(std::max(radius, 1e-4f));
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.getWorldTransform().setOrigin(bt(center));
     OverlapCallback cb(query, impl_->found, mask, hit_triggers);
     impl_->world.contactTest(&query, cb);
-    return impl_->found;
+    Impl::remember(m.spheres, {center, radius, mask, hit_triggers, m.found});
+    return m.found;
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers) {
@@ -283,6 +361,11 @@ PhysicsWorld::SweepHit PhysicsWorld::sweep_capsule(const Collider& self, float r
     SweepHit out;
     const Vec3 delta = to - from;
     if (glm::length(delta) <= 1e-6f) return out;
+    Impl& m = *impl_;
+    m.answers_still_hold();
+    for (const Impl::SweepAnswer& a : m.sweeps)
+        if (a.self == &self && a.radius == radius && a.half_height == half_height && a.from == from && a.to == to)
+            return a.result;
     auto shape = capsule_shape(radius, half_height);
     btTransform a, b;
     a.setIdentity();
@@ -291,11 +374,13 @@ PhysicsWorld::SweepHit PhysicsWorld::sweep_capsule(const Collider& self, float r
     b.setOrigin(bt(to));
     SweepCallback cb(self, a.getOrigin(), b.getOrigin(), glm::normalize(delta));
     impl_->world.convexSweepTest(shape.get(), a, b, cb, 0);
-    if (!cb.hasHit()) return out;
-    out.hit = true;
-    out.fraction = float(cb.m_closestHitFraction);
-    out.normal = glm::normalize(vec(cb.m_hitNormalWorld));
-    out.collider = collider_of(cb.m_hitCollisionObject);
+    if (cb.hasHit()) {
+        out.hit = true;
+        out.fraction = float(cb.m_closestHitFraction);
+        out.normal = glm::normalize(vec(cb.m_hitNormalWorld));
+        out.collider = collider_of(cb.m_hitCollisionObject);
+    }
+    Impl::remember(m.sweeps, {&self, radius, half_height, from, to, out});
     return out;
 }
 

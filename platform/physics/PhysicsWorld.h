@@ -69,6 +69,8 @@ public:
 private:
     // The colliders touching the sphere, in no order, in a list the world keeps.
     const std::vector<Collider*>& touching_sphere(Vec3 center, float radius, LayerMask mask, bool hit_triggers);
+    // The ray itself, asked of Bullet.
+    bool cast_ray(Vec3 origin, Vec3 direction, float max_distance, RaycastHit& hit, LayerMask mask, bool hit_triggers);
 
     struct Impl;
     Scene& scene_;

@@ -62,6 +62,22 @@ std::shared_ptr<Mesh> finish(Mesh&& m, std::string name) {
 
 }  // namespace
 
+const Mesh::Bounds& Mesh::bounds() const {
+    if (bounds_revision_ == revision_) return bounds_;
+    bounds_revision_ = revision_;
+    bounds_ = {};
+    if (vertices.empty()) return bounds_;
+    // The box's middle and its farthest corner: not the smallest sphere, but never too small.
+    Vec3 lo = vertices[0].position, hi = lo;
+    for (const Vertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    bounds_.centre = (lo + hi) * 0.5f;
+    for (const Vertex& v : vertices) bounds_.radius = std::max(bounds_.radius, glm::distance(bounds_.centre, v.position));
+    return bounds_;
+}
+
 void Mesh::orient_by_normals() {
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const Vertex& a = vertices[indices[t]];

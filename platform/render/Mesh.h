@@ -38,6 +38,13 @@ public:
     void changed() { ++revision_; }
     std::uint64_t revision() const { return revision_; }
 
+    // A sphere round every vertex, in the mesh's own space (worked out again after changed()).
+    struct Bounds {
+        Vec3 centre{0};
+        float radius = 0;
+    };
+    const Bounds& bounds() const;
+
     // Unit primitives centred on the origin, sized like the usual editor primitives.
     static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1));
     static std::shared_ptr<Mesh> plane(Vec2 size = Vec2(10), int cells = 1);  // faces +Y
@@ -50,6 +57,8 @@ public:
 
 private:
     std::uint64_t revision_ = 1;
+    mutable Bounds bounds_;
+    mutable std::uint64_t bounds_revision_ = 0;
 };
 
 // Combines primitives, each placed by its own matrix, into one mesh (one draw for a whole

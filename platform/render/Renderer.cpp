@@ -36,12 +36,40 @@ struct PackedLights {
     }
 };
 
-// A camera object without image steps draws straight into the window.
+// A camera object without image steps, or whose steps would all pass the image on unchanged,
+// draws straight into the window.
 bool plain_camera_object(const GameObject& o) {
     for (auto& c : o.components())
-        if (c->is_active_and_enabled() && c->has_image_step()) return false;
+        if (c->is_active_and_enabled() && c->has_image_step() && !c->image_step_idle()) return false;
     return true;
 }
+
+// The six planes that bound what a camera sees, from its view-projection matrix, each facing
+// inwards and of unit normal, so that a point's distance to it is one dot product.
+struct ViewPlanes {
+    Vec4 planes[6];
+    explicit ViewPlanes(const Mat4& vp) {
+        const Vec4 row[4] = {{vp[0][0], vp[1][0], vp[2][0], vp[3][0]},
+                             {vp[0][1], vp[1][1], vp[2][1], vp[3][1]},
+                             {vp[0][2], vp[1][2], vp[2][2], vp[3][2]},
+                             {vp[0][3], vp[1][3], vp[2][3], vp[3][3]}};
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = row[3] + row[i];
+            planes[2 * i + 1] = row[3] - row[i];
+        }
+        for (Vec4& p : planes) p /= std::max(1e-12f, glm::length(Vec3(p)));
+    }
+    // Whether the mesh, placed by `model`, lies wholly outside one of the planes.
+    bool outside(const Mesh& mesh, const Mat4& model) const {
+        const Mesh::Bounds& b = mesh.bounds();
+        const Vec3 centre = Vec3(model * Vec4(b.centre, 1));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float radius = b.radius * scale;
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return true;
+        return false;
+    }
+};
 
 void set_color(const ShaderProgram& p, const char* name, Color c) { glUniform4f(p.uniform(name), c.r, c.g, c.b, c.a); }
 
@@ -260,7 +288,7 @@ void Renderer::draw_camera(Scene& scene, Camera& cam, int width, int height) {
     CameraLights lights;
     gather_lights(scene, eye, lights);
     const SceneLighting lighting = scene_lighting(scene);
-    if (!gather_groups(scene, cam, eye, lighting)) return;
+    if (!gather_groups(scene, cam, eye, view_projection, lighting)) return;
     order_groups();
     upload_instances();
     set_camera_uniforms(view_projection, lights, lighting);
@@ -321,20 +349,29 @@ Renderer::SceneLighting Renderer::scene_lighting(Scene& scene) {
     return out;
 }
 
-bool Renderer::gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const SceneLighting& lighting) {
+bool Renderer::gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const Mat4& view_projection,
+                             const SceneLighting& lighting) {
     const std::vector<LightmapData>& maps = *lighting.maps;
+    const ViewPlanes view(view_projection);
     // Gather what this camera sees, grouped by what a draw needs to change: transparency, the
     // program, the texture, the mesh and the light map. The material's colour and emission go
-    // with each instance, so parts that differ only in colour are drawn together.
+    // with each instance, so parts that differ only in colour are drawn together. What lies
+    // wholly outside the view is left out: a software GL shades every corner it is given, seen
+    // or not. A skinned mesh is always drawn, since its joints may carry it anywhere.
     for (auto& [k, g] : groups_) g.instances.clear();
     for (MeshRenderer* r : scene.components_of<MeshRenderer>()) {
         if (!r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
         if (!cam.sees_layer(r->game_object().layer())) continue;
+        const bool skinned = r->skinned() && r->joints.size() <= size_t(kMaxJoints);
+        const Mat4 model = r->transform().local_to_world();
+        if (!skinned && view.outside(*r->mesh, model)) {
+            stats_.culled++;
+            continue;
+        }
         Material* m = r->material();
         const LightmapData* lm = r->lightmap_index >= 0 && size_t(r->lightmap_index) < maps.size()
                                      ? &maps[size_t(r->lightmap_index)]
                                      : nullptr;
-        const bool skinned = r->skinned() && r->joints.size() <= size_t(kMaxJoints);
         const bool has_map = lm && lm->lightmap_color && !skinned;
         const bool unlit = m->shader == "Unlit";
         const bool probed = lighting.have_probes && !has_map && !unlit;
@@ -352,7 +389,6 @@ bool Renderer::gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const Sc
             g.skinned = key.skinned;
             g.nearest = 0;
         }
-        const Mat4 model = r->transform().local_to_world();
         const float d = glm::distance(eye, Vec3(model[3]));
         if (skinned)  // the palette places it in the world
             g.instances.push_back(Instance{Mat4(1), glm::mat3(1), r->lightmap_scale_offset, m->color, m->emission, d});

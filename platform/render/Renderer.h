@@ -60,6 +60,7 @@ public:
         int cameras_through_images = 0;  // drawn into an image for their image steps
         int draw_calls = 0;
         int instances = 0;
+        int culled = 0;  // renderers left out as wholly outside a camera's view
     };
     const Stats& stats() const { return stats_; }
 
@@ -109,7 +110,8 @@ private:
     void clear_view(const Camera& cam, int width, int height);
     void gather_lights(Scene& scene, Vec3 eye, CameraLights& out);
     static SceneLighting scene_lighting(Scene& scene);
-    bool gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const SceneLighting& lighting);  // false: nothing to draw
+    // false: nothing to draw
+    bool gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const Mat4& view_projection, const SceneLighting& lighting);
     void order_groups();
     void upload_instances();
     void set_camera_uniforms(const Mat4& view_projection, const CameraLights& lights, const SceneLighting& lighting);

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 // The image readers and writer are Debian's single-header stb libraries, kept private here.
 #define STB_IMAGE_STATIC
@@ -79,6 +82,13 @@ public:
     void keep(const std::string& path, const std::string& stamp, const Picture& p) {
         if (p.pixels->size() > kBudgetBytes) return;
         std::lock_guard lock(mutex_);
+        // One entry a path: the picture decoded ahead and the same one decoded meanwhile.
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->path == path) {
+                bytes_ -= it->pixels->size();
+                entries_.erase(it);
+                break;
+            }
         entries_.push_front(Entry{path, stamp, p.width, p.height, p.pixels});
         bytes_ += p.pixels->size();
         while (bytes_ > kBudgetBytes) {
@@ -102,6 +112,84 @@ private:
     std::mutex mutex_;
     std::list<Entry> entries_;  // most recently used first
     std::size_t bytes_ = 0;
+};
+
+// Reads and decodes a picture file whole, through SDL's file layer (so the same call reads
+// from inside an Android package).
+std::shared_ptr<Texture> read_picture(const std::string& path, std::string& error, Texture::Read read) {
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) {
+        error = "cannot read " + path + ": " + SDL_GetError();
+        return nullptr;
+    }
+    auto t = Texture::decode(static_cast<const std::uint8_t*>(data), size, path, error, read);
+    SDL_free(data);
+    return t;
+}
+
+// One thread that decodes the files it is handed into the kept pictures, one after the other.
+// Made after the cache, so gone before it: its end stops the thread after the file at hand.
+class DecodeAhead {
+public:
+    static DecodeAhead& shared() {
+        static DecodeAhead ahead;
+        return ahead;
+    }
+    ~DecodeAhead() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            todo_.clear();
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+    void add(std::vector<std::string> paths) {
+        {
+            std::lock_guard lock(mutex_);
+            for (std::string& p : paths) todo_.push_back(std::move(p));
+            if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+    void finish() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return todo_.empty() && !busy_; });
+    }
+
+private:
+    DecodeAhead() { DecodedPictures::shared(); }
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+            if (stop_) return;
+            const std::string path = std::move(todo_.front());
+            todo_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            decode_and_keep(path);
+            lock.lock();
+            busy_ = false;
+            if (todo_.empty()) done_.notify_all();
+        }
+    }
+    static void decode_and_keep(const std::string& path) {
+        const std::optional<std::string> stamp = DecodedPictures::stamp(path);
+        if (!stamp || DecodedPictures::shared().find(path, *stamp)) return;
+        std::string error;
+        if (auto t = read_picture(path, error, Texture::Read::pixels))
+            DecodedPictures::shared().keep(
+                path, *stamp,
+                DecodedPictures::Picture{t->width, t->height, std::make_shared<const std::vector<std::uint8_t>>(std::move(t->pixels))});
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<std::string> todo_;
+    bool busy_ = false, stop_ = false;
+    std::thread worker_;
 };
 }  // namespace
 
@@ -154,15 +242,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& err
     if (stamp)
         if (std::optional<DecodedPictures::Picture> kept = cache.find(path, *stamp))
             return picture(kept->width, kept->height, *kept->pixels);
-    // Through SDL's file layer, so the same call reads from inside an Android package.
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    if (!data) {
-        error = "cannot read " + path + ": " + SDL_GetError();
-        return nullptr;
-    }
-    auto t = decode(static_cast<const std::uint8_t*>(data), size, path, error, read);
-    SDL_free(data);
+    auto t = read_picture(path, error, read);
     if (t && stamp)
         cache.keep(path, *stamp,
                    DecodedPictures::Picture{t->width, t->height, std::make_shared<const std::vector<std::uint8_t>>(t->pixels)});
@@ -192,6 +272,15 @@ std::shared_ptr<Texture> Texture::decode(const std::uint8_t* data, std::size_t s
 }
 
 void Texture::forget_decoded() { DecodedPictures::shared().clear(); }
+
+#if defined(__EMSCRIPTEN__)
+// The browser's build has no threads: its scenes decode what they load.
+void Texture::decode_ahead(std::vector<std::string>) {}
+void Texture::finish_decoding_ahead() {}
+#else
+void Texture::decode_ahead(std::vector<std::string> paths) { DecodeAhead::shared().add(std::move(paths)); }
+void Texture::finish_decoding_ahead() { DecodeAhead::shared().finish(); }
+#endif
 
 bool write_png(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                std::string* why) {

@@ -43,6 +43,13 @@ public:
                                            std::string& error, Read read = Read::pixels);
     // Empties the cache of decoded pictures.
     static void forget_decoded();
+    // Decodes these picture files on a thread of its own into the kept pictures, so that a
+    // later load() of each is only a copy: the next scene's pictures, decoded while this one
+    // shows. Files already kept, or that cannot be read, are passed over (load() then says why);
+    // a second call adds to what is left to do. Returns at once.
+    static void decode_ahead(std::vector<std::string> paths);
+    // Waits until every file handed to decode_ahead so far is done.
+    static void finish_decoding_ahead();
 
 private:
     std::uint64_t revision_ = 1;

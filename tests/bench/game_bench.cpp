@@ -11,12 +11,15 @@
 // those went over 33 ms. Run: SDL_VIDEODRIVER=offscreen build/tests/kamar_bench --benchmark_filter=Game
 // For tuning: KAMAR_BENCH_SECONDS=N stops the story after N seconds; KAMAR_BENCH_FRAMES=FILE
 // writes each frame's story time, cost, scene and whether it loaded one ("load"), or was a
-// scene's first ("first"), to be read beside a trace (KAMAR_BENCH_TRACE).
+// scene's first ("first"), with what the window did in it (draws, renderers culled, cameras
+// drawn through images, textures and meshes uploaded, "preloading" while the scene's preload
+// was not done), to be read beside a trace (KAMAR_BENCH_TRACE).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +32,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/video/VideoSystem.h"
 #include "scenes/Scenes.h"
 #include "tests/bench/bench_window.h"
@@ -53,6 +57,11 @@ public:
         std::string scene;
         bool loaded = false;  // it ended by loading the next scene
         bool first = false;   // the first frame of its scene
+        // What the window did in it: draws, renderers left out as unseen, textures and meshes
+        // sent to the GPU, cameras drawn through an image, and whether the preload was still going.
+        int draws = 0, culled = 0, images = 0;
+        std::uint64_t uploads = 0;
+        bool preloading = false;
     };
     std::vector<Frame> frames;
 
@@ -69,7 +78,11 @@ public:
         const auto now = Clock::now();
         if (started_) {
             const double ms = milliseconds(now - start_) - left_out_;
-            frames.push_back(Frame{engine_->time().unscaled_time, ms, frame_scene_, loading_, first_});
+            const std::uint64_t uploads = window_.renderer().cache().uploads();
+            frames.push_back(Frame{engine_->time().unscaled_time, ms, frame_scene_, loading_, first_, drawn_.draw_calls,
+                                   drawn_.culled, drawn_.cameras_through_images, uploads - uploads_, preloading_});
+            uploads_ = uploads;
+            drawn_ = {};
             first_ = loading_;
             if (engine_->active_scene_name() == "scene_game_utama") {
                 game_ms.push_back(ms);
@@ -84,7 +97,9 @@ public:
         return 1.0 / 60.0;
     }
     void render(Scene& scene) override {
+        preloading_ = window_.renderer().preloading();
         window_.render(scene);
+        drawn_ = window_.renderer().stats();
         glFinish();
         if (++frames_ % 4 == 0 && engine_->active_scene_name() == "scene_game_utama") {
             const auto t0 = Clock::now();
@@ -112,6 +127,9 @@ private:
     Clock::time_point start_;
     double left_out_ = 0;
     long frames_ = 0;
+    std::uint64_t uploads_ = 0;
+    bool preloading_ = false;
+    Renderer::Stats drawn_;  // of the frame's own scene, not the empty one drawn after it
 };
 
 
@@ -148,8 +166,9 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
         if (const char* path = std::getenv("KAMAR_BENCH_FRAMES"))
             if (FILE* f = std::fopen(path, "w")) {
                 for (const TimedWindow::Frame& fr : timed.frames)
-                    std::fprintf(f, "%.4f %.3f %s%s\n", fr.at, fr.ms, fr.scene.c_str(),
-                                 fr.loaded ? " load" : fr.first ? " first" : "");
+                    std::fprintf(f, "%.4f %.3f %s%s draws=%d culled=%d images=%d uploads=%llu%s\n", fr.at, fr.ms,
+                                 fr.scene.c_str(), fr.loaded ? " load" : fr.first ? " first" : "", fr.draws, fr.culled,
+                                 fr.images, static_cast<unsigned long long>(fr.uploads), fr.preloading ? " preloading" : "");
                 std::fclose(f);
             }
         std::filesystem::remove_all(dir);

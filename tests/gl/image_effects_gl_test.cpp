@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderImage.h"
 #include "platform/render/Texture.h"
+#include "tests/support/gl_window.h"
 
 namespace kamar {
 namespace {
@@ -104,22 +105,12 @@ private:
     std::unique_ptr<RenderImage> image_;
 };
 
-class EffectPixels : public ::testing::Test {
+class EffectPixels : public ::testing::Test, protected kamar::testing::GlWindow {
 protected:
     void SetUp() override {
-        // No display in CI: draw off screen unless the caller chose a driver (xvfb-run).
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = SdlBackend::create("effects test", 64, 64, error);
-        ASSERT_TRUE(backend) << error;
-        engine = std::make_unique<Engine>(*backend, store);
-        backend->attach(*engine);
+        ASSERT_TRUE(open("effects test", 64, 64));
         engine->add_scene("t", [](Scene&) {});
         ASSERT_TRUE(engine->load_scene_now("t"));
-    }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
     }
 
     // Passes `input` through the effect's image step at `time` seconds of game time, after one
@@ -138,10 +129,6 @@ protected:
         write_png(dir + "_out.png", out.w, out.h, out.px);
         return out;
     }
-
-    std::unique_ptr<SdlBackend> backend;
-    SavedStore store;
-    std::unique_ptr<Engine> engine;
 };
 
 constexpr int kW = 128, kH = 64;

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/Engine.h"
-#include "platform/SdlBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HeldMaterials.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "tests/support/gl_window.h"
 
 using namespace kamar;
 
@@ -27,25 +27,10 @@ MaterialRef pictured(const char* name, Color c) {
     return m;
 }
 
-struct PreloadTest : ::testing::Test {
-    std::unique_ptr<SdlBackend> backend;
-    SavedStore store;
-    std::unique_ptr<Engine> engine;
+struct PreloadTest : ::testing::Test, kamar::testing::GlWindow {
     std::string png = ::testing::TempDir() + "preload_gl.png";
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = SdlBackend::create("preload test", kW, kH, error);
-        ASSERT_TRUE(backend) << error;
-        engine = std::make_unique<Engine>(*backend, store);
-        backend->attach(*engine);
-        engine->set_target_frame_rate(0);
-    }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
-    }
+    void SetUp() override { ASSERT_TRUE(open("preload test", kW, kH)); }
     Renderer& renderer() { return backend->renderer(); }
     // A camera, a box showing "red" with "green" in its second slot, "blue" held for later and
     // `boxes` more boxes, each with its own mesh and picture.

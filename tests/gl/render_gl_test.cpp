@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/gl_window.h"
 
 using namespace kamar;
 
@@ -35,29 +36,13 @@ struct Rgb {
     int r, g, b;
 };
 
-struct GlTest : ::testing::Test {
-    std::unique_ptr<SdlBackend> backend;
-    SavedStore store;
-    std::unique_ptr<Engine> engine;
+struct GlTest : ::testing::Test, kamar::testing::GlWindow {
     std::string png = ::testing::TempDir() + "render_gl_" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
 
-    void SetUp() override {
-        // No display in CI: draw off screen unless the caller chose a driver (xvfb-run).
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = SdlBackend::create("render test", kW, kH, error);
-        ASSERT_TRUE(backend) << error;
-        engine = std::make_unique<Engine>(*backend, store);
-        backend->attach(*engine);
-        engine->set_target_frame_rate(0);
-    }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
-    }
+    void SetUp() override { ASSERT_TRUE(open("render test", kW, kH)); }
     // Builds the scene, draws two frames and reads the screenshot of the second back.
     void draw(const std::function<void(Scene&)>& build) {
         engine->add_scene("t", build);
@@ -100,10 +85,12 @@ MeshRenderer& box(Scene& s, const char* name, Vec3 at, MaterialRef m, Vec3 size 
     return r;
 }
 
-// An image step that passes its camera's image through its material.
+// An image step that passes its camera's image through its material, or on unchanged while idle.
 struct Effect : Component {
     MaterialRef material;
+    bool idle = false;
     bool has_image_step() const override { return true; }
+    bool image_step_idle() const override { return idle; }
     bool on_render_image(RenderImage& src, RenderImage& dst) override {
         blit(src, dst, material.get());
         return true;
@@ -320,13 +307,18 @@ TEST_F(GlTest, LabelsBreakAtNewlinesAndWrapToTheirWidthUnlessToldNot) {
 TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
     // A behaviour that turns the camera (no image step) must not cost the copies.
     struct Turner : Component {};
+    // Nor one whose steps would all pass the image on unchanged (effects switched off); one
+    // step at work among idle ones still takes the image path.
     struct Case {
-        bool turner, effect, effect_enabled;
+        bool turner, effect, effect_enabled, idle, second_at_work;
         int through_images;
-    } cases[] = {{false, false, false, 0}, {true, false, false, 0}, {true, true, true, 1}, {false, true, false, 0}};
+    } cases[] = {{false, false, false, false, false, 0}, {true, false, false, false, false, 0},
+                 {true, true, true, false, false, 1},    {false, true, false, false, false, 0},
+                 {false, true, true, true, false, 0},    {false, true, true, true, true, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "turner " << c.turner << " effect " << c.effect << " enabled " << c.effect_enabled);
-        TearDown();
+        SCOPED_TRACE(::testing::Message() << "turner " << c.turner << " effect " << c.effect << " enabled " << c.effect_enabled
+                                          << " idle " << c.idle << " second at work " << c.second_at_work);
+        close();
         SetUp();
         draw([&](Scene& s) {
             GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
@@ -334,9 +326,15 @@ TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
             if (c.effect) {
                 Effect& e = cam.add<Effect>();
                 e.set_enabled(c.effect_enabled);
+                e.idle = c.idle;
             }
+            if (c.second_at_work) cam.add<Effect>();
+            box(s, "red", {0, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"));
         });
         EXPECT_EQ(backend->renderer().stats().cameras_through_images, c.through_images);
+        // Either way the camera's picture reaches the window.
+        expect_near(at(cx(), cy()), {255, 0, 0}, 2, "the box");
+        expect_near(at(5, 5), {0, 0, 0}, 2, "the background");
     }
 }
 
@@ -453,4 +451,58 @@ TEST_F(GlTest, ABrokenShaderFileIsNamedOnceAndItsImagePassesUnchanged) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(file + ": "), std::string::npos) << said;
     EXPECT_NE(said.find("the image passes unchanged"), std::string::npos) << said;
+}
+
+TEST_F(GlTest, WhatLiesWhollyOutsideTheViewIsNotDrawnAndAllElseIs) {
+    // The camera at the origin looks along +Z; at z = 5 it sees about 3.8 m either side and
+    // 2.9 m up and down. Each case is one red unit box (or a mesh of its own) placed so.
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec3 scale = Vec3(1);
+        Vec3 parent_at = Vec3(0);    // the box is the child of an object here
+        Vec3 mesh_offset = Vec3(0);  // the mesh's corners lie this far from its object
+        bool skinned = false;        // one joint at `parent_at` + (0, 0, 5) carries every corner
+        bool culled;
+        Vec2 shows_at = Vec2(0.5f);  // where a drawn box shows, as a fraction of the window
+    } cases[] = {
+        {"in front", {0, 0, 5}, Vec3(1), Vec3(0), Vec3(0), false, false},
+        {"behind the camera", {0, 0, -5}, Vec3(1), Vec3(0), Vec3(0), false, true},
+        {"far to the left", {-10, 0, 5}, Vec3(1), Vec3(0), Vec3(0), false, true},
+        {"above", {0, 8, 5}, Vec3(1), Vec3(0), Vec3(0), false, true},
+        {"beyond the far plane", {0, 0, 150}, Vec3(1), Vec3(0), Vec3(0), false, true},
+        {"its corner just inside the left edge", {-4.2f, 0, 5}, Vec3(1), Vec3(0), Vec3(0), false, false, {0.01f, 0.5f}},
+        {"its middle outside, stretched into view", {-9, 0, 5}, {14, 1, 1}, Vec3(0), Vec3(0), false, false, {0.15f, 0.5f}},
+        {"outside, but its parent brings it in", {-10, 0, 5}, Vec3(1), {10, 0, 0}, Vec3(0), false, false},
+        {"outside, but its mesh lies in front", {-10, 0, 5}, Vec3(1), Vec3(0), {10, 0, 0}, false, false},
+        {"in front, but its mesh lies far off", {0, 0, 5}, Vec3(1), Vec3(0), {-20, 0, 0}, false, true},
+        {"skinned, its object outside, its joint in front", {40, 0, 5}, Vec3(1), Vec3(0), Vec3(0), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        SetUp();
+        draw([&](Scene& s) {
+            camera(s, "cameranya", {0, 0, 0, 1}, 0);
+            GameObject& parent = s.create("parent");
+            parent.transform().set_position(c.parent_at);
+            MeshRenderer& r = box(s, "red", c.at, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"));
+            r.game_object().transform().set_parent(&parent.transform(), false);
+            r.game_object().transform().set_local_position(c.at);
+            r.game_object().transform().set_local_scale(c.scale);
+            r.mesh = MeshBuilder().add(*Mesh::box(), c.mesh_offset).build("moved box");
+            if (c.skinned) {
+                GameObject& joint = s.create("joint");
+                joint.transform().set_position(c.parent_at + Vec3(0, 0, 5));
+                r.mesh->skin.assign(r.mesh->vertices.size(), SkinWeights{});
+                r.joints = {&joint.transform()};
+                r.inverse_bind = {Mat4(1)};
+            }
+        });
+        const Renderer::Stats& stats = backend->renderer().stats();
+        EXPECT_EQ(stats.culled, c.culled ? 1 : 0);
+        EXPECT_EQ(stats.draw_calls, c.culled ? 0 : 1);
+        if (!c.culled)
+            expect_near(at(int(c.shows_at.x * float(w)), int(c.shows_at.y * float(h))), {255, 0, 0}, 2, "the box");
+    }
 }

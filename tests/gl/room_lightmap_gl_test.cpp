@@ -22,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/Scenes.h"
 #include "staging/sc_matiin_lampu_baked.h"
+#include "tests/support/gl_window.h"
 
 using namespace kamar;
 
@@ -45,28 +46,15 @@ struct Shot {
     }
 };
 
-struct RoomGl : ::testing::Test {
-    std::unique_ptr<SdlBackend> backend;
-    SavedStore store;
-    std::unique_ptr<Engine> engine;
+struct RoomGl : ::testing::Test, kamar::testing::GlWindow {
     std::string png = ::testing::TempDir() + "room_lightmap_" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = SdlBackend::create("room test", kW, kH, error);
-        ASSERT_TRUE(backend) << error;
-        engine = std::make_unique<Engine>(*backend, store);
-        backend->attach(*engine);
-        engine->set_target_frame_rate(0);
+        ASSERT_TRUE(open("room test", kW, kH));
         register_scenes(*engine);
         ASSERT_TRUE(engine->load_scene_now("scene_game_utama"));
         engine->step();
-    }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
     }
     // A camera over all the game's own, at `at` looking along `euler`.
     void look_from(Vec3 at, Vec3 euler) {
@@ -152,19 +140,11 @@ TEST_F(RoomGl, DaddysSideAwayFromTheLampTakesTheRoomsLight) {
 }
 
 // A small scene of a test's own in an off-screen window, drawn when asked.
-struct OwnScene {
-    std::unique_ptr<SdlBackend> backend;
-    SavedStore store;
-    std::unique_ptr<Engine> engine;
+struct OwnScene : kamar::testing::GlWindow {
     std::string file = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
 
     ::testing::AssertionResult load(const std::function<void(Scene&)>& build) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = SdlBackend::create("lights", kW, kH, error);
-        if (!backend) return ::testing::AssertionFailure() << error;
-        engine = std::make_unique<Engine>(*backend, store);
-        backend->attach(*engine);
+        if (::testing::AssertionResult opened = open("lights", kW, kH); !opened) return opened;
         engine->add_scene("t", build);
         if (!engine->load_scene_now("t")) return ::testing::AssertionFailure() << "the scene did not load";
         return ::testing::AssertionSuccess();

@@ -16,32 +16,19 @@
 
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
+#include "tests/support/gl_window.h"
 
 using namespace kamar;
 
 namespace {
 
-struct SdlInputTest : ::testing::Test {
-    std::unique_ptr<SdlBackend> backend;
-    SavedStore store;
-    std::unique_ptr<Engine> engine;
-
+struct SdlInputTest : ::testing::Test, kamar::testing::GlWindow {
     void open(DeviceKind device) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = SdlBackend::create("input test", 640, 360, error);
-        ASSERT_TRUE(backend) << error;
         EngineOptions o;
         o.device = device;
-        engine = std::make_unique<Engine>(*backend, store, o);
-        backend->attach(*engine);
-        engine->set_target_frame_rate(0);
+        ASSERT_TRUE(GlWindow::open("input test", 640, 360, o));
         engine->add_scene("t", [](Scene&) {});
         engine->load_scene_now("t");
-    }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
     }
     static void key(SDL_Scancode sc, bool down) {
         SDL_Event e{};

@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/gl_window.h"
 
 using namespace kamar;
 
@@ -28,14 +29,11 @@ namespace {
 constexpr int kW = 240, kH = 240;
 
 TEST(SkinningGl, ABentJointMovesTheVerticesItWeighs) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    kamar::testing::GlWindow window;
+    ASSERT_TRUE(window.open("skinning test", kW, kH));
+    Engine* engine = window.engine.get();
+    SdlBackend* backend = window.backend.get();
     std::string error;
-    auto backend = SdlBackend::create("skinning test", kW, kH, error);
-    ASSERT_TRUE(backend) << error;
-    SavedStore store;
-    auto engine = std::make_unique<Engine>(*backend, store);
-    backend->attach(*engine);
-    engine->set_target_frame_rate(0);
 
     std::ifstream in(KAMAR_TEST_DATA "/skin_fixture.glb", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -92,8 +90,6 @@ TEST(SkinningGl, ABentJointMovesTheVerticesItWeighs) {
         EXPECT_TRUE(red_at(rest, {0, y, 0})) << y;
         EXPECT_TRUE(red_at(bent, {0, y, 0})) << "the lower half moved with a joint that does not weigh it, at " << y;
     }
-    engine.reset();
-    backend.reset();
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ echo \$? > "$work/status"
 INNER
 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/inner.sh" || fail "xvfb-run failed"
 [ "$(cat "$work/status")" = 0 ] || fail "the game did not close cleanly: status $(cat "$work/status"); $(cat "$work/err")"
+# The saved store is closed in order before the window and the libraries are left to the
+# system: SQLite folds its log into the file and removes it as the last connection closes.
+[ -s "$work/d/kamar.sqlite" ] || fail "no saved store after the window run"
+[ ! -e "$work/d/kamar.sqlite-wal" ] || fail "the saved store was left open: its log is still there"
+grep -q '"ev":"quit"' "$work/t.jsonl" || fail "the trace has no quit"
 grep -q '"name":"splash_screen"' "$work/t.jsonl" || fail "no splash in the window run"
 grep -q '"name":"scene_menu_utama"' "$work/t.jsonl" || fail "the window run never reached the menu"
 # Frames are paced to 60 a second, not as many as the machine can draw (a slow software GL may

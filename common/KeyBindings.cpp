@@ -1,4 +1,4 @@
-#include "common/key_bindings.h"
+#include "common/KeyBindings.h"
 
 #include "common/SavedSettings.h"
 #include "platform/SavedStore.h"
