@@ -76,6 +76,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
         return nullptr;
     }
     b->context_ = SDL_GL_CreateContext(b->window_);
+    b->finish_each_frame_ = driver == "offscreen";
     if (!b->context_) {
         error = std::string("this display has no OpenGL 3.3 (") + SDL_GetError() +
                 "); run with --headless to play without a window";
@@ -370,6 +371,7 @@ void SdlBackend::render(Scene& scene) {
         }
         it = shots_.erase(it);
     }
+    if (finish_each_frame_) glFinish();
     SDL_GL_SwapWindow(window_);
     if (!first_frame_shown_) {
         // For the start-up benchmark: how long the player waits for the first picture.
