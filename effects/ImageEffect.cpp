@@ -1,10 +1,10 @@
-#include "effects/TraceEdgesEffect.h"
+#include "effects/ImageEffect.h"
 
 #include "platform/render/RenderImage.h"
 
 namespace kamar {
 
-bool TraceEdgesEffect::on_render_image(RenderImage& source, RenderImage& destination) {
+bool ImageEffect::on_render_image(RenderImage& source, RenderImage& destination) {
     blit(source, destination, on ? material.get() : nullptr);
     return true;
 }
