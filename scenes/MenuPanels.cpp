@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/TallScreenLayout.h"
 #include "scenes/UiBuilders.h"
 
 namespace kamar {
@@ -48,8 +49,12 @@ void mark_back(Label& label) { parent_of(label).get<Button>()->back = true; }
 
 // A panel of buttons stacked downwards from its top.
 GameObject& make_panel(GameObject& canvas, std::string name) {
-    // Held a fixed margin from the left edge, so that a narrow, tall screen cuts nothing off.
+    // A fixed margin from the left edge beside the toys; on a phone held upright, where the toys
+    // go below, in the middle under the title.
     Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.0f, 0.5f}, {720, 760}, {60 + 360, -40});
+    TallScreenLayout* tall = canvas.get<TallScreenLayout>();
+    if (!tall) tall = &canvas.add<TallScreenLayout>();
+    tall->add(rect_of(panel.game_object()), TallScreenLayout::at({0.5f, 0.5f}, {720, 760}, {0, -40}));
     panel.game_object().add<FocusScope>();
     return panel.game_object();
 }

@@ -153,6 +153,33 @@ TEST_F(MainMenuLook, TheFramingFollowsTheWindowWhenItChangesShape) {
     engine.reset();
 }
 
+// On a phone held upright the buttons stand in the middle under the title, the toys below
+// them; on a wide window they keep to the left, the toys beside them. Turning the window over
+// moves them.
+TEST_F(MainMenuLook, TheButtonsStandUnderTheTitleOnATallWindowAndBesideTheToysOnAWideOne) {
+    boot(0, 1);
+    for (Vec2 window : kWindows) {
+        SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
+        engine->input().set_screen_size(window);
+        engine->step();
+        const auto elements = layout_ui(scene(), window);
+        auto middle_of = [&](const char* name) {
+            for (const UiElement& e : elements)
+                if (e.object->name() == name) return e.screen_rect().min.x + e.screen_rect().size.x / 2;
+            ADD_FAILURE() << "no " << name;
+            return 0.0f;
+        };
+        const float buttons = middle_of("Button_new_game"), title = middle_of("Text_judul");
+        if (window.y > window.x) {
+            EXPECT_NEAR(buttons, window.x / 2, 1.0f);
+            EXPECT_NEAR(buttons, title, 1.0f);
+        } else {
+            EXPECT_LT(buttons, window.x * 0.4f);
+        }
+    }
+    engine.reset();
+}
+
 TEST_F(MainMenuLook, ButtonsAndLabelsStayInsideTheWindow) {
     // Unfinished, finished with the rating prompt over the panel.
     for (int tamat : {0, 1}) {
