@@ -143,9 +143,17 @@ TEST_F(FocusFixture, TheFirstMoveShowsTheFocusOnTheTopButtonThenArrowsAndTabMove
 }
 
 TEST_F(FocusFixture, EnterAndSpacePressTheFocusedButtonAndClaimTheKey) {
-    key(Key::Return);  // no focus shown yet: nothing to press
-    EXPECT_EQ(clicks[0], 0);
-    key(Key::Down);
+    // No focus shown yet: the first Enter shows it on the top button and presses nothing, and
+    // the game does not take that Enter either.
+    engine.input().script([](Input& in) { in.set_key(Key::Return, true); });
+    engine.step();
+    EXPECT_TRUE(engine.input().key_claimed(Key::Return));
+    engine.input().script([](Input& in) { in.set_key(Key::Return, false); });
+    engine.step();
+    ASSERT_NE(focus(), nullptr);
+    EXPECT_TRUE(focus()->ring_shown());
+    EXPECT_EQ(focused(), rows[0]);
+    EXPECT_EQ(clicks, std::vector<int>(8, 0));
     key(Key::Down);
     key(Key::Return);
     EXPECT_EQ(clicks[1], 1);
@@ -174,9 +182,8 @@ TEST_F(FocusFixture, ThePadsDpadMovesTheFocusAPressesAndBGoesBack) {
         engine.input().script([b](Input& in) { in.set_pad_button(int(b), false); });
         engine.step();
     };
-    pad(PadButton::A);  // no focus shown yet: nothing to press
+    pad(PadButton::A);  // no focus shown yet: it shows on the top button, nothing pressed
     EXPECT_EQ(clicks, std::vector<int>(8, 0));
-    pad(PadButton::DpadDown);
     EXPECT_EQ(focused(), rows[0]);
     pad(PadButton::DpadDown);
     pad(PadButton::DpadDown);
@@ -210,11 +217,12 @@ TEST_F(FocusFixture, ADialogOverThePanelTakesTheFocusAndAPointerHidesTheFrame) {
     });
     engine.step();
     EXPECT_FALSE(focus()->ring_shown());
-    key(Key::Return);  // a hidden frame presses nothing
+    key(Key::Return);  // a hidden frame presses nothing: the press shows it again where it was
     EXPECT_EQ(clicks[5], 0);
-    key(Key::Left);  // the first move shows it again where it was
     EXPECT_TRUE(focus()->ring_shown());
     EXPECT_EQ(focused()->name(), "no");
+    key(Key::Left);
+    EXPECT_EQ(focused(), yes);
     dialog->set_active(false);
     engine.step();
     EXPECT_EQ(focused(), rows[0]);

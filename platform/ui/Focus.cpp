@@ -172,6 +172,17 @@ void Focus::navigate() {
         if (Button* b = focused_->get<Button>()) b->click();
         return;
     }
+    if (in.nav(Nav::Press) && !list.empty()) {
+        // Enter with nothing marked yet shows where the focus is, as a first arrow does; the
+        // next press presses it.
+        in.claim_nav(Nav::Press);
+        in.claim_key(Key::Space);
+        in.claim_key(Key::Return);
+        in.claim_pad(PadButton::A);
+        if (index_of(focused_) < 0) focused_ = list.front();
+        shown_ = true;
+        return;
+    }
     for (Nav move : {Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Next, Nav::Previous}) {
         if (!in.nav(move) || list.empty()) continue;
         in.claim_nav(move);
