@@ -16,7 +16,9 @@ namespace kamar {
 QuizPanel build_quiz_panel(GameCanvas& c) {
     using P = TallScreenLayout;
     QuizPanel q;
-    Image& panel = make_image(*c.object, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.5f}, {1150, 560}, {0, 60});
+    // Low on the screen, where the dialog box stands, so that Daddy's face and his hands stay in
+    // view while he makes the sound again.
+    Image& panel = make_image(*c.object, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.0f}, {1150, 480}, {0, 40 + 240});
     q.Panel_pilihan_jawaban = &panel.game_object();
     GameObject& pj = *q.Panel_pilihan_jawaban;
     c.tall->add(rect_of(pj), P::at({0.5f, 0}, {1040, 760}, {0, 960}, {0.5f, 0}));
