@@ -279,7 +279,7 @@ bool parse_ending(const std::vector<TextSection>& sections, std::string_view fil
         if (!s) break;
         EndingTexts::Subtitle sub;
         SectionReader r{file, *s, error};
-        r.languages(sub.text, false);
+        if (!r.languages(sub.text, false)) return false;
         for (const auto& e : s->entries) {
             if (e.key == "shown") {
                 float v = 0;

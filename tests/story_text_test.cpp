@@ -133,6 +133,8 @@ TEST(TextSections, DialogRowsThatCannotBePlayedAreRefused) {
         {ending, "", "comments.txt: there is no section [comment boneka_beruang]"},
         {ending + "shown: 1e30\n[subtitle 1]\n", comments, "ending.txt:12: \"shown:\" takes seconds, 0 to 60"},
         {ending + "shown: nan\n[subtitle 1]\n", comments, "ending.txt:12: \"shown:\" takes seconds, 0 to 60"},
+        // A subtitle's language said twice is refused, as it is in every other section.
+        {ending + "id: a\nid: b\n", comments, "ending.txt:13: a second \"id:\" line in [subtitle 0]"},
     };
     for (const Other& o : others_wrong) {
         StoryTexts t;
