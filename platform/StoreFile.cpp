@@ -332,12 +332,13 @@ StoreFile::Status StoreFile::load(Values& values, std::string& error) {
     int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &st, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         rc = SQLITE_OK;
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (!k) continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!text) continue;
+        const std::string k(text);  // the row's text lives only until the statement moves on
         if (values.count(k)) {
             // Only a damaged file holds two rows for one key; neither can be trusted to be the last.
             sqlite3_finalize(st);
-            error = "two rows for the key \"" + std::string(k) + "\"";
+            error = "two rows for the key \"" + k + "\"";
             values.clear();
             return Status::Damaged;
         }
