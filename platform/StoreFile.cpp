@@ -334,7 +334,9 @@ StoreFile::Status StoreFile::load(Values& values, std::string& error) {
         rc = SQLITE_OK;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!text) continue;
-        const std::string k(text);  // the row's text lives only until the statement moves on
+        // The whole key, a zero byte and all, copied: the row's text lives only until the
+        // statement moves on.
+        const std::string k(text, size_t(sqlite3_column_bytes(st, 0)));
         if (values.count(k)) {
             // Only a damaged file holds two rows for one key; neither can be trusted to be the last.
             sqlite3_finalize(st);
