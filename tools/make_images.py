@@ -809,8 +809,8 @@ def main():
         p = Photo(np.random.default_rng(300 + i), horizon=horizon, sun=sun)
         draw(p)
         save(p.render(), os.path.join(img_dir, f"mat_foto_{i:02d}.png"))
-    for kind in ("ring", "knob", "disc"):
-        save(touch_picture(kind), os.path.join(img_dir, f"ui_stick_{kind}.png" if kind != "disc" else "ui_disc.png"))
+    for kind, name in (("ring", "ui_stick_ring"), ("knob", "ui_stick_knob"), ("disc", "ui_disc")):
+        save(touch_picture(kind), os.path.join(img_dir, name + ".png"))
     icon_dir = os.path.join(out, "icon")
     for size in ICON_SIZES:
         save(icon(size), os.path.join(icon_dir, f"kamar_{size}.png"))

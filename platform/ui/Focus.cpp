@@ -164,23 +164,19 @@ void Focus::navigate() {
             return;  // what it opened or closed counts from the next frame
         }
     }
-    if (in.nav(Nav::Press) && ring_shown()) {
+    if (in.nav(Nav::Press) && !list.empty()) {
         in.claim_nav(Nav::Press);
         in.claim_key(Key::Space);
         in.claim_key(Key::Return);
         in.claim_pad(PadButton::A);  // the press is the menu's, not the story's next
-        if (Button* b = focused_->get<Button>()) b->click();
-        return;
-    }
-    if (in.nav(Nav::Press) && !list.empty()) {
-        // Enter with nothing marked yet shows where the focus is, as a first arrow does; the
-        // next press presses it.
-        in.claim_nav(Nav::Press);
-        in.claim_key(Key::Space);
-        in.claim_key(Key::Return);
-        in.claim_pad(PadButton::A);
-        if (index_of(focused_) < 0) focused_ = list.front();
-        shown_ = true;
+        if (ring_shown()) {
+            if (Button* b = focused_->get<Button>()) b->click();
+        } else {
+            // With nothing marked yet it shows where the focus is, as a first arrow does; the
+            // next press presses it.
+            if (index_of(focused_) < 0) focused_ = list.front();
+            shown_ = true;
+        }
         return;
     }
     for (Nav move : {Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Next, Nav::Previous}) {
