@@ -115,10 +115,13 @@ void sc_gerakan_camera_cutscene::bingkai(float dt) {
         datar.y = 0;
         if (glm::length(datar) > 0.01f) arah_mundur_ = glm::normalize(datar);
     }
-    const float mau = membingkai_ ? mundur_perlu() : 0.0f;
-    if (mau == mundur_ && mundur_ == 0) return;
-    mundur_ += (mau - mundur_) * std::min(1.0f, dt * frame_rate);
-    if (!membingkai_ && mundur_ < 0.001f) mundur_ = 0;
+    tahan_ = std::max(0.0f, tahan_ - dt);
+    const float mau = membingkai_ && tahan_ <= 0 ? mundur_perlu() : 0.0f;
+    if (mau == 0 && mundur_ == 0) return;
+    const float w = membingkai_ ? frame_spring : frame_spring_back;
+    laju_mundur_ += (w * w * (mau - mundur_) - 2 * w * laju_mundur_) * dt;
+    mundur_ = std::max(0.0f, mundur_ + laju_mundur_ * dt);
+    if (!membingkai_ && mundur_ < 0.001f) mundur_ = laju_mundur_ = 0;
     transform().set_local_position(mata_ + arah_mundur_ * mundur_);
 }
 
@@ -164,7 +167,8 @@ void sc_gerakan_camera_cutscene::ke_pose_camera_player() {
     // Framing starts again from her eyes.
     membingkai_ = false;
     mata_ = transform().local_position();
-    mundur_ = 0;
+    mundur_ = laju_mundur_ = 0;
+    tahan_ = frame_hold;
     const Vec3 depan = transform().forward();
     arah_mundur_ = glm::length(Vec2(depan.x, depan.z)) > 0.01f ? -glm::normalize(Vec3(depan.x, 0, depan.z)) : Vec3(0, 0, -1);
 }

@@ -50,14 +50,17 @@ public:
     // view (so a man close by is seen from the waist up, not as a shoulder), by at most
     // `frame_back_max` and never nearer than `frame_clearance` to what stands behind her. On a
     // view taller than `frame_wide_fov` upright it looks down a little, a quarter of the
-    // difference. It glides there at `frame_rate` (a share of the way a second), and back
-    // to her eyes as it turns away from him.
+    // difference. A cut first turns to him for `frame_hold` seconds; then it glides, smoothly
+    // from rest as a dolly does (a spring of `frame_spring` a second, critically damped), and
+    // faster (`frame_spring_back`) back to her eyes as it turns away from him.
     GameObject* wajah_ayah = nullptr;
     float frame_face_degrees = 15;
     float frame_back_max = 1.6f;
     float frame_clearance = 0.35f;
     float frame_wide_fov = 62;
-    float frame_rate = 3;
+    float frame_hold = 0.25f;
+    float frame_spring = 3.5f;
+    float frame_spring_back = 5;
 
     void awake() override;
     void on_enable() override;
@@ -92,7 +95,7 @@ private:
 
     bool membingkai_ = false;  // looking at Daddy
     Vec3 mata_{0};             // her eyes where the cut began, in the shaking object's frame
-    float mundur_ = 0;
+    float mundur_ = 0, laju_mundur_ = 0, tahan_ = 0;
     Vec3 arah_mundur_{0, 0, -1};  // level, away from him
 };
 
