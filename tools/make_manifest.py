@@ -108,6 +108,7 @@ ENTRIES += [
     ("text/settings.txt", "the settings panel's labels in three languages", "`VolumeSettings` (main menu and pause panel, `scenes/SettingsPanel`)"),
     ("text/flash_warning.txt", "the first start's flashing-lights warning in three languages", "`FlashWarning` (main menu)"),
     ("text/pad.txt", "the names of a game controller's buttons, as the hints show them while a pad is used", "`PadHints` (the hints of the game scene)"),
+    ("text/keys.txt", "the keyboard's keys by their names in three languages, as the Keys page and the hints show them", "`KeyNames` (the settings' Keys page, the hints of the game scene)"),
     ("text/web_page.txt", "the browser page's own texts in three languages: loading, tap to start, the end, an error", "the page of the browser build (`app/web/index.html`)"),
     ("shaders/Emboss.frag", "image shader: a grey relief lit from the top left (GLSL, written by hand)", "the emboss image effect of `effects/`"),
     ("shaders/Posterize.frag", "image shader: each channel cut to even steps (GLSL, written by hand)", "the posterize image effect of `effects/`"),
