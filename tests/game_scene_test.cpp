@@ -276,6 +276,29 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
     }
 }
 
+// On a handheld, wide or upright, the quiz's answer buttons stand right under its question, with
+// no empty band between them, and the question stays clear of them.
+TEST(GameScene, TheHandheldQuizsAnswersStandRightUnderItsQuestion) {
+    GameScene g(DeviceKind::Handheld);
+    for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080), Vec2(1024, 768), Vec2(720, 1560),
+                        Vec2(1080, 1920), Vec2(1080, 2400)}) {
+        const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        g.obj("Canvas").get<TallScreenLayout>()->apply_for(window);
+        const Rect question = rect_on(g.obj("Text_pertanyaan"), window);
+        float top = -1e9f, height = 0;
+        for (const char* b : {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C", "Button_repeat"}) {
+            const Rect r = rect_on(g.obj(b), window);
+            top = std::max(top, r.max().y);
+            height = r.size.y;
+        }
+        EXPECT_GE(question.min.y, top - 0.5f) << at;
+        EXPECT_LT(question.min.y - top, 0.6f * height) << at;
+        // The box ends where its last row does, a margin below it.
+        const Rect quiz = rect_on(g.obj("Panel_pilihan_jawaban"), window);
+        EXPECT_GE(quiz.max().y, question.max().y) << at;
+    }
+}
+
 // While the flash, the video, the black panels or the closing messages show, the stick, run and
 // interact are out of the way; afterwards they are back.
 TEST(GameScene, TheThumbsControlsGiveWayToWhatFillsTheScreen) {
