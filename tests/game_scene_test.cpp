@@ -177,8 +177,8 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
             // Its shape on the window is the picture's, 16:9.
             const float shown_aspect = (hi.x - lo.x) * window.x / ((hi.y - lo.y) * window.y);
             EXPECT_NEAR(shown_aspect, 16.0f / 9, 0.01f) << at;
-            // The subtitles' frame: over the line of the picture's own captions (a tenth of its
-            // height above its foot) on a wide window, under the picture on an upright one.
+            // The subtitles' frame: over the picture's dark foot (across the line a tenth of its
+            // height above its bottom edge) on a wide window, under the picture on an upright one.
             const float canvas_h = g.obj("Canvas").get<Canvas>()->size_for(window).y;
             const float foot = (lo.y + 1) / 2 * canvas_h, top = (hi.y + 1) / 2 * canvas_h;
             const Rect frame = rect_on(g.obj("Image_border_text"), window);
@@ -186,9 +186,9 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
                 EXPECT_LE(frame.max().y, foot + 0.5f) << at;
                 EXPECT_GE(frame.min.y, 0) << at;
             } else {
-                const float captions = foot + 0.097f * (top - foot);
-                EXPECT_LT(frame.min.y, captions) << at;
-                EXPECT_GT(frame.max().y, captions) << at;
+                const float low = foot + 0.097f * (top - foot);
+                EXPECT_LT(frame.min.y, low) << at;
+                EXPECT_GT(frame.max().y, low) << at;
                 EXPECT_GE(frame.min.y, foot - 0.5f) << at;
             }
         }
