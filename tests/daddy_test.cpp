@@ -126,7 +126,7 @@ TEST(Daddy, EachAnimationStepPlaysAStateThatShowsIt) {
         std::function<void(DaddyRig&)> shows;
     } cases[] = {
         {0, 0, "standing", 1, [](DaddyRig& r) {
-             EXPECT_NEAR(r.hips(), 0.875f, 0.02f);  // as he is drawn, 1.75 m tall
+             EXPECT_NEAR(r.hips(), 0.91f, 0.02f);  // as he is drawn, 1.75 m tall
              EXPECT_NEAR(r.thigh("kiri"), 0, 2);
              EXPECT_NEAR(r.lean(), 0, 1);
          }},
@@ -262,8 +262,10 @@ TEST(Daddy, OnlyTheHeadAimTurnsHisHead) {
 }
 
 // He is drawn as tall as a father beside a girl of seven: about 1.75 m from his soles to his
-// hair, and sitting on the bed's edge his head is a little over her eyes (about 1.1 m up as she
-// stands), not a head and shoulders over her.
+// hair, built as a grown man (his hips a little over half his height, his knees a little over a
+// quarter, his shoulders at four fifths, his hands hanging a little under half); sitting on the
+// bed's edge, half a metre up, his head is a little over her eyes (about 1.1 m up as she
+// stands), as a man of his height sits, not a head and shoulders over her.
 TEST(Daddy, IsDrawnAsTallAsAFather) {
     DaddyRig r;
     Scene& s = *r.f.engine.scene();
@@ -280,13 +282,25 @@ TEST(Daddy, IsDrawnAsTallAsAFather) {
     EXPECT_NEAR(soles, 0, 0.03f);
     EXPECT_GT(hair, 1.70f);
     EXPECT_LT(hair, 1.80f);
+    const struct {
+        const char* joint;
+        float lo, hi;  // of his height
+    } proportions[] = {
+        {"pinggul_ayah", 0.5f, 0.54f},
+        {"lutut_kanan_ayah", 0.26f, 0.3f},
+        {"lengan_kanan_ayah", 0.79f, 0.84f},
+        {"tangan_kanan_ayah", 0.42f, 0.48f},
+    };
+    for (const auto& p : proportions) {
+        EXPECT_GT(r.at(p.joint).y / hair, p.lo) << p.joint;
+        EXPECT_LT(r.at(p.joint).y / hair, p.hi) << p.joint;
+    }
     r.play(4, 0);
     r.seconds(1.5f);
     const auto [seated_soles, seated_hair] = extent();
     EXPECT_NEAR(seated_soles, 0, 0.03f) << "his feet left the floor";
-    EXPECT_GT(seated_hair, 1.35f);
-    // His figure is long in the body for his legs, so he sits a little tall.
-    EXPECT_LT(seated_hair, 1.62f);
+    EXPECT_GT(seated_hair, 1.38f);
+    EXPECT_LT(seated_hair, 1.5f);
 }
 
 // His head seen from any side is a head of hair with ears and a face: looking at it from the

@@ -10,15 +10,18 @@ No Blender here: daddy.py keys these into the armature.
 import copy
 import math
 
-HIP_HEIGHT = 0.95     # the hip joints above the floor, standing
+# A grown man's proportions: the hip joints a little over half his height, the shoulders at
+# about four fifths, the wrists a little under half, the fingertips at mid-thigh, the head on
+# a short neck.
+HIP_HEIGHT = 0.99     # the hip joints above the floor, standing
 HIP_SIDE = 0.12       # each hip joint from the middle
-THIGH = 0.46          # hip to knee
-SHIN = 0.46           # knee to sole
+THIGH = 0.48          # hip to knee
+SHIN = 0.48           # knee to sole
 SHOULDER_SIDE = 0.3   # on the body
-SHOULDER_HEIGHT = 0.6
-UPPER_ARM = 0.3       # shoulder to elbow
-FOREARM = 0.28        # elbow to the middle of the hand
-NECK_HEIGHT = 0.72    # the head's pivot on the body
+SHOULDER_HEIGHT = 0.56
+UPPER_ARM = 0.355     # shoulder to elbow
+FOREARM = 0.32        # elbow to the middle of the hand
+NECK_HEIGHT = 0.64    # the head's pivot on the body
 SOLE = HIP_HEIGHT - THIGH - SHIN
 
 
@@ -151,7 +154,7 @@ def reaching_for_the_lamp(press):
 
 # --- sitting on the edge of the bed ---
 
-SEAT_BACK = 0.42  # how far behind his feet his hips come down on the bed's edge
+SEAT_BACK = 0.40  # how far behind his feet his hips come down on the bed's edge
 
 
 def seat(hips_z, thigh):
@@ -167,11 +170,28 @@ def seat(hips_z, thigh):
     return p
 
 
+# His hip joints sitting on the bed: the quilt's top (0.505 m where he is drawn 1.75 m tall,
+# 0.548 m in his model's size) and the depth of his seat below the joints.
+SEAT_HEIGHT = 0.69
+
+
+def seat_at(hips_z, hips_y):
+    """The seat of `seat` whose hips come down to `hips_y`: the thighs rise towards level as
+    the hips go down."""
+    low, high = -89.0, 0.0
+    for _ in range(40):
+        mid = (low + high) / 2
+        if seat(hips_z, mid).hips_y > hips_y:
+            high = mid
+        else:
+            low = mid
+    return seat(hips_z, (low + high) / 2)
+
+
 def sitting():
-    """On the bed's edge, his feet on the floor where he stood, thighs sloping down to the
-    knees (the game draws him smaller than he is modelled, so the bed is high for him), leaning
-    a little towards her, hands resting on his thighs."""
-    p = seat(-SEAT_BACK, -56)
+    """On the bed's edge, his feet on the floor where he stood, thighs about level to the
+    knees, leaning a little towards her, hands resting on his thighs."""
+    p = seat_at(-SEAT_BACK, SEAT_HEIGHT)
     p.leg_l[2] = p.leg_r[2] = 7
     p.body = [8, 0, 0]
     p.arms([-24, 0, 9], [-52, 0, 0])
