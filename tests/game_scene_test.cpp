@@ -178,8 +178,8 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
             // Its shape on the window is the picture's, 16:9.
             const float shown_aspect = (hi.x - lo.x) * window.x / ((hi.y - lo.y) * window.y);
             EXPECT_NEAR(shown_aspect, 16.0f / 9, 0.01f) << at;
-            // The subtitles' frame: over the line of the picture's own captions (a tenth of its
-            // height above its foot) on a wide window, under the picture on an upright one.
+            // The subtitles' frame: over the picture's dark foot (across the line a tenth of its
+            // height above its bottom edge) on a wide window, under the picture on an upright one.
             const float canvas_h = g.obj("Canvas").get<Canvas>()->size_for(window).y;
             const float foot = (lo.y + 1) / 2 * canvas_h, top = (hi.y + 1) / 2 * canvas_h;
             const Rect frame = rect_on(g.obj("Image_border_text"), window);
@@ -187,9 +187,9 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
                 EXPECT_LE(frame.max().y, foot + 0.5f) << at;
                 EXPECT_GE(frame.min.y, 0) << at;
             } else {
-                const float captions = foot + 0.097f * (top - foot);
-                EXPECT_LT(frame.min.y, captions) << at;
-                EXPECT_GT(frame.max().y, captions) << at;
+                const float low = foot + 0.097f * (top - foot);
+                EXPECT_LT(frame.min.y, low) << at;
+                EXPECT_GT(frame.max().y, low) << at;
                 EXPECT_GE(frame.min.y, foot - 0.5f) << at;
             }
         }
@@ -274,6 +274,29 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
                     c = rect_on(g.obj("Text_pilihan_C"), window).min.y;
         EXPECT_GT(a, b) << at;
         EXPECT_GT(b, c) << at;
+    }
+}
+
+// On a handheld, wide or upright, the quiz's answer buttons stand right under its question, with
+// no empty band between them, and the question stays clear of them.
+TEST(GameScene, TheHandheldQuizsAnswersStandRightUnderItsQuestion) {
+    GameScene g(DeviceKind::Handheld);
+    for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080), Vec2(1024, 768), Vec2(720, 1560),
+                        Vec2(1080, 1920), Vec2(1080, 2400)}) {
+        const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        g.obj("Canvas").get<TallScreenLayout>()->apply_for(window);
+        const Rect question = rect_on(g.obj("Text_pertanyaan"), window);
+        float top = -1e9f, height = 0;
+        for (const char* b : {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C", "Button_repeat"}) {
+            const Rect r = rect_on(g.obj(b), window);
+            top = std::max(top, r.max().y);
+            height = r.size.y;
+        }
+        EXPECT_GE(question.min.y, top - 0.5f) << at;
+        EXPECT_LT(question.min.y - top, 0.6f * height) << at;
+        // The box ends where its last row does, a margin below it.
+        const Rect quiz = rect_on(g.obj("Panel_pilihan_jawaban"), window);
+        EXPECT_GE(quiz.max().y, question.max().y) << at;
     }
 }
 
