@@ -262,6 +262,16 @@ void Renderer::draw(Scene& scene, int width, int height, float time) {
     glViewport(0, 0, width, height);
 }
 
+void Renderer::draw_covered(int width, int height, Color panel) {
+    stats_ = {};
+    cache_.collect();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glClearColor(panel.r, panel.g, panel.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 // The lights of one camera for each kind of renderer: a renderer with a light map takes only
 // the lights that are not in the maps already, nor those meant for what moves; one lit by the
 // probes the lights not in them; one lit by neither all of them. A packed list of each, with its

@@ -36,6 +36,10 @@ public:
     bool init(GlDialect dialect, std::string& error);
     // Clears the window and draws every camera. `time` feeds the image steps' `_Time`.
     void draw(Scene& scene, int width, int height, float time);
+    // A frame whose UI covers the whole window with an opaque panel: the window is only
+    // cleared to the panel's colour, since nothing the cameras drew would show (the stats then
+    // count no camera).
+    void draw_covered(int width, int height, Color panel);
     void blit(RenderImage& source, RenderImage& destination, Material* material) override;
     // For a scene that has just loaded (RendererPreload.cpp): lists every texture and mesh it may
     // draw, those of the materials it holds for later too (HeldMaterials), and each shader

@@ -506,3 +506,58 @@ TEST_F(GlTest, WhatLiesWhollyOutsideTheViewIsNotDrawnAndAllElseIs) {
             expect_near(at(int(c.shows_at.x * float(w)), int(c.shows_at.y * float(h))), {255, 0, 0}, 2, "the box");
     }
 }
+
+TEST_F(GlTest, TheCamerasAreLeftOutOnlyUnderAPanelOfOneColourThatHidesTheWholeWindow) {
+    // A red box in front of the camera and, over it, one panel on the canvas.
+    struct Case {
+        const char* what;
+        Color color;
+        float inset = 0;         // window pixels the panel leaves free on every side
+        bool textured = false;   // an opaque picture: it could have holes for all the painter knows
+        float fill = 1;
+        bool image_on = true;
+        bool covered;
+    } cases[] = {
+        {"an opaque panel over the whole window", {0, 0.5f, 0, 1}, 0, false, 1, true, true},
+        {"one almost opaque", {0, 0.5f, 0, 0.99f}, 0, false, 1, true, false},
+        {"one a pixel short of each edge", {0, 0.5f, 0, 1}, 1, false, 1, true, false},
+        {"one with a picture", {0, 0.5f, 0, 1}, 0, true, 1, true, false},
+        {"one filled halfway", {0, 0.5f, 0, 1}, 0, false, 0.5f, true, false},
+        {"one whose image is switched off", {0, 0.5f, 0, 1}, 0, false, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        SetUp();
+        draw([&](Scene& s) {
+            camera(s, "cameranya", {0, 0, 0, 1}, 0);
+            box(s, "red", {0, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"), Vec3(3));
+            GameObject& canvas = s.create("Canvas");
+            canvas.add<Canvas>().reference_resolution = {kW, kH};
+            canvas.add<RectTransform>().stretch();
+            // A square under the panel and one over it, on the panel itself.
+            GameObject& under = s.create("under", &canvas);
+            under.add<RectTransform>().place({0.5f, 0.5f}, {60, 60});
+            under.add<Image>().color = {0, 0, 1, 1};
+            GameObject& panel = s.create("panel", &canvas);
+            panel.add<RectTransform>().stretch(c.inset);
+            Image& img = panel.add<Image>();
+            img.color = c.color;
+            img.fill_amount = c.fill;
+            if (c.textured) img.texture = Texture::solid({1, 1, 1, 1});
+            img.set_enabled(c.image_on);
+            GameObject& over = s.create("over", &panel);
+            over.add<RectTransform>().place({0, 1}, {20, 20}, {10, -10}, {0, 1});
+            over.add<Image>().color = {1, 1, 0, 1};
+        });
+        const Renderer::Stats& stats = backend->renderer().stats();
+        EXPECT_EQ(stats.cameras, c.covered ? 0 : 1);
+        EXPECT_EQ(stats.draw_calls, c.covered ? 0 : 1);
+        // Either way the window shows what a player would see: the panel, or what lies under it.
+        if (c.covered || c.textured) expect_near(at(cx(), cy()), {0, 128, 0}, 2, "the panel");
+        if (!c.image_on) expect_near(at(cx(), cy()), {0, 0, 255}, 2, "the square under the panel");
+        if (c.color.a < 1) expect_near(at(cx(), cy()), {0, 127, 3}, 2, "the square through the panel");
+        if (!c.image_on) expect_near(at(cx() + 50, cy()), {255, 0, 0}, 2, "the box");
+        expect_near(at(20, 20), {255, 255, 0}, 2, "the square over the panel");
+    }
+}
