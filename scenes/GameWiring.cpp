@@ -318,9 +318,12 @@ void wire_cutscene(GameParts& p, SceneContent& c) {
     cutscene.audio_ss_singkat = p.sounds.audio_ss_singkat;
     cutscene.suara_stop = c.clip("suara_stop");
     cutscene.speed_nengok = 5.0f;
-    // He sits on the bed's edge, his face above her eyes: as he sits down the camera tips up to
-    // it instead of down to a man on the floor.
-    cutscene.speed_nengok_bawah = -45.0f;
+    // A film's framing of a grown man by a child: from her eye height, level (a little down on
+    // a tall screen), stepping back from him rather than looking up at him. So neither tilt of
+    // the staging is wanted here.
+    cutscene.wajah_ayah = p.daddy.target_ayah;
+    cutscene.speed_nengok_atas = 0;
+    cutscene.speed_nengok_bawah = 0;
 }
 
 void aim_daddys_head(GameParts& p, GameObject& girl) {

@@ -7,7 +7,9 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/input/Input.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "effects/RGBShiftEffect.h"
 #include "staging/LevelTurn.h"
@@ -48,7 +50,11 @@ void sc_gerakan_camera_cutscene::update() {
         const Vec3 e = diri.local_euler_angles();
         diri.set_local_euler_angles({e.x + dt * speed_nengok_bawah, e.y, e.z});
     }
-    if (nengok) turn_level_towards(diri, target->transform().position(), dt * speed_nengok);
+    if (nengok && membingkai_ && wajah_ayah)
+        turn_towards_tipped(diri, target->transform().position(), tunduk_bingkai(), dt * speed_nengok);
+    else if (nengok)
+        turn_level_towards(diri, target->transform().position(), dt * speed_nengok);
+    bingkai(dt);
     Transform& goyang = camTransform->transform();
     // With the player's shake off the time runs down the same, but the picture keeps still.
     const bool goyang_boleh = saved::shake_on(store());
@@ -74,6 +80,51 @@ void sc_gerakan_camera_cutscene::update() {
     }
 }
 
+float sc_gerakan_camera_cutscene::tunduk_bingkai() const {
+    if (!Camera_cutscene) return 0;
+    const Vec2 layar = engine().input().screen_size();
+    if (layar.x <= 0 || layar.y <= 0) return 0;
+    return std::max(0.0f, (Camera_cutscene->field_of_view_for(layar.x / layar.y) - frame_wide_fov) / 4);
+}
+
+float sc_gerakan_camera_cutscene::mundur_perlu() const {
+    const Vec3 wajah = wajah_ayah->transform().position();
+    const Vec3 mata = Vec3(camTransform->transform().local_to_world() * Vec4(mata_, 1));
+    Vec3 datar = mata - wajah;
+    datar.y = 0;
+    const float jarak = glm::length(datar);
+    const float perlu = (wajah.y - mata.y) / std::tan(glm::radians(frame_face_degrees));
+    float mundur = std::clamp(perlu - jarak, 0.0f, frame_back_max);
+    if (mundur <= 0) return 0;
+    // Never into a wall or a wardrobe: looked for at her eyes and a little lower.
+    for (float turun : {0.0f, 0.35f}) {
+        RaycastHit kena;
+        if (physics::raycast(scene(), mata - Vec3(0, turun, 0), arah_mundur_, kena, mundur + frame_clearance,
+                             kDefaultRaycastLayers, QueryTriggers::Ignore))
+            mundur = std::max(0.0f, kena.distance - frame_clearance);
+    }
+    return mundur;
+}
+
+void sc_gerakan_camera_cutscene::bingkai(float dt) {
+    // It steps back within the shaking object, which the idle shake would otherwise hold.
+    if (!wajah_ayah || &camTransform->transform() == &transform()) return;
+    if (membingkai_) {
+        const Vec3 mata = Vec3(camTransform->transform().local_to_world() * Vec4(mata_, 1));
+        Vec3 datar = mata - wajah_ayah->transform().position();
+        datar.y = 0;
+        if (glm::length(datar) > 0.01f) arah_mundur_ = glm::normalize(datar);
+    }
+    tahan_ = std::max(0.0f, tahan_ - dt);
+    const float mau = membingkai_ && tahan_ <= 0 ? mundur_perlu() : 0.0f;
+    if (mau == 0 && mundur_ == 0) return;
+    const float w = membingkai_ ? frame_spring : frame_spring_back;
+    laju_mundur_ += (w * w * (mau - mundur_) - 2 * w * laju_mundur_) * dt;
+    mundur_ = std::max(0.0f, mundur_ + laju_mundur_ * dt);
+    if (!membingkai_ && mundur_ < 0.001f) mundur_ = laju_mundur_ = 0;
+    transform().set_local_position(mata_ + arah_mundur_ * mundur_);
+}
+
 void sc_gerakan_camera_cutscene::melihat_target(int id) {
     stop_lihat();
     switch (id) {
@@ -96,8 +147,9 @@ void sc_gerakan_camera_cutscene::melihat_target(int id) {
             target = ayah_bawah;
             nengok = nengok_atas = true;
             break;
-        default: break;
+        default: return;
     }
+    membingkai_ = id != 3;
 }
 
 void sc_gerakan_camera_cutscene::sesaat_sebelum_rubah_ke_cutscene() {
@@ -112,6 +164,13 @@ void sc_gerakan_camera_cutscene::ke_pose_camera_player() {
     Transform& ke = Camera_cutscene->transform();
     ke.set_position(dari.position());
     ke.set_rotation(dari.rotation());
+    // Framing starts again from her eyes.
+    membingkai_ = false;
+    mata_ = transform().local_position();
+    mundur_ = laju_mundur_ = 0;
+    tahan_ = frame_hold;
+    const Vec3 depan = transform().forward();
+    arah_mundur_ = glm::length(Vec2(depan.x, depan.z)) > 0.01f ? -glm::normalize(Vec3(depan.x, 0, depan.z)) : Vec3(0, 0, -1);
 }
 
 void sc_gerakan_camera_cutscene::potong_ke_cutscene() {

@@ -44,6 +44,24 @@ public:
     Vec3 originalPos{0};
     class RGBShiftEffect* warna_goyang = nullptr;  // on while it shakes, when the scene gives one
 
+    // Framing him, where the scene gives his face: while the cut looks at Daddy (1, 2 and 4) the
+    // camera keeps her eye height and steps back from him along the line from his face through
+    // her eyes, until his face stands at most `frame_face_degrees` over the middle of a level
+    // view (so a man close by is seen from the waist up, not as a shoulder), by at most
+    // `frame_back_max` and never nearer than `frame_clearance` to what stands behind her. On a
+    // view taller than `frame_wide_fov` upright it looks down a little, a quarter of the
+    // difference. A cut first turns to him for `frame_hold` seconds; then it glides, smoothly
+    // from rest as a dolly does (a spring of `frame_spring` a second, critically damped), and
+    // faster (`frame_spring_back`) back to her eyes as it turns away from him.
+    GameObject* wajah_ayah = nullptr;
+    float frame_face_degrees = 15;
+    float frame_back_max = 1.6f;
+    float frame_clearance = 0.35f;
+    float frame_wide_fov = 62;
+    float frame_hold = 0.25f;
+    float frame_spring = 3.5f;
+    float frame_spring_back = 5;
+
     void awake() override;
     void on_enable() override;
     void on_disable() override;
@@ -61,12 +79,24 @@ public:
     // Cuts to the cutscene camera and shakes it for a second.
     void kamera_bergetar();
 
+    // How far it stands back from her eyes now, and how far down the framing looks.
+    float mundur() const { return mundur_; }
+    float tunduk_bingkai() const;
+
 private:
     void ke_pose_camera_player();
+    // The step back and the look down while it frames him.
+    void bingkai(float dt);
+    float mundur_perlu() const;
     // The shaking object back where it rests, unturned.
     void diam();
     // From the player's view to the cutscene camera's.
     void potong_ke_cutscene();
+
+    bool membingkai_ = false;  // looking at Daddy
+    Vec3 mata_{0};             // her eyes where the cut began, in the shaking object's frame
+    float mundur_ = 0, laju_mundur_ = 0, tahan_ = 0;
+    Vec3 arah_mundur_{0, 0, -1};  // level, away from him
 };
 
 }  // namespace kamar

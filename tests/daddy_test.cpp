@@ -289,6 +289,60 @@ TEST(Daddy, IsDrawnAsTallAsAFather) {
     EXPECT_LT(seated_hair, 1.62f);
 }
 
+// His head seen from any side is a head of hair with ears and a face: looking at it from the
+// middle of his head in each direction, the outermost of his meshes there is his hair over the
+// crown, behind and low to the nape, above and behind his ears; his ears at the sides; his face
+// (no hair) at the front. Angles are from straight up, and round from ahead (90 his right).
+TEST(Daddy, HisHeadIsHairAllRoundWithEarsAndAFace) {
+    DaddyRig r;
+    Scene& s = *r.f.engine.scene();
+    r.seconds(0.5f);
+    const std::vector<Vec3> face = testing::skinned_surface(s, *r.d.ayah, "mesh_body_ayah");
+    ASSERT_FALSE(face.empty());
+    Vec3 centre(0);
+    for (const Vec3& v : face) centre += v;
+    centre /= float(face.size());
+    const char* meshes[] = {"rambut_ayah", "kulit_ayah", "mesh_body_ayah"};
+    std::vector<std::vector<Vec3>> surfaces;
+    for (const char* m : meshes) surfaces.push_back(testing::skinned_surface(s, *r.d.ayah, m));
+    const Transform& him = r.d.ayah->transform();
+    struct Case {
+        const char* where;
+        float from_up, round;
+        const char* outermost;
+    } cases[] = {
+        {"the crown", 5, 0, "rambut_ayah"},
+        {"the top, to the back", 50, 180, "rambut_ayah"},
+        {"behind, low to the nape", 128, 180, "rambut_ayah"},
+        {"behind, to one side", 118, 140, "rambut_ayah"},
+        {"above his ear", 62, 90, "rambut_ayah"},
+        {"behind his ear", 102, 118, "rambut_ayah"},
+        {"his right ear", 90, 92, "kulit_ayah"},
+        {"his left ear", 90, -92, "kulit_ayah"},
+        {"his forehead", 55, 0, "mesh_body_ayah"},
+        {"his face", 95, 0, "mesh_body_ayah"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const float a = glm::radians(c.from_up), b = glm::radians(c.round);
+        const Vec3 dir = glm::normalize(him.up() * std::cos(a) +
+                                        (him.forward() * std::cos(b) + him.right() * std::sin(b)) * std::sin(a));
+        // The farthest vertex of each mesh within a narrow cone about the direction.
+        float far = 0;
+        std::string outermost = "nothing";
+        for (size_t m = 0; m < surfaces.size(); ++m)
+            for (const Vec3& v : surfaces[m]) {
+                const Vec3 d = v - centre;
+                const float along = glm::dot(d, dir);
+                if (along > far && along > glm::length(d) * std::cos(glm::radians(8.0f))) {
+                    far = along;
+                    outermost = meshes[m];
+                }
+            }
+        EXPECT_EQ(outermost, c.outermost);
+    }
+}
+
 // The girl's ray meets him where he is drawn, whatever his clip does with his body: a ray from
 // her eyes at his chest or his face stops on his drawn surface (not on air where his feet
 // stand), and one over the top of his head misses him. He faces her from the origin.

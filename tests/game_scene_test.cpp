@@ -459,9 +459,17 @@ TEST(GameScene, ACutStaysOnThePlayersViewAndABombShakesItAroundThatViewInSplitCo
         cut.set_active(true);
         auto& camera = *cut.get<sc_gerakan_camera_cutscene>();
         camera.melihat_target(1);
+        // It holds her view as it turns to him; then only its framing of him moves it: back
+        // from him at her eye height, along the line from his face through her eyes.
+        const Vec3 face = camera.wajah_ayah->transform().position();
+        const Vec3 away = glm::normalize(Vec3(view.x - face.x, 0, view.z - face.z));
         for (int i = 0; i < 30; ++i) {
             g.frames(1);
-            ASSERT_LT(glm::length(cut.transform().position() - view), 0.01f) << "frame " << i << " handheld " << handheld;
+            const Vec3 off = cut.transform().position() - view;
+            if (i < int(camera.frame_hold * 60) - 1)
+                ASSERT_LT(glm::length(off), 0.01f) << "frame " << i << " handheld " << handheld;
+            ASSERT_LT(glm::length(off - away * glm::dot(off, away)), 0.01f) << "frame " << i << " handheld " << handheld;
+            ASSERT_GE(glm::dot(off, away), -0.01f) << "frame " << i << " handheld " << handheld;
         }
         camera.kamera_bergetar();
         const Vec3 shaken_from = cut.transform().position();

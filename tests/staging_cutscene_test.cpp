@@ -5,6 +5,9 @@
 #include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "staging/sc_gerakan_camera_cutscene.h"
 #include "tests/support/fixture.h"
@@ -260,6 +263,81 @@ TEST(CutsceneCamera, AShakeRaisesOnlyTheCutsceneCamera) {
     r.cut->kamera_bergetar();
     EXPECT_FLOAT_EQ(r.pc->depth(), 1);  // after a cutscene both stand at 1
     EXPECT_FLOAT_EQ(r.cutscene->depth(), 1);
+}
+
+// Framing Daddy: the girl's eyes at 1.1 m looking along +Z, his face somewhere before her, and
+// maybe a wall behind her. The rig and the camera as the game has them.
+struct FramingCase {
+    const char* what;
+    Vec3 face;
+    Vec2 screen;
+    float wall_behind;  // metres behind her eyes; 0: none
+    float min_back, max_back;
+};
+
+TEST(CutsceneCamera, ItFramesDaddyLevelFromHerEyeHeightSteppingBackInsteadOfLookingUp) {
+    const FramingCase cases[] = {
+        {"standing half a metre off her side", {0.45f, 1.62f, 0.3f}, {1920, 1080}, 0, 1.0f, 1.6f},
+        {"standing close before her", {0.1f, 1.62f, 0.8f}, {1920, 1080}, 0, 0.9f, 1.4f},
+        {"sitting on a bed's edge", {0, 1.42f, 0.9f}, {1920, 1080}, 0, 0.2f, 0.5f},
+        {"across the room", {0, 1.62f, 3.0f}, {1920, 1080}, 0, 0, 0},
+        {"close, with a wall behind her", {0.1f, 1.62f, 0.8f}, {1920, 1080}, 0.7f, 0.3f, 0.36f},
+        {"close, on a tall phone", {0.1f, 1.62f, 0.8f}, {720, 1560}, 0, 0.9f, 1.4f},
+    };
+    for (const FramingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CameraRoom r;
+        PhysicsSystem physics{r.f.engine};
+        r.f.engine.input().set_screen_size(c.screen);
+        Scene& s = *r.f.engine.scene();
+        const Vec3 eye{0, 1.1f, 0};
+        r.pc->transform().set_position(eye);
+        r.pc->transform().set_rotation(Quat(1, 0, 0, 0));
+        r.cutscene->field_of_view = 62;
+        r.cutscene->min_horizontal_fov = 50;
+        r.cut->ayah->transform().set_position(c.face);
+        r.cut->wajah_ayah = r.cut->ayah;
+        r.cut->speed_nengok_atas = 0;
+        if (c.wall_behind > 0) {
+            GameObject& wall = s.create("dinding");
+            wall.transform().set_position({0, 1.3f, -c.wall_behind - 0.05f});
+            wall.add<BoxCollider>().size = {4, 2.6f, 0.1f};
+        }
+        r.f.frames(1);
+        r.cut->melihat_target(1);
+        r.f.frames(4 * 60);
+
+        const Vec3 at = r.view().position();
+        EXPECT_NEAR(at.y, eye.y, 1e-4) << "her eye height";
+        const float back = glm::length(Vec2(at.x - eye.x, at.z - eye.z));
+        EXPECT_GE(back, c.min_back);
+        EXPECT_LE(back, c.max_back);
+        // Away from him, never nearer.
+        EXPECT_GE(glm::length(Vec2(c.face.x - at.x, c.face.z - at.z)) + 1e-4f,
+                  glm::length(Vec2(c.face.x - eye.x, c.face.z - eye.z)));
+        const Vec3 fw = r.view().forward();
+        const float down = glm::degrees(std::asin(-fw.y));
+        const bool tall = c.screen.y > c.screen.x;
+        EXPECT_GE(down, tall ? 3.0f : -0.01f) << "level, a little down when tall";
+        EXPECT_LE(down, tall ? 10.0f : 0.01f);
+        // His face over the view's middle by at most the framing's angle, where there was room.
+        const Vec3 to_face = glm::normalize(c.face - at);
+        const float face_up = glm::degrees(std::asin(to_face.y));
+        if (c.wall_behind == 0) EXPECT_LE(face_up, r.cut->frame_face_degrees + 0.5f);
+        const float fov = r.cutscene->field_of_view_for(c.screen.x / c.screen.y);
+        EXPECT_LT(face_up + down, fov / 2 - 5) << "his face inside the picture, under its top";
+        // Turned to him.
+        EXPECT_LT(glm::degrees(std::acos(glm::dot(glm::normalize(Vec2(fw.x, fw.z)),
+                                                  glm::normalize(Vec2(to_face.x, to_face.z))))), 2.0f);
+
+        // The way back glides to her eyes and cuts exactly to her camera.
+        s.scheduler().start(r.cut->proses_kembali_ke_camera_player());
+        r.f.frames(50);
+        EXPECT_LT(r.cut->mundur(), std::max(0.1f * c.max_back, 1e-3f));
+        r.f.frames(20);
+        EXPECT_NEAR(glm::length(r.view().position() - eye), 0, 1e-5);
+        EXPECT_EQ(Camera::on_screen(s), r.pc);
+    }
 }
 
 }  // namespace

@@ -108,12 +108,29 @@ def shoes():
     return part
 
 
+def ear(s):
+    """An ear standing a little off the side of his head, its outer face hollowed inside a rim,
+    its top leaning back."""
+    cx, cy, cz = s * 0.1, 1.797, -0.01
+
+    def shape(p, n):
+        x, y, z = p
+        dy, dz = (y - cy) / 0.034, (z - cz) / 0.022
+        inner = max(0.0, 1 - (dy * dy + dz * dz) / 0.55)
+        if n[0] * s > 0.2:
+            x -= s * 0.011 * inner
+        x += s * 0.006 * max(0.0, dy)  # the top stands off more than the lobe
+        return (x, y, z - 0.008 * dy)
+
+    return blob((cx, cy, cz), (0.015, 0.034, 0.022), {HEAD: 1.0}, rows=9, cols=14, shape=shape)
+
+
 def skin_parts():
     """Neck, ears and hands."""
     neck = [(1.57, 0.053), (1.62, 0.052), (1.66, 0.05), (1.7, 0.05), (1.74, 0.048)]
     part = loft([(y, 0, -0.01, r, r, 2.0, along(y, HEAD, BODY, 1.69, 1.62)) for y, r in neck], cols=14)
     for side, s in SIDES:
-        part.extend(blob((s * 0.097, 1.795, -0.008), (0.014, 0.03, 0.02), {HEAD: 1.0}, rows=6, cols=10))
+        part.extend(ear(s))
         hand, elbow = f"tangan_{side}_ayah", f"siku_{side}_ayah"
         x = s * P.SHOULDER_SIDE
         # The palm faces his side; four fingers from its lower edge, a little curled in towards
@@ -162,33 +179,61 @@ def head():
     return blob(HEAD_CENTRE, HEAD_RADII, {HEAD: 1.0}, rows=16, cols=26, shape=head_shape, uv=face_uv)
 
 
+# How far down from his crown his hair reaches, degrees, by the way round his head (0 ahead,
+# 90 over his ears, 180 behind): a hairline over the forehead, down in front of the ears, up
+# over them, and down behind them to the nape.
+HAIRLINE = ((0, 37), (25, 41), (48, 54), (60, 70), (68, 93), (76, 94), (84, 76), (98, 72), (107, 96),
+            (120, 118), (140, 136), (180, 140))
+
+
+def hairline(theta):
+    a = abs((math.degrees(theta) + 180) % 360 - 180)
+    for (a0, e0), (a1, e1) in zip(HAIRLINE, HAIRLINE[1:]):
+        if a <= a1:
+            return math.radians(e0 + (e1 - e0) * (a - a0) / (a1 - a0))
+    return math.radians(HAIRLINE[-1][1])
+
+
 def hair():
-    """A cap of short hair: over the top and back, a hairline above the forehead, down to the
-    ears at the sides; lumpy in tufts and tucked into the head along its edge."""
+    """Short hair with some body: thickest over the crown and at the front, where it stands up
+    over the forehead, thinner at the sides; combed in clumps, down to the nape behind and
+    above the ears; its edge runs into the skin."""
     part = shapes.Part()
-    cols, rows = 36, 14
+    cols, rows = 72, 20
     cx, cy, cz = HEAD_CENTRE
     rx, ry, rz = HEAD_RADII
 
-    def edge(theta):  # how far down from the crown the hair reaches, radians
-        back = (1 - math.cos(theta)) / 2
-        return math.radians(40 + 68 * back + 10 * math.sin(theta) ** 2)
+    def thickness(theta, s, phi):
+        ahead, across = math.cos(theta), math.sin(theta) ** 2
+        # Flatter on the very top, so that he keeps his height; fuller further round.
+        top = min(1.0, phi / math.radians(35))
+        body = (0.025 + 0.007 * ahead - 0.011 * across) * (0.55 + 0.45 * top)
+        clumps = 1 + top * (0.22 * math.sin(11 * theta + 5 * s) * math.sin(9 * s + 2 * theta)
+                            + 0.1 * math.sin(23 * theta))
+        # Full over the head, thinning over the last quarter to nothing at its edge.
+        fall = min(1.0, (1 - s) / 0.28) ** 0.6 if s < 1 else 0.0
+        return body * clumps * fall
+
+    def point(theta, phi, out):
+        n = (math.sin(phi) * math.sin(theta), math.cos(phi), math.sin(phi) * math.cos(theta))
+        p = (cx + (rx + out) * n[0], cy + (ry + out) * n[1], cz + (rz + out) * n[2])
+        return head_shape(p, n)
 
     def at(i, j):
         theta = 2 * math.pi * j / cols
+        edge = hairline(theta)
         last = i == rows - 1
-        phi = edge(theta) * (min(i, rows - 2) + 1) / (rows - 1) + (math.radians(2) if last else 0)
-        n = (math.sin(phi) * math.sin(theta), math.cos(phi), math.sin(phi) * math.cos(theta))
-        lift = 1.0 if last else 1.06 + 0.05 * math.cos(phi) ** 2 + 0.02 * math.sin(9 * theta + 2 * phi) * math.sin(
-            7 * phi)
-        p = (cx + rx * n[0] * lift, cy + ry * n[1] * lift, cz + rz * n[2] * lift)
-        # A little quiff at the front.
-        if not last and math.cos(theta) > 0.6 and i < 6:
-            p = (p[0], p[1] + 0.008 * math.cos(theta), p[2] + 0.006)
-        return head_shape(p, n), {HEAD: 1.0}, (j / cols, i / rows)
+        s = min(1.0, (i + 1) / (rows - 2))
+        out = -0.004 if last else thickness(theta, s, edge * s)
+        p = point(theta, edge * s + (math.radians(1.5) if last else 0), out)
+        # Over the forehead the hair stands up and forwards before it meets the skin.
+        front = max(0.0, math.cos(theta)) ** 3
+        if not last and s > 0.7:
+            p = (p[0], p[1] + 0.01 * front * (s - 0.7) / 0.3, p[2] + 0.004 * front)
+        return p, {HEAD: 1.0}, (j / cols, s)
 
     part.grid(rows, cols, at)
-    part.fan(0, cols, (cx, cy + ry * 1.11, cz), {HEAD: 1.0})
+    part.fan(0, cols, point(0, 0, thickness(0, 0, 0)), {HEAD: 1.0})
     return part
 
 
