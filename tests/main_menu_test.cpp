@@ -17,6 +17,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -832,6 +833,45 @@ TEST_F(MainMenu, TheKeysPageOnlyWhereThereIsAKeyboard) {
         }
         // The same row wide, whichever number of tabs share it.
         EXPECT_NEAR(row / rects[0].size.y, 680.0f / 72.0f, 0.05f);
+        engine.reset();
+    }
+}
+
+// The Keys page names each key as a player of the saved language reads it, the one just pressed
+// for an action too; the key is still saved by SDL's name.
+TEST_F(MainMenu, TheKeysPageNamesTheKeysInTheSavedLanguage) {
+    struct Case {
+        int language;
+        const char *run, *jump, *pause, *next_after;
+    };
+    const Case cases[] = {
+        {0, "Left Shift", "Space", "Esc", "Right Alt"},
+        {1, "Shift Kiri", "Spasi", "Esc", "Alt Kanan"},
+        {2, "Shift esquerdo", "Espaço", "Esc", "Alt direito"},
+    };
+    const int pressed = Input::scancode_named("Right Alt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        store.delete_all();
+        saved::create_defaults(store);
+        store.set_int(saved::id_bahasa, c.language);
+        boot(DeviceKind::Desktop);
+        frames(1);
+        press("Button_pengaturan");
+        press("Button_page_keys");
+        frames(1);
+        EXPECT_EQ(text("Text_key_run_value"), c.run);
+        EXPECT_EQ(text("Text_key_jump_value"), c.jump);
+        EXPECT_EQ(text("Text_key_pause_value"), c.pause);
+        EXPECT_EQ(text("Text_key_interact_value"), "E");
+        press("Button_key_next");
+        frames(1);
+        engine->input().script([pressed](Input& in) { in.set_scancode(pressed, true); });
+        frames(1);
+        engine->input().script([pressed](Input& in) { in.set_scancode(pressed, false); });
+        frames(2);
+        EXPECT_EQ(store.get_text("key_next"), "Right Alt");
+        EXPECT_EQ(text("Text_key_next_value"), c.next_after);
         engine.reset();
     }
 }
