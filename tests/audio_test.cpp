@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -176,6 +177,51 @@ TEST(ClipLibrary, LongClipsAreStreamedShortOnesDecoded) {
     EXPECT_FALSE(l->pcm);
     EXPECT_EQ(l->stream_path, dir.file("long.wav"));
     EXPECT_NEAR(l->length(), AudioClipLibrary::kStreamAbove + 1, 1e-3);
+}
+
+// Clips decoded ahead on a thread are what load() gives later, read then from memory (the
+// files are gone by then); what the thread found wrong is said when the clip is loaded, once;
+// a clip loaded before the thread got to it stays the one loaded. Without decoding (no device)
+// nothing is read ahead.
+TEST(ClipLibrary, DecodedAheadAndTakenWhenLoaded) {
+    TempDir dir;
+    ASSERT_TRUE(testing::write_level_wav(dir.file("a.wav"), 0.5, 0.25f));
+    ASSERT_TRUE(testing::write_level_wav(dir.file("b.wav"), 0.25, 0.5f));
+    ASSERT_TRUE(testing::write_level_wav(dir.file("long.wav"), AudioClipLibrary::kStreamAbove + 1));
+    std::ofstream(dir.file("broken.ogg")) << "this is no sound at all";
+    AudioClipLibrary spot(true, dir.path);
+    AudioClipLibrary ahead(true, dir.path);
+    std::vector<std::string> lines;
+    ahead.set_reporter([&](std::string_view l) { lines.emplace_back(l); });
+    AudioClip* early = ahead.load("b.wav");
+    ahead.decode_ahead({"a.wav", "b.wav", "long.wav", "broken.ogg", "nowhere.ogg"});
+    ahead.finish_decoding_ahead();
+    EXPECT_TRUE(lines.empty()) << "nothing said before the clips are loaded";
+    for (const char* name : {"a.wav", "b.wav"}) {
+        AudioClip* want = spot.load(name);
+        std::filesystem::remove(dir.file(name));
+        AudioClip* got = ahead.load(name);
+        ASSERT_TRUE(got->pcm) << name;
+        EXPECT_EQ(got->pcm->samples, want->pcm->samples) << name;
+        EXPECT_EQ(got->length(), want->length()) << name;
+    }
+    EXPECT_EQ(ahead.load("b.wav"), early);
+    EXPECT_EQ(ahead.load("long.wav")->stream_path, dir.file("long.wav"));
+    EXPECT_TRUE(ahead.load("long.wav")->open_stream) << "opened ahead, ready to play";
+    for (const char* name : {"broken.ogg", "nowhere.ogg"}) {
+        lines.clear();
+        EXPECT_FALSE(ahead.load(name)->audible());
+        EXPECT_FALSE(ahead.load(name)->audible());
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+    }
+    // Only lengths: nothing ahead, and a load reads the file then.
+    ASSERT_TRUE(testing::write_level_wav(dir.file("c.wav"), 0.5));
+    AudioClipLibrary lengths(false, dir.path);
+    lengths.decode_ahead({"c.wav"});
+    lengths.finish_decoding_ahead();
+    std::filesystem::remove(dir.file("c.wav"));
+    EXPECT_EQ(lengths.load("c.wav")->length(), 0) << "read when loaded, after the file went";
 }
 
 // The sound card opened on a thread is the one open_device() takes: the same device as opened

@@ -65,6 +65,11 @@ struct DaddyRig {
         return glm::degrees(std::atan2(up.z, up.y));
     }
     float hips() const { return at("pinggul_ayah").y; }
+    // How far a foot is ahead of its hip joint, metres.
+    float stride(const char* side) const {
+        const std::string s = side;
+        return at(("telapak_" + s + "_ayah").c_str()).z - at(("kaki_" + s + "_ayah").c_str()).z;
+    }
 };
 
 // Samples `f` every frame for `seconds`.
@@ -87,12 +92,12 @@ int sign_changes(const std::vector<float>& v) {
 void walks_with_legs_in_opposite_phase(DaddyRig& r) {
     std::vector<float> left, right;
     over(r, 2, [&] {
-        left.push_back(r.thigh("kiri"));
-        right.push_back(r.thigh("kanan"));
+        left.push_back(r.stride("kiri"));
+        right.push_back(r.stride("kanan"));
         return 0.0f;
     });
-    EXPECT_GT(highest(right), 10);
-    EXPECT_LT(lowest(right), -10);
+    EXPECT_GT(highest(right), 0.15f);
+    EXPECT_LT(lowest(right), -0.15f);
     float both = 0, l2 = 0, r2 = 0;
     for (size_t i = 0; i < left.size(); ++i) {
         both += left[i] * right[i];

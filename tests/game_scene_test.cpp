@@ -3,6 +3,7 @@
 // animation steps, and the built-in player turning the view through the real input paths.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -638,5 +639,78 @@ TEST(GameScene, DaddySitsOnTheBedsEdgeFacingTheGirlAndNothingOfHimGoesIntoTheBed
             g.frames(3);
             if (!nothing_in_the_bed("imitation " + std::to_string(aksi2) + ", frame " + std::to_string(frame))) break;
         }
+    }
+}
+
+// Walking, each of his feet stays where it came down on the floor until it lifts again: his
+// clips' strides go back under him at the speed the staging walks him, at the size he is drawn.
+// He walks straight ahead (no turn) in each of his two walks; the first second is left out, as
+// the walk blends in from standing.
+TEST(GameScene, DaddysFeetStayPutOnTheFloorWhileTheyBearHisWeight) {
+    for (int aksi : {1, 5}) {
+        SCOPED_TRACE(aksi == 1 ? "walking" : "walking slowly");
+        GameScene g;
+        AnimationSystem animation(g.engine);
+        g.frames(1);
+        GameObject& ayah = g.obj("ayah");
+        ayah.set_active(true);
+        g.frames(1);
+        sc_gerakan_ayah& walk = *ayah.get<sc_gerakan_ayah>();
+        // A point far ahead of him, out of every trigger volume's way.
+        GameObject& far = g.scene().create("far ahead");
+        ayah.transform().set_position({0, 0, -20});
+        far.transform().set_position(ayah.transform().position() + ayah.transform().forward() * 40.0f);
+        walk.targetnya = &far;
+        walk.gerak = true;
+        ayah.get<Animator>()->set_integer("aksi", aksi);
+        g.frames(60);
+
+        // Each shoe: where it is (the middle of its vertices) and how low it reaches.
+        auto shoes = [&] {
+            const Mat4 into_him = glm::inverse(ayah.transform().local_to_world());
+            std::array<std::pair<Vec2, float>, 2> out{};
+            Vec3 sum[2] = {Vec3(0), Vec3(0)};
+            int n[2] = {0, 0};
+            out[0].second = out[1].second = 1e9f;
+            for (const Vec3& v : skinned_surface(g.scene(), ayah, "sepatu_ayah")) {
+                const int side = Vec3(into_him * Vec4(v, 1)).x > 0;
+                sum[side] += v;
+                out[size_t(side)].second = std::min(out[size_t(side)].second, v.y);
+                ++n[side];
+            }
+            for (int side = 0; side < 2; ++side)
+                out[size_t(side)].first = Vec2(sum[side].x, sum[side].z) / float(std::max(1, n[side]));
+            return out;
+        };
+        struct Stance {
+            bool down = true;  // a foot on the floor as the count starts came down before it
+            bool whole = false;
+            Vec2 from{0};
+            float slid = 0;
+            int frames = 0;
+        } feet[2];
+        int stances = 0;
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            g.frames(1);
+            const auto now = shoes();
+            for (size_t side = 0; side < 2; ++side) {
+                Stance& f = feet[side];
+                const auto [at, lowest] = now[side];
+                const bool down = lowest < 0.012f;
+                if (down && !f.down) f = {true, true, at, 0, 0};
+                if (down) {
+                    f.slid = std::max(f.slid, glm::distance(f.from, at));
+                    ++f.frames;
+                }
+                if (!down && f.down && f.whole) {
+                    ++stances;
+                    EXPECT_LT(f.slid, 0.03f) << "a foot slid over the floor while he stood on it, frame " << frame;
+                    EXPECT_GT(f.frames, 10) << "a foot touched the floor only for a moment, frame " << frame;
+                }
+                f.down = down;
+            }
+        }
+        EXPECT_GE(stances, 6) << "he does not put his feet down in turn as he walks";
+        EXPECT_GT(glm::length(ayah.transform().position() - Vec3(0, 0, -20)), 4.0f) << "he did not walk";
     }
 }

@@ -77,6 +77,12 @@ public:
         return clips_.load(asset_path);
     }
     AudioClipLibrary& clips() { return clips_; }
+    // The clips decoded on a thread ahead of the scenes that load them (AudioClipLibrary's
+    // decode_ahead), with the device taken first: without one nothing is decoded.
+    void decode_ahead(std::vector<std::string> asset_paths) {
+        take_deferred_device();
+        clips_.decode_ahead(std::move(asset_paths));
+    }
 
     // A voice for a sound the caller feeds (the video's), at the group's master volume.
     // Nothing without a device.

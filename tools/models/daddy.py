@@ -61,7 +61,8 @@ def bones():
                 (f"siku_{side}_ayah", f"lengan_{side}_ayah", (s * P.SHOULDER_SIDE, ELBOW_Y, 0)),
                 (f"tangan_{side}_ayah", f"siku_{side}_ayah", (s * P.SHOULDER_SIDE, HAND_Y, 0)),
                 (f"kaki_{side}_ayah", HIPS, (s * P.HIP_SIDE, P.HIP_HEIGHT, 0)),
-                (f"lutut_{side}_ayah", f"kaki_{side}_ayah", (s * P.HIP_SIDE, KNEE_Y, 0))]
+                (f"lutut_{side}_ayah", f"kaki_{side}_ayah", (s * P.HIP_SIDE, KNEE_Y, 0)),
+                (f"telapak_{side}_ayah", f"lutut_{side}_ayah", (s * P.HIP_SIDE, P.SOLE, 0))]
     return [(n, p, tuple(common.TO_BLENDER @ common.Vector(h))) for n, p, h in out]
 
 
@@ -123,12 +124,14 @@ def trousers():
 def shoes():
     part = shapes.Part()
     for side, s in SIDES:
-        knee = f"lutut_{side}_ayah"
+        foot, knee = f"telapak_{side}_ayah", f"lutut_{side}_ayah"
 
         def flat_sole(p, n):
             return (p[0], max(p[1], 0.004), p[2])
 
-        part.extend(blob((s * P.HIP_SIDE, 0.05, 0.045), (0.056, 0.05, 0.135), {knee: 1.0}, rows=10, cols=18,
+        # The shoe turns with the ankle; its top goes with the shin, under the trousers' hem.
+        part.extend(blob((s * P.HIP_SIDE, 0.05, 0.045), (0.056, 0.05, 0.135),
+                         lambda p, foot=foot, knee=knee: mix(foot, knee, (p[1] - 0.06) / 0.04), rows=10, cols=18,
                          shape=flat_sole))
     return part.heights(on_body)
 
