@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
 #include "platform/render/LightTrace.h"
 #include "platform/ui/Image.h"
 #include "scenes/RoomLights.h"
@@ -63,6 +64,54 @@ TEST(BombFlash, ReducedFlashesRiseAndDieAwayOnceAtHalfTheLight) {
     EXPECT_LT(gentle[2], 0.05f);
     EXPECT_EQ(BombFlash::level_at(0, seconds, true), 0);
     EXPECT_EQ(BombFlash::level_at(0, seconds, false), 0);
+}
+
+// The curtain in front of a bomb's fire: it turns the fire's orange with the flash (the old
+// cloth stayed white and took the fire's light in all its channels: a white-pink sheet), as
+// far as the flash goes, and comes back to its own colour after.
+TEST(BombFlash, TheCurtainTurnsTheFiresOrangeAsFarAsTheFlashGoesAndBackAfter) {
+    for (int reduce : {0, 1}) {
+        SCOPED_TRACE("reduce_flashes " + std::to_string(reduce));
+        testing::Fixture f;
+        f.store.set_int(saved::reduce_flashes, reduce);
+        Animator* anim = nullptr;
+        BombFlash* flash = nullptr;
+        Material curtain("tirai", {0.85f, 0.85f, 0.9f, 1});
+        f.load("t", [&](Scene& s) {
+            GameObject& o = s.create("cahaya_bom");
+            anim = &o.add<Animator>();
+            flash = &o.add<BombFlash>();
+            flash->animator = anim;
+            flash->light = &o.add<Light>();
+            flash->curtain = &curtain;
+            flash->curtain_tint = {1.0f, 0.32f, 0.1f, 1};
+            flash->curtain_glow = {0.35f, 0.1f, 0.02f, 1};
+            flash->curtain_rest = {0.03f, 0.04f, 0.09f, 1};
+        });
+        f.frames(2);
+        const Color rest = curtain.color;
+        anim->set_integer("aksi", 1);
+        float reddest = 0, top = 0;
+        for (int i = 0; i < 120; ++i) {
+            f.frames(1);
+            const float level = flash->light->intensity / flash->peak;
+            top = std::max(top, level);
+            reddest = std::max(reddest, curtain.color.r / curtain.color.g);
+            // Never further from its own colour than the flash's level takes it.
+            EXPECT_GE(curtain.color.g, rest.g * (1 - level + level * 0.32f) - 1e-4f) << i;
+        }
+        if (reduce) {
+            EXPECT_LE(top, BombFlash::kGentlePeak + 1e-4f);
+            EXPECT_GT(reddest, 1.2f);
+        } else {
+            EXPECT_GT(reddest, 2.4f) << "orange at the flash's top";
+        }
+        f.frames(60);
+        EXPECT_FLOAT_EQ(curtain.color.r, rest.r);
+        EXPECT_FLOAT_EQ(curtain.color.g, rest.g);
+        EXPECT_FLOAT_EQ(curtain.color.b, rest.b);
+        EXPECT_FLOAT_EQ(curtain.emission.g, 0.04f);
+    }
 }
 
 // The white panel as the game scene has it, with a trace to read its `light` events back.
