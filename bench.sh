@@ -101,15 +101,21 @@ def whole_run(args):
 
 # Start to first frame, as a whole process against the floor: a bare SDL2 + OpenGL program that
 # opens the same window, clears it, shows it and quits. The game is stopped right after its first
-# frame (--max-seconds), so both runs hold start-up, one frame and the way out.
+# frame, so both runs hold start-up, one frame and the way out.
 # The three take turns, so all meet the machine in the same state; the bare window drawing one
 # quad shows how much of the gap any first picture costs on a software GL.
+# A limit of a microsecond ends the game after exactly its first frame (checked in its trace):
+# with a longer one the first frame's own short clock step let a second frame in.
+first_frame_only = ["--max-seconds", "0.000001"]
+_, _, events = run(first_frame_only)
+if max(e["f"] for e in events) != 1:
+    sys.exit("the start-up run did not stop after its first frame")
 floor_runs, quad_runs, game_runs = [], [], []
 with tempfile.TemporaryDirectory() as d:
     for _ in range(9):
         floor_runs.append(whole_run([floor]))
         quad_runs.append(whole_run([floor, "--quad"]))
-        game_runs.append(whole_run([kamar, "--data-dir", os.path.join(d, "save"), "--seed", "1", "--max-seconds", "0.001"]))
+        game_runs.append(whole_run([kamar, "--data-dir", os.path.join(d, "save"), "--seed", "1"] + first_frame_only))
 floor_s, quad_s, game_s = (statistics.median(r[0] for r in runs) for runs in (floor_runs, quad_runs, game_runs))
 floor_mb, quad_mb, game_mb = (statistics.median(r[1] for r in runs) for runs in (floor_runs, quad_runs, game_runs))
 add("start to first frame and out, median of 9", f"{game_s:.3f} s against the bare window's {floor_s:.3f} s = {game_s / floor_s:.2f}x (target at most 1.5x)")

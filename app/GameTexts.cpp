@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frontend/KeyNames.h"
 #include "frontend/LabelTexts.h"
 #include "frontend/PadHints.h"
 #include "frontend/StoreNotice.h"
@@ -24,6 +25,8 @@ bool check_game_texts(std::string& message) {
     for (const std::string& p : LabelTexts::check_texts()) problems.push_back(p);
     TextTable pad;
     for (const std::string& p : PadHints::load_texts(pad)) problems.push_back(p);
+    TextTable keys;
+    for (const std::string& p : KeyNames::load_texts(keys)) problems.push_back(p);
     if (problems.empty()) return true;
     message = "the game's texts are broken: assets/" + problems.front();
     if (problems.size() > 1) message += " (and " + std::to_string(problems.size() - 1) + " more)";

@@ -137,23 +137,21 @@ int play(int argc, char** argv) {
         store = SavedStore::open(data_dir, [&](const std::string& line) { store_reports.push_back(line); });
     }
 
-    // The sound card opens on its own thread while the window opens.
     const bool mixing = !o.mix.empty();
     AudioSystem audio;
-    if (!o.headless && !mixing) audio.begin_opening_device();
     std::unique_ptr<Backend> backend;
     SdlBackend* window = nullptr;
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>(o.fps);
     } else {
         auto sdl = SdlBackend::create("Kamar", o.window_width, o.window_height, error);
-        audio.wait_for_device();  // before anything is written to stderr
         if (!sdl) {
             std::fprintf(stderr, "kamar: %s\n", error.c_str());
             return 1;
         }
         for (const Screenshot& shot : o.screenshots) sdl->add_screenshot(shot.at, shot.file);
         if (o.fixed_step) sdl->set_fixed_step(o.fps);
+        sdl->renderer().set_scale(o.render_scale);
         window = sdl.get();
         backend = std::move(sdl);
     }
@@ -218,7 +216,9 @@ int play(int argc, char** argv) {
         for (const std::string& g : o.mix_groups) groups.push_back(group_named(g));
         audio.solo(groups);
     } else if (!o.headless) {
-        audio.open_device();  // the one the thread opened; headless: no device, the sources keep their state
+        // On a thread once the first frame is shown, or as soon as a sound needs it; headless:
+        // no device, the sources keep their state.
+        audio.open_device_after_first_frame();
     }
 
     register_scenes(engine);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/SavedSettings.h"
+#include "frontend/KeyNames.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedStore.h"
@@ -175,7 +176,9 @@ void OptionSettings::show_keys() {
         Label* label = keys[size_t(a)];
         if (!label) continue;
         const std::string* prompt = a == remapping_ ? text(kPressKeyRow) : nullptr;
-        label->set_text(prompt ? *prompt : bindings::key_of(store(), bindings::kActions[a]));
+        label->set_text(prompt ? *prompt
+                               : KeyNames::shared().name(bindings::key_of(store(), bindings::kActions[a]),
+                                                         store().get_int(saved::id_bahasa)));
     }
 }
 

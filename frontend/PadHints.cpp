@@ -4,6 +4,7 @@
 
 #include "common/PadControls.h"
 #include "common/SavedSettings.h"
+#include "frontend/KeyNames.h"
 #include "platform/SavedStore.h"
 
 namespace kamar {
@@ -62,8 +63,10 @@ std::string PadHints::name(PadButton button, int language) const {
 std::string PadHints::fill(const Input& in, const SavedStore& store, std::string_view text,
                            const hints::HintedAction& action) const {
     const std::optional<PadButton> button = button_for(action);
-    if (in.control_scheme() != Input::kGamepad || !button) return hints::key_hint(store, text, action);
-    return hints::fill_key(text, name(*button, store.get_int(saved::id_bahasa)));
+    const int language = store.get_int(saved::id_bahasa);
+    if (in.control_scheme() != Input::kGamepad || !button)
+        return hints::fill_key(text, KeyNames::shared().name(hints::key_name(store, action), language));
+    return hints::fill_key(text, name(*button, language));
 }
 
 }  // namespace kamar

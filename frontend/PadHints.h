@@ -28,7 +28,8 @@ public:
     static std::optional<PadButton> button_for(const hints::HintedAction& action);
     // The button's name in a language (0 to 2), SDL's own name if the file has none.
     std::string name(PadButton button, int language) const;
-    // `text` with "{key}" filled in for the device in use: the pad's button, or the player's key.
+    // `text` with "{key}" filled in for the device in use: the pad's button, or the player's key
+    // by its name in the saved language.
     std::string fill(const Input& in, const SavedStore& store, std::string_view text,
                      const hints::HintedAction& action) const;
 

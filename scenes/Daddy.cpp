@@ -60,11 +60,11 @@ Daddy build_daddy(Scene& s, SceneContent& c, Vec3 at, float yaw) {
     GameObject* hips = node("pinggul_ayah");
     d.badan = node("badan_ayah");
     if (!d.badan || !hips) {
-        hips = &make_point(s, "pinggul_ayah", &ayah, {0, 0.95f, 0});
+        hips = &make_point(s, "pinggul_ayah", &ayah, {0, 0.99f, 0});
         d.badan = &make_point(s, "badan_ayah", hips, {});
     }
     d.kepala = node("kepala_ayah");
-    if (!d.kepala) d.kepala = &make_point(s, "kepala_ayah", d.badan, {0, 0.72f, 0});
+    if (!d.kepala) d.kepala = &make_point(s, "kepala_ayah", d.badan, {0, 0.64f, 0});
     // His capsule goes where his clips carry his body.
     DaddyCollider& follow = ayah.add<DaddyCollider>();
     follow.body = &body;

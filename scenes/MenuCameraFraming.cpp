@@ -30,8 +30,7 @@ struct Box {
     }
 };
 
-// The world bounds of everything the objects draw, shown or not: the framing stays the same
-// whichever scenery is on.
+// The world bounds of everything the objects draw, their hidden children too.
 Box bounds_of(const std::vector<GameObject*>& objects) {
     Box box;
     std::vector<Transform*> todo;
@@ -61,33 +60,52 @@ struct Fit {
 };
 
 // The nearest camera distance at which every corner of the box lies inside the region
-// (normalised device coordinates), the middle of the box on the middle of the region.
-bool fit_box(const std::array<Vec3, 8>& corners_in_view, Vec3 middle_in_view, Rect ndc, Vec2 tans, Fit& out) {
+// (normalised device coordinates), the box's picture in the middle of the region. Seen from
+// above, the near half of the box comes out larger than the far half, so the picture is
+// centred rather than the box's middle (that would leave a band over the toys).
+bool fit_box(const std::vector<Vec3>& corners_in_view, Vec3 middle_in_view, Rect ndc, Vec2 tans, Fit& out) {
     const Vec2 centre = ndc.min + ndc.size * 0.5f;
-    auto fits = [&](float z) {
+    // The picture's extent with the box's middle at `offset` and `z` in the camera's frame.
+    auto project = [&](float z, Vec2 offset, Vec2& lo, Vec2& hi) {
+        lo = Vec2(1e30f);
+        hi = Vec2(-1e30f);
         for (const Vec3& c : corners_in_view) {
-            const Vec3 q = c - middle_in_view + Vec3(centre.x * z * tans.x, centre.y * z * tans.y, z);
+            const Vec3 q = c - middle_in_view + Vec3(offset, z);
             if (q.z <= 0.05f) return false;
             const Vec2 p(q.x / (q.z * tans.x), q.y / (q.z * tans.y));
-            if (p.x < ndc.min.x || p.y < ndc.min.y || p.x > ndc.max().x || p.y > ndc.max().y) return false;
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
         return true;
     };
+    auto fits = [&](float z, Vec2& offset) {
+        offset = centre * z * tans;
+        Vec2 lo, hi;
+        // A shift moves the near corners less than the far ones: a few steps bring it home.
+        for (int i = 0; i < 4; ++i) {
+            if (!project(z, offset, lo, hi)) return false;
+            offset += (centre - 0.5f * (lo + hi)) * z * tans;
+        }
+        if (!project(z, offset, lo, hi)) return false;
+        return lo.x >= ndc.min.x && lo.y >= ndc.min.y && hi.x <= ndc.max().x && hi.y <= ndc.max().y;
+    };
     float near = 0.05f, far = 1000;
-    if (!fits(far)) return false;
+    Vec2 offset{0};
+    if (!fits(far, offset)) return false;
     for (int i = 0; i < 40; ++i) {
         const float mid = 0.5f * (near + far);
-        (fits(mid) ? far : near) = mid;
+        (fits(mid, offset) ? far : near) = mid;
     }
+    fits(far, offset);
     out.distance = far;
-    out.offset = Vec2(centre.x * far * tans.x, centre.y * far * tans.y);
+    out.offset = offset;
     return true;
 }
 
 // The subjects as the camera sees them, for a window of the given aspect.
 struct View {
     Vec2 tans{1};  // tangents of the half field of view, across and up
-    std::array<Vec3, 8> corners{};
+    std::vector<Vec3> corners;  // of each subject's own bounds, which hug the scenery closer than one box
     Vec3 middle{0};
     Vec3 middle_world{0};
 };
@@ -101,16 +119,30 @@ bool fit_region(const View& v, Rect r, Vec2 window, float margin, Fit& out) {
 }
 
 // The subjects as the camera would see them on a window of this size with this field of view.
-bool view_for(const Camera* camera, const std::vector<GameObject*>& subjects, Vec2 window, float fov, View& v) {
+// The subjects shown, or all of them while none is.
+std::vector<GameObject*> shown_of(const std::vector<GameObject*>& subjects) {
+    std::vector<GameObject*> shown;
+    for (GameObject* o : subjects)
+        if (o && o->active_in_hierarchy()) shown.push_back(o);
+    return shown.empty() ? subjects : shown;
+}
+
+bool view_for(const Camera* camera, const std::vector<GameObject*>& all, Vec2 window, float fov, View& v) {
     if (!camera || window.x < 1 || window.y < 1) return false;
+    // Framed as shown: the toys alone come out as large as the photo does, not under its place.
+    const std::vector<GameObject*> subjects = shown_of(all);
     const Box subject = bounds_of(subjects);
     if (subject.empty()) return false;
     const float aspect = window.x / window.y;
     const float ty = tan_half_fov(fov);
     v.tans = Vec2(ty * aspect, ty);
     const Quat to_view = glm::inverse(camera->transform().rotation());
-    v.corners = subject.corners();
-    for (Vec3& c : v.corners) c = to_view * c;
+    v.corners.clear();
+    for (GameObject* o : subjects) {
+        const Box own = bounds_of({o});
+        if (own.empty()) continue;
+        for (const Vec3& c : own.corners()) v.corners.push_back(to_view * c);
+    }
     v.middle_world = 0.5f * (subject.lo + subject.hi);
     v.middle = to_view * v.middle_world;
     return true;
@@ -122,7 +154,7 @@ void MenuCameraFraming::start() { frame_for(engine().input().screen_size()); }
 
 void MenuCameraFraming::late_update() {
     const Vec2 window = engine().input().screen_size();
-    if (window != framed_for_) frame_for(window);
+    if (window != framed_for_ || shown_of(subjects) != framed_subjects_) frame_for(window);
 }
 
 float MenuCameraFraming::field_of_view_for(float aspect) const {
@@ -178,6 +210,7 @@ Rect MenuCameraFraming::free_region(Vec2 window) const {
 
 void MenuCameraFraming::frame_for(Vec2 window) {
     framed_for_ = window;
+    framed_subjects_ = shown_of(subjects);
     View v;
     if (!view_for(camera, subjects, window, field_of_view_for(window.x / std::max(1.0f, window.y)), v)) return;
     Fit fit;

@@ -13,11 +13,11 @@ class GameObject;
 // Frames a piece of scenery into the part of the window that the UI leaves free, for any window
 // shape: right of the menu's buttons on a wide window, below them on a tall phone. The camera
 // keeps its orientation; its distance, its offset and (on narrow windows) its field of view
-// follow the window each time its size changes.
+// follow the window each time its size changes, and the scenery each time another is shown.
 class MenuCameraFraming : public Component {
 public:
     Camera* camera = nullptr;
-    std::vector<GameObject*> subjects;  // drawn objects (and their children) to keep in view
+    std::vector<GameObject*> subjects;  // drawn objects (and their children) to keep in view when shown
     std::vector<GameObject*> covers;    // UI the subjects must stay clear of (with children)
     float field_of_view = 40;           // vertical, degrees, on a wide window
     float min_horizontal_tan = 0.36f;   // a narrow window widens the view up to this ...
@@ -38,6 +38,7 @@ public:
 
 private:
     Vec2 framed_for_{0};
+    std::vector<GameObject*> framed_subjects_;  // the subjects shown when it last framed them
 };
 
 }  // namespace kamar

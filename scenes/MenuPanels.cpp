@@ -33,6 +33,9 @@ const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
 const Vec2 kButtonSize{680, 84};
 const Vec2 kDialogButtonSize{340, 84};
 constexpr float kButtonGap = 100;
+// On a phone held upright: the title's middle and the top of the buttons' panel, down from the
+// top of the window (reference pixels).
+constexpr float kTallTitleY = 315, kTallPanelTop = 480;
 
 // The English words of a row, from the menu's file or else the interface's.
 using Words = std::function<std::string(std::string_view)>;
@@ -47,14 +50,19 @@ Label& make_button(GameObject& parent, std::string name, std::string label_name,
 // Marks the button of `label` as its panel's way back (Escape presses it).
 void mark_back(Label& label) { parent_of(label).get<Button>()->back = true; }
 
+// The canvas's places for a phone held upright.
+TallScreenLayout& tall_layout(GameObject& canvas) {
+    TallScreenLayout* tall = canvas.get<TallScreenLayout>();
+    return tall ? *tall : canvas.add<TallScreenLayout>();
+}
+
 // A panel of buttons stacked downwards from its top.
 GameObject& make_panel(GameObject& canvas, std::string name) {
     // A fixed margin from the left edge beside the toys; on a phone held upright, where the toys
-    // go below, in the middle under the title.
+    // go below, in the middle just under the title: the title and the buttons one block, and as
+    // much room above it as the toys have above and below them.
     Image& panel = make_image(canvas, std::move(name), kPanelColor, {0.0f, 0.5f}, {720, 760}, {60 + 360, -40});
-    TallScreenLayout* tall = canvas.get<TallScreenLayout>();
-    if (!tall) tall = &canvas.add<TallScreenLayout>();
-    tall->add(rect_of(panel.game_object()), TallScreenLayout::at({0.5f, 0.5f}, {720, 760}, {0, -40}));
+    tall_layout(canvas).add(rect_of(panel.game_object()), TallScreenLayout::at({0.5f, 1.0f}, {720, 760}, {0, -kTallPanelTop}, {0.5f, 1.0f}));
     panel.game_object().add<FocusScope>();
     return panel.game_object();
 }
@@ -202,6 +210,7 @@ MenuPanels build_menu_panels(Scene& scene, GameObject& canvas, sc_main_menu& men
     title.set_color({0.98f, 0.86f, 0.62f, 1});
     title.bold = true;
     p.title = &title.game_object();
+    tall_layout(canvas).add(rect_of(title.game_object()), TallScreenLayout::at({0.5f, 1.0f}, {900, 180}, {0, -kTallTitleY}));
     // Clear: the picture itself is the plane behind the UI.
     Image& foto = make_image(canvas, "Image_foto", {1.0f, 0.85f, 0.6f, 0.0f}, {0.7f, 0.48f}, {760, 520});
     menu.Image_foto = &foto.game_object();

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
@@ -17,8 +19,13 @@ QuizPanel build_quiz_panel(GameCanvas& c) {
     using P = TallScreenLayout;
     QuizPanel q;
     // Low on the screen, where the dialog box stands, so that Daddy's face and his hands stay in
-    // view while he makes the sound again.
-    Image& panel = make_image(*c.object, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.0f}, {1150, 480}, {0, 40 + 240});
+    // view while he makes the sound again. A handheld's answers are two rows of buttons, lower
+    // than a desktop's three hint lines and its repeat hint: its box is that much lower, so the
+    // answers stand right under the question.
+    const bool handheld = c.object->scene().engine().device_kind() == DeviceKind::Handheld;
+    const float height = handheld ? 400 : 480;
+    Image& panel = make_image(*c.object, "Panel_pilihan_jawaban", kBoxColor, {0.5f, 0.0f}, {1150, height},
+                              {0, 40 + height / 2});
     q.Panel_pilihan_jawaban = &panel.game_object();
     GameObject& pj = *q.Panel_pilihan_jawaban;
     c.tall->add(rect_of(pj), P::at({0.5f, 0}, {1040, 760}, {0, 960}, {0.5f, 0}));

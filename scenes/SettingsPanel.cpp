@@ -68,7 +68,7 @@ void make_key_rows(GameObject& page, OptionSettings& settings, const SettingsLoo
         label.set_color(look.text);
         settings.key_names[size_t(a)] = &label;
         settings.keys[size_t(a)] = &make_button(page, "key_" + name, "", {x + 96, y}, {140, 50}, look,
-                                                [s, a] { s->start_remap(a); }, 22);
+                                                [s, a] { s->start_remap(a); }, 22, "Text_key_" + name + "_value");
     }
 }
 

@@ -2,6 +2,7 @@
 // that fills while the saved defaults are made and the menu is waited for.
 #include "frontend/LabelTexts.h"
 #include "frontend/PicturesAhead.h"
+#include "frontend/SoundsAhead.h"
 #include "frontend/ProgressBarFill.h"
 #include "frontend/sc_splash_screen.h"
 #include "platform/Scene.h"
@@ -38,6 +39,8 @@ void build_splash_screen(Scene& scene) {
     fill.seconds = 5.0f;
     // The menu's and the room's pictures, decoded while the bar fills.
     script.add<PicturesAhead>().folders = {"textures", "lightmaps"};
+    // And the sounds, so that no scene decodes its clips while it loads.
+    script.add<SoundsAhead>();
     // After the script, whose start writes a first start's language.
     LabelTexts& words = scene.create("texts").add<LabelTexts>();
     words.add(title, interface_text::splash_title);

@@ -1,10 +1,12 @@
 // Sound: the clip library, the source state machine (headless and on the loopback device) and
 // what the loopback device actually mixes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -177,9 +179,55 @@ TEST(ClipLibrary, LongClipsAreStreamedShortOnesDecoded) {
     EXPECT_NEAR(l->length(), AudioClipLibrary::kStreamAbove + 1, 1e-3);
 }
 
-// The sound card opened on a thread while the window opens is the one open_device() takes:
-// the same device as opened on the spot, stderr back before the wait returns, and the warning
-// about a missing card (the stand-in) said once, when the game takes the device, not before.
+// Clips decoded ahead on a thread are what load() gives later, read then from memory (the
+// files are gone by then); what the thread found wrong is said when the clip is loaded, once;
+// a clip loaded before the thread got to it stays the one loaded. Without decoding (no device)
+// nothing is read ahead.
+TEST(ClipLibrary, DecodedAheadAndTakenWhenLoaded) {
+    TempDir dir;
+    ASSERT_TRUE(testing::write_level_wav(dir.file("a.wav"), 0.5, 0.25f));
+    ASSERT_TRUE(testing::write_level_wav(dir.file("b.wav"), 0.25, 0.5f));
+    ASSERT_TRUE(testing::write_level_wav(dir.file("long.wav"), AudioClipLibrary::kStreamAbove + 1));
+    std::ofstream(dir.file("broken.ogg")) << "this is no sound at all";
+    AudioClipLibrary spot(true, dir.path);
+    AudioClipLibrary ahead(true, dir.path);
+    std::vector<std::string> lines;
+    ahead.set_reporter([&](std::string_view l) { lines.emplace_back(l); });
+    AudioClip* early = ahead.load("b.wav");
+    ahead.decode_ahead({"a.wav", "b.wav", "long.wav", "broken.ogg", "nowhere.ogg"});
+    ahead.finish_decoding_ahead();
+    EXPECT_TRUE(lines.empty()) << "nothing said before the clips are loaded";
+    for (const char* name : {"a.wav", "b.wav"}) {
+        AudioClip* want = spot.load(name);
+        std::filesystem::remove(dir.file(name));
+        AudioClip* got = ahead.load(name);
+        ASSERT_TRUE(got->pcm) << name;
+        EXPECT_EQ(got->pcm->samples, want->pcm->samples) << name;
+        EXPECT_EQ(got->length(), want->length()) << name;
+    }
+    EXPECT_EQ(ahead.load("b.wav"), early);
+    EXPECT_EQ(ahead.load("long.wav")->stream_path, dir.file("long.wav"));
+    EXPECT_TRUE(ahead.load("long.wav")->open_stream) << "opened ahead, ready to play";
+    for (const char* name : {"broken.ogg", "nowhere.ogg"}) {
+        lines.clear();
+        EXPECT_FALSE(ahead.load(name)->audible());
+        EXPECT_FALSE(ahead.load(name)->audible());
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+    }
+    // Only lengths: nothing ahead, and a load reads the file then.
+    ASSERT_TRUE(testing::write_level_wav(dir.file("c.wav"), 0.5));
+    AudioClipLibrary lengths(false, dir.path);
+    lengths.decode_ahead({"c.wav"});
+    lengths.finish_decoding_ahead();
+    std::filesystem::remove(dir.file("c.wav"));
+    EXPECT_EQ(lengths.load("c.wav")->length(), 0) << "read when loaded, after the file went";
+}
+
+// The sound card opened on a thread is the one open_device() takes: the same device as opened
+// on the spot, and the warning about a missing card (the stand-in) said once, when the game
+// takes the device, not before. While the thread looks for a card the program's stderr stays
+// its own (the game goes on writing there), and the sound libraries' complaints stay off it.
 TEST(AudioDevice, OpenedOnAThreadAsOnTheSpot) {
     struct Opened {
         bool present;
@@ -191,14 +239,11 @@ TEST(AudioDevice, OpenedOnAThreadAsOnTheSpot) {
         SavedStore store;
         Engine engine{backend, store};
         AudioSystem audio;
-        if (on_a_thread) {
-            audio.begin_opening_device();
-            audio.wait_for_device();
-        }
-        // Whatever the opening kept off stderr, stderr is the program's again.
         ::testing::internal::CaptureStderr();
+        if (on_a_thread) audio.begin_opening_device();
         std::fputs("still heard\n", stderr);
         std::fflush(stderr);
+        audio.wait_for_device();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "still heard\n");
         audio.install(engine);
         ::testing::internal::CaptureStderr();
@@ -218,6 +263,40 @@ TEST(AudioDevice, OpenedOnAThreadAsOnTheSpot) {
     // Begun and never taken: the thread is waited for and its device closed with the system.
     AudioSystem left;
     left.begin_opening_device();
+}
+
+// A device opened after the first frame: nothing is looked for before the first picture; from
+// the frame after it the card is looked for on a thread and taken when there. A clip or a
+// stream asked for sooner takes it at once (a clip loaded without a device would be silent).
+TEST(AudioDevice, OpenedAfterTheFirstFrameOrWhenASoundNeedsIt) {
+    enum class Asks { Nothing, Clip, Stream };
+    for (Asks asks : {Asks::Nothing, Asks::Clip, Asks::Stream}) {
+        SCOPED_TRACE(int(asks));
+        AudioWorld w(false);
+        w.audio.open_device_after_first_frame();
+        ::testing::internal::CaptureStderr();
+        if (asks == Asks::Clip) {
+            AudioClip* c = w.level_clip("klik", 0.2);
+            ASSERT_NE(w.audio.device(), nullptr);
+            EXPECT_TRUE(c->pcm) << "decoded for the device, not read for its length only";
+        } else if (asks == Asks::Stream) {
+            EXPECT_NE(w.audio.open_stream(2, kRate), nullptr);
+        }
+        w.run(kFrame);  // the first frame: drawn after the sound's part of it
+        if (asks == Asks::Nothing) {
+            EXPECT_EQ(w.audio.device(), nullptr);
+            EXPECT_TRUE(w.audio.device_to_come());
+        }
+        for (int frame = 0; frame < 2000 && w.audio.device_to_come(); ++frame) {
+            w.run(kFrame);
+            ::usleep(5000);
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(w.audio.device(), nullptr);
+        EXPECT_FALSE(w.audio.device_to_come());
+        if (w.audio.device()->name() == "loopback") EXPECT_EQ(said, "kamar: no sound card: the game runs silent\n");
+        else EXPECT_EQ(said, "");
+    }
 }
 
 TEST(AudioVolume, ClampedToWhatOpenAlTakes) {

@@ -65,6 +65,11 @@ struct DaddyRig {
         return glm::degrees(std::atan2(up.z, up.y));
     }
     float hips() const { return at("pinggul_ayah").y; }
+    // How far a foot is ahead of its hip joint, metres.
+    float stride(const char* side) const {
+        const std::string s = side;
+        return at(("telapak_" + s + "_ayah").c_str()).z - at(("kaki_" + s + "_ayah").c_str()).z;
+    }
 };
 
 // Samples `f` every frame for `seconds`.
@@ -87,12 +92,12 @@ int sign_changes(const std::vector<float>& v) {
 void walks_with_legs_in_opposite_phase(DaddyRig& r) {
     std::vector<float> left, right;
     over(r, 2, [&] {
-        left.push_back(r.thigh("kiri"));
-        right.push_back(r.thigh("kanan"));
+        left.push_back(r.stride("kiri"));
+        right.push_back(r.stride("kanan"));
         return 0.0f;
     });
-    EXPECT_GT(highest(right), 10);
-    EXPECT_LT(lowest(right), -10);
+    EXPECT_GT(highest(right), 0.15f);
+    EXPECT_LT(lowest(right), -0.15f);
     float both = 0, l2 = 0, r2 = 0;
     for (size_t i = 0; i < left.size(); ++i) {
         both += left[i] * right[i];
@@ -126,7 +131,7 @@ TEST(Daddy, EachAnimationStepPlaysAStateThatShowsIt) {
         std::function<void(DaddyRig&)> shows;
     } cases[] = {
         {0, 0, "standing", 1, [](DaddyRig& r) {
-             EXPECT_NEAR(r.hips(), 0.875f, 0.02f);  // as he is drawn, 1.75 m tall
+             EXPECT_NEAR(r.hips(), 0.91f, 0.02f);  // as he is drawn, 1.75 m tall
              EXPECT_NEAR(r.thigh("kiri"), 0, 2);
              EXPECT_NEAR(r.lean(), 0, 1);
          }},
@@ -262,8 +267,10 @@ TEST(Daddy, OnlyTheHeadAimTurnsHisHead) {
 }
 
 // He is drawn as tall as a father beside a girl of seven: about 1.75 m from his soles to his
-// hair, and sitting on the bed's edge his head is a little over her eyes (about 1.1 m up as she
-// stands), not a head and shoulders over her.
+// hair, built as a grown man (his hips a little over half his height, his knees a little over a
+// quarter, his shoulders at four fifths, his hands hanging a little under half); sitting on the
+// bed's edge, half a metre up, his head is a little over her eyes (about 1.1 m up as she
+// stands), as a man of his height sits, not a head and shoulders over her.
 TEST(Daddy, IsDrawnAsTallAsAFather) {
     DaddyRig r;
     Scene& s = *r.f.engine.scene();
@@ -280,13 +287,25 @@ TEST(Daddy, IsDrawnAsTallAsAFather) {
     EXPECT_NEAR(soles, 0, 0.03f);
     EXPECT_GT(hair, 1.70f);
     EXPECT_LT(hair, 1.80f);
+    const struct {
+        const char* joint;
+        float lo, hi;  // of his height
+    } proportions[] = {
+        {"pinggul_ayah", 0.5f, 0.54f},
+        {"lutut_kanan_ayah", 0.26f, 0.3f},
+        {"lengan_kanan_ayah", 0.79f, 0.84f},
+        {"tangan_kanan_ayah", 0.42f, 0.48f},
+    };
+    for (const auto& p : proportions) {
+        EXPECT_GT(r.at(p.joint).y / hair, p.lo) << p.joint;
+        EXPECT_LT(r.at(p.joint).y / hair, p.hi) << p.joint;
+    }
     r.play(4, 0);
     r.seconds(1.5f);
     const auto [seated_soles, seated_hair] = extent();
     EXPECT_NEAR(seated_soles, 0, 0.03f) << "his feet left the floor";
-    EXPECT_GT(seated_hair, 1.35f);
-    // His figure is long in the body for his legs, so he sits a little tall.
-    EXPECT_LT(seated_hair, 1.62f);
+    EXPECT_GT(seated_hair, 1.38f);
+    EXPECT_LT(seated_hair, 1.5f);
 }
 
 // His head seen from any side is a head of hair with ears and a face: looking at it from the

@@ -3,6 +3,7 @@
 // animation steps, and the built-in player turning the view through the real input paths.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -177,8 +178,8 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
             // Its shape on the window is the picture's, 16:9.
             const float shown_aspect = (hi.x - lo.x) * window.x / ((hi.y - lo.y) * window.y);
             EXPECT_NEAR(shown_aspect, 16.0f / 9, 0.01f) << at;
-            // The subtitles' frame: over the line of the picture's own captions (a tenth of its
-            // height above its foot) on a wide window, under the picture on an upright one.
+            // The subtitles' frame: over the picture's dark foot (across the line a tenth of its
+            // height above its bottom edge) on a wide window, under the picture on an upright one.
             const float canvas_h = g.obj("Canvas").get<Canvas>()->size_for(window).y;
             const float foot = (lo.y + 1) / 2 * canvas_h, top = (hi.y + 1) / 2 * canvas_h;
             const Rect frame = rect_on(g.obj("Image_border_text"), window);
@@ -186,9 +187,9 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
                 EXPECT_LE(frame.max().y, foot + 0.5f) << at;
                 EXPECT_GE(frame.min.y, 0) << at;
             } else {
-                const float captions = foot + 0.097f * (top - foot);
-                EXPECT_LT(frame.min.y, captions) << at;
-                EXPECT_GT(frame.max().y, captions) << at;
+                const float low = foot + 0.097f * (top - foot);
+                EXPECT_LT(frame.min.y, low) << at;
+                EXPECT_GT(frame.max().y, low) << at;
                 EXPECT_GE(frame.min.y, foot - 0.5f) << at;
             }
         }
@@ -273,6 +274,29 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
                     c = rect_on(g.obj("Text_pilihan_C"), window).min.y;
         EXPECT_GT(a, b) << at;
         EXPECT_GT(b, c) << at;
+    }
+}
+
+// On a handheld, wide or upright, the quiz's answer buttons stand right under its question, with
+// no empty band between them, and the question stays clear of them.
+TEST(GameScene, TheHandheldQuizsAnswersStandRightUnderItsQuestion) {
+    GameScene g(DeviceKind::Handheld);
+    for (Vec2 window : {Vec2(1920, 1080), Vec2(1280, 720), Vec2(2400, 1080), Vec2(1024, 768), Vec2(720, 1560),
+                        Vec2(1080, 1920), Vec2(1080, 2400)}) {
+        const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        g.obj("Canvas").get<TallScreenLayout>()->apply_for(window);
+        const Rect question = rect_on(g.obj("Text_pertanyaan"), window);
+        float top = -1e9f, height = 0;
+        for (const char* b : {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C", "Button_repeat"}) {
+            const Rect r = rect_on(g.obj(b), window);
+            top = std::max(top, r.max().y);
+            height = r.size.y;
+        }
+        EXPECT_GE(question.min.y, top - 0.5f) << at;
+        EXPECT_LT(question.min.y - top, 0.6f * height) << at;
+        // The box ends where its last row does, a margin below it.
+        const Rect quiz = rect_on(g.obj("Panel_pilihan_jawaban"), window);
+        EXPECT_GE(quiz.max().y, question.max().y) << at;
     }
 }
 
@@ -615,5 +639,78 @@ TEST(GameScene, DaddySitsOnTheBedsEdgeFacingTheGirlAndNothingOfHimGoesIntoTheBed
             g.frames(3);
             if (!nothing_in_the_bed("imitation " + std::to_string(aksi2) + ", frame " + std::to_string(frame))) break;
         }
+    }
+}
+
+// Walking, each of his feet stays where it came down on the floor until it lifts again: his
+// clips' strides go back under him at the speed the staging walks him, at the size he is drawn.
+// He walks straight ahead (no turn) in each of his two walks; the first second is left out, as
+// the walk blends in from standing.
+TEST(GameScene, DaddysFeetStayPutOnTheFloorWhileTheyBearHisWeight) {
+    for (int aksi : {1, 5}) {
+        SCOPED_TRACE(aksi == 1 ? "walking" : "walking slowly");
+        GameScene g;
+        AnimationSystem animation(g.engine);
+        g.frames(1);
+        GameObject& ayah = g.obj("ayah");
+        ayah.set_active(true);
+        g.frames(1);
+        sc_gerakan_ayah& walk = *ayah.get<sc_gerakan_ayah>();
+        // A point far ahead of him, out of every trigger volume's way.
+        GameObject& far = g.scene().create("far ahead");
+        ayah.transform().set_position({0, 0, -20});
+        far.transform().set_position(ayah.transform().position() + ayah.transform().forward() * 40.0f);
+        walk.targetnya = &far;
+        walk.gerak = true;
+        ayah.get<Animator>()->set_integer("aksi", aksi);
+        g.frames(60);
+
+        // Each shoe: where it is (the middle of its vertices) and how low it reaches.
+        auto shoes = [&] {
+            const Mat4 into_him = glm::inverse(ayah.transform().local_to_world());
+            std::array<std::pair<Vec2, float>, 2> out{};
+            Vec3 sum[2] = {Vec3(0), Vec3(0)};
+            int n[2] = {0, 0};
+            out[0].second = out[1].second = 1e9f;
+            for (const Vec3& v : skinned_surface(g.scene(), ayah, "sepatu_ayah")) {
+                const int side = Vec3(into_him * Vec4(v, 1)).x > 0;
+                sum[side] += v;
+                out[size_t(side)].second = std::min(out[size_t(side)].second, v.y);
+                ++n[side];
+            }
+            for (int side = 0; side < 2; ++side)
+                out[size_t(side)].first = Vec2(sum[side].x, sum[side].z) / float(std::max(1, n[side]));
+            return out;
+        };
+        struct Stance {
+            bool down = true;  // a foot on the floor as the count starts came down before it
+            bool whole = false;
+            Vec2 from{0};
+            float slid = 0;
+            int frames = 0;
+        } feet[2];
+        int stances = 0;
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            g.frames(1);
+            const auto now = shoes();
+            for (size_t side = 0; side < 2; ++side) {
+                Stance& f = feet[side];
+                const auto [at, lowest] = now[side];
+                const bool down = lowest < 0.012f;
+                if (down && !f.down) f = {true, true, at, 0, 0};
+                if (down) {
+                    f.slid = std::max(f.slid, glm::distance(f.from, at));
+                    ++f.frames;
+                }
+                if (!down && f.down && f.whole) {
+                    ++stances;
+                    EXPECT_LT(f.slid, 0.03f) << "a foot slid over the floor while he stood on it, frame " << frame;
+                    EXPECT_GT(f.frames, 10) << "a foot touched the floor only for a moment, frame " << frame;
+                }
+                f.down = down;
+            }
+        }
+        EXPECT_GE(stances, 6) << "he does not put his feet down in turn as he walks";
+        EXPECT_GT(glm::length(ayah.transform().position() - Vec3(0, 0, -20)), 4.0f) << "he did not walk";
     }
 }

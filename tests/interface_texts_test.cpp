@@ -14,6 +14,7 @@
 #include "common/KeyBindings.h"
 #include "common/KeyHints.h"
 #include "common/SavedSettings.h"
+#include "frontend/KeyNames.h"
 #include "frontend/LabelTexts.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
@@ -27,7 +28,7 @@ namespace kamar::testing {
 namespace {
 
 // Every text of every file under assets/text/ in one language, also with each key a hint can
-// name filled in, and the keys' own names.
+// name filled in, and the keys' names in that language (never SDL's English ones elsewhere).
 std::set<std::string> texts_in(int language) {
     const char* keys[] = {"en", "id", "pt"};
     std::set<std::string> out;
@@ -44,11 +45,12 @@ std::set<std::string> texts_in(int language) {
                 for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
                     text.replace(at, 2, "\n");
                 out.insert(text);
-                for (const hints::HintedAction& a : hints::kHinted) out.insert(hints::fill_key(text, a.key));
+                for (const hints::HintedAction& a : hints::kHinted)
+                    out.insert(hints::fill_key(text, KeyNames::shared().name(a.key, language)));
             }
     }
     // The controls' page names each action's key as the keyboard does, in every language.
-    for (const bindings::Action& a : bindings::kActions) out.insert(a.key);
+    for (const bindings::Action& a : bindings::kActions) out.insert(KeyNames::shared().name(a.key, language));
     return out;
 }
 
@@ -125,12 +127,15 @@ TEST(InterfaceTexts, TheHintsNameThePlayersKeys) {
     s.store.set_text(std::string(saved::kKeyPrefix) + hints::kNext.name, "Return");
     s.open("scene_game_utama");
     auto text = [&](const char* name) { return s.engine.scene()->find_any(name)->get<Label>()->text(); };
-    EXPECT_EQ(text("Text_next_dialog"), "[Return] Próximo");
+    EXPECT_EQ(text("Text_next_dialog"), "[Enter] Próximo");
     EXPECT_EQ(text("text_back_to_menu"), "[M] Voltar ao menu principal");
     // Remapped while playing (the settings are reachable from the pause panel): shown at once.
     s.store.set_text(std::string(saved::kKeyPrefix) + hints::kBackToMenu.name, "Backspace");
     s.frames(1);
     EXPECT_EQ(text("text_back_to_menu"), "[Backspace] Voltar ao menu principal");
+    s.store.set_text(std::string(saved::kKeyPrefix) + hints::kNext.name, "Left Shift");
+    s.frames(1);
+    EXPECT_EQ(text("Text_next_dialog"), "[Shift esquerdo] Próximo");
     // A language the files do not have leaves the labels as they were.
     s.store.set_int(saved::id_bahasa, 5);
     s.frames(1);

@@ -180,6 +180,55 @@ TEST_F(MainMenuLook, TheButtonsStandUnderTheTitleOnATallWindowAndBesideTheToysOn
     engine.reset();
 }
 
+// On a phone held upright the title, the buttons and the scenery stand one under the other and
+// share the height: no empty band parts any two of them, nor the scenery from the bottom edge.
+TEST_F(MainMenuLook, OnATallWindowTheTitleTheButtonsAndTheSceneryShareTheHeight) {
+    for (const Scenery& s : {Scenery{0, {"rak_menu", "boneka_kelinci", "boneka_beruang"}},
+                             Scenery{1, {"rak_menu", "plane_isinya_foto"}}}) {
+        boot(s.sudah_tamat, 1);
+        for (Vec2 window : kWindows) {
+            if (window.y <= window.x) continue;
+            SCOPED_TRACE(std::to_string(s.sudah_tamat) + " at " + std::to_string(int(window.x)) + "x" +
+                         std::to_string(int(window.y)));
+            engine->input().set_screen_size(window);
+            engine->step();
+            Rect title{}, buttons{Vec2(1e9f), Vec2(0)};
+            Vec2 lo(1e9f), hi(-1e9f);
+            for (const UiElement& e : layout_ui(scene(), window)) {
+                const Rect r = e.screen_rect();
+                if (e.object->name() == "Text_judul") title = r;
+                if (!e.object->get<Button>() ||
+                    !e.object->transform().is_child_of(obj("panel_tombol_utama_main_menu").transform()))
+                    continue;
+                lo = glm::min(lo, r.min);
+                hi = glm::max(hi, r.max());
+            }
+            buttons = Rect{lo, hi - lo};
+            Camera* camera = Camera::on_screen(scene());
+            ASSERT_NE(camera, nullptr);
+            Vec2 shown_lo(1e9f), shown_hi(-1e9f);
+            for (const char* name : s.objects)
+                for (const MeshRenderer* r : shapes_of(obj(name))) {
+                    const Mat4 m = r->transform().local_to_world();
+                    for (const Vertex& v : r->mesh->vertices) {
+                        Vec2 at{0};
+                        on_screen(*camera, Vec3(m * Vec4(v.position, 1)), window.x / window.y, at);
+                        shown_lo = glm::min(shown_lo, at * window);
+                        shown_hi = glm::max(shown_hi, at * window);
+                    }
+                }
+            // Top down: above the title, title to buttons, buttons to scenery, scenery to the bottom.
+            const float gaps[] = {window.y - title.max().y, title.min.y - buttons.max().y, buttons.min.y - shown_hi.y,
+                                  shown_lo.y};
+            for (float g : gaps) {
+                EXPECT_GE(g, 0.0f);
+                EXPECT_LE(g, 0.12f * window.y);
+            }
+        }
+        engine.reset();
+    }
+}
+
 TEST_F(MainMenuLook, ButtonsAndLabelsStayInsideTheWindow) {
     // Unfinished, finished with the rating prompt over the panel.
     for (int tamat : {0, 1}) {

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -836,6 +837,45 @@ TEST_F(MainMenu, TheKeysPageOnlyWhereThereIsAKeyboard) {
     }
 }
 
+// The Keys page names each key as a player of the saved language reads it, the one just pressed
+// for an action too; the key is still saved by SDL's name.
+TEST_F(MainMenu, TheKeysPageNamesTheKeysInTheSavedLanguage) {
+    struct Case {
+        int language;
+        const char *run, *jump, *pause, *next_after;
+    };
+    const Case cases[] = {
+        {0, "Left Shift", "Space", "Esc", "Right Alt"},
+        {1, "Shift Kiri", "Spasi", "Esc", "Alt Kanan"},
+        {2, "Shift esquerdo", "Espaço", "Esc", "Alt direito"},
+    };
+    const int pressed = Input::scancode_named("Right Alt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        store.delete_all();
+        saved::create_defaults(store);
+        store.set_int(saved::id_bahasa, c.language);
+        boot(DeviceKind::Desktop);
+        frames(1);
+        press("Button_pengaturan");
+        press("Button_page_keys");
+        frames(1);
+        EXPECT_EQ(text("Text_key_run_value"), c.run);
+        EXPECT_EQ(text("Text_key_jump_value"), c.jump);
+        EXPECT_EQ(text("Text_key_pause_value"), c.pause);
+        EXPECT_EQ(text("Text_key_interact_value"), "E");
+        press("Button_key_next");
+        frames(1);
+        engine->input().script([pressed](Input& in) { in.set_scancode(pressed, true); });
+        frames(1);
+        engine->input().script([pressed](Input& in) { in.set_scancode(pressed, false); });
+        frames(2);
+        EXPECT_EQ(store.get_text("key_next"), "Right Alt");
+        EXPECT_EQ(text("Text_key_next_value"), c.next_after);
+        engine.reset();
+    }
+}
+
 TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {
     SavedStore store;
     EXPECT_EQ(saved::volume(store, saved::vol_music), 100);
@@ -843,6 +883,16 @@ TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {
     for (const auto& [stored, read] : cases) {
         store.set_int(saved::vol_music, stored);
         EXPECT_EQ(saved::volume(store, saved::vol_music), read) << stored;
+    }
+}
+
+TEST(SavedSensitivity, MissingIsTheGamesOwnAndOutOfRangeIsHeld) {
+    SavedStore store;
+    EXPECT_EQ(saved::sensitivity(store), saved::kDefaultSensitivity);
+    const std::pair<int, int> cases[] = {{1, 1}, {40, 40}, {100, 100}, {0, 1}, {-3, 1}, {400, 100}};
+    for (const auto& [stored, read] : cases) {
+        store.set_int(saved::mouse_sensitivity, stored);
+        EXPECT_EQ(saved::sensitivity(store), read) << stored;
     }
 }
 

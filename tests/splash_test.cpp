@@ -3,6 +3,7 @@
 
 #include "common/SavedSettings.h"
 #include "frontend/PicturesAhead.h"
+#include "frontend/SoundsAhead.h"
 #include "frontend/sc_splash_screen.h"
 #include "platform/Assets.h"
 #include "scenes/Scenes.h"
@@ -116,6 +117,21 @@ TEST(Splash, RestartBeginsAgainAndChecksTheDefaultsAgain) {
     EXPECT_EQ(run.menu_loads, 0) << "the first splash's wait must have ended with its scene";
     run.f.frames(1);
     EXPECT_EQ(run.menu_loads, 1);
+}
+
+TEST(SoundsAhead, ListsTheClipsByThePathsTheScenesLoadThemBy) {
+    const std::vector<std::string> clips = SoundsAhead::clips_in("sounds");
+    ASSERT_FALSE(clips.empty());
+    EXPECT_TRUE(std::is_sorted(clips.begin(), clips.end()));
+    for (const std::string& path : clips) {
+        EXPECT_EQ(path.rfind("sounds/", 0), 0u) << path;  // the clip library's key
+        EXPECT_EQ(path.substr(path.size() - 4), ".ogg") << path;
+        EXPECT_FALSE(Assets::path(path).empty()) << path;
+    }
+    // What the menu and the room ask for is among them; the soundfont's licence is not a clip.
+    for (const char* want : {"sounds/suara_klik.ogg", "sounds/suara_suasana_malam.ogg"})
+        EXPECT_NE(std::find(clips.begin(), clips.end(), want), clips.end()) << want;
+    EXPECT_TRUE(SoundsAhead::clips_in("no_such_folder").empty());
 }
 
 TEST(PicturesAhead, ListsAFoldersPicturesAsTheScenesFindThem) {

@@ -157,7 +157,7 @@ TEST(Quiz, HintsNameTheChosenKeysAndTheAnswerLosesItsHint) {
     s.store.set_text(std::string(saved::kKeyPrefix) + hints::kRepeat.name, "F5");
     s.utama->mulai_soal(1);
     EXPECT_EQ(s.utama->Text_pilihan_A->text(), "[G] Harimau");
-    EXPECT_EQ(s.utama->Text_pilihan_B->text(), "[Keypad 2] Beruang");
+    EXPECT_EQ(s.utama->Text_pilihan_B->text(), "[Numpad 2] Beruang");  // the key by its Indonesian name
     EXPECT_EQ(s.utama->Text_replay->text(), "[F5] Ulangi");
     answer_with_key(s, Key::H);
     EXPECT_EQ(s.isi->jawabanku, "Beruang");

@@ -84,7 +84,7 @@ PHOTOS = [
 ENTRIES += [(f"textures/mat_foto_{i:02d}.png", f"sepia photo: {text}",
              f"`mat_foto`[{i}] of `sc_gerakan_foto_abis_tamat`") for i, text in enumerate(PHOTOS)]
 ENTRIES += [
-    ("video/videoPlayer.webm", "ending video: the night city through the window, a jet, bombs, smoke; English captions burned in at the subtitle times; sound mixed from the game's sounds", f"`videoPlayer` of {SCRIPT}, shown on `layar_video` (layer \"Water\")"),
+    ("video/videoPlayer.webm", "ending video: the night city through the window, a jet, bombs, smoke, without words (the game's subtitles carry the talk in every language); sound mixed from the game's sounds", f"`videoPlayer` of {SCRIPT}, shown on `layar_video` (layer \"Water\")"),
     ("icon/kamar_256.png", "the game's icon: a night window with curtains and a teddy bear", "the program's window and launcher icon"),
     ("icon/kamar_512.png", "the game's icon, large", "store and launcher icon"),
     ("icon/kamar_128.png", "the game's icon, middle size", "launcher icon (hicolor 128x128)"),
@@ -108,6 +108,7 @@ ENTRIES += [
     ("text/settings.txt", "the settings panel's labels in three languages", "`VolumeSettings` (main menu and pause panel, `scenes/SettingsPanel`)"),
     ("text/flash_warning.txt", "the first start's flashing-lights warning in three languages", "`FlashWarning` (main menu)"),
     ("text/pad.txt", "the names of a game controller's buttons, as the hints show them while a pad is used", "`PadHints` (the hints of the game scene)"),
+    ("text/keys.txt", "the keyboard's keys by their names in three languages, as the Keys page and the hints show them", "`KeyNames` (the settings' Keys page, the hints of the game scene)"),
     ("text/web_page.txt", "the browser page's own texts in three languages: loading, tap to start, the end, an error", "the page of the browser build (`app/web/index.html`)"),
     ("shaders/Emboss.frag", "image shader: a grey relief lit from the top left (GLSL, written by hand)", "the emboss image effect of `effects/`"),
     ("shaders/Posterize.frag", "image shader: each channel cut to even steps (GLSL, written by hand)", "the posterize image effect of `effects/`"),

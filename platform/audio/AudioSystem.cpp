@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,7 +14,8 @@ namespace {
 constexpr unsigned kConnectionCheckFrames = 60;
 }  // namespace
 
-AudioSystem::AudioSystem() = default;
+// Made on the main thread before the window opens, before any OpenAL call.
+AudioSystem::AudioSystem() { OpenAlDevice::keep_quiet(); }
 
 AudioSystem::~AudioSystem() {
     // Leaving the frame is the base class's; only the engine's audio handle is ours to clear.
@@ -109,7 +111,14 @@ void AudioSystem::follow_ducking(Scene& scene, double seconds) {
     }
 }
 
+void AudioSystem::take_deferred_device() {
+    if (!deferred_) return;
+    deferred_ = false;
+    open_device();
+}
+
 std::unique_ptr<PcmStream> AudioSystem::open_stream(int channels, int sample_rate) {
+    take_deferred_device();
     return device_ ? device_->open_stream(channels, sample_rate) : nullptr;
 }
 
@@ -117,6 +126,13 @@ void AudioSystem::after_late_update(Scene& scene, const Time& time) {
     // The device starts what began this frame from where the state machine stands, then both
     // move on by the frame.
     follow_ducking(scene, time.unscaled_delta_time);
+    // The first frame is drawn after this in frame 1: from frame 2 on it has been shown.
+    if (deferred_ && time.frame_count >= 2) {
+        if (!opening_.valid()) begin_opening_device();
+        // Where there are no threads it opens here.
+        if (!opening_.valid() || opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            take_deferred_device();
+    }
     const auto& sources = scene.components_of<AudioSource>();
     for (size_t i = 0, n = sources.size(); i < n; ++i) {
         AudioSource* s = sources[i];

@@ -56,18 +56,33 @@ public:
     // without a device they are read for their length only.
     bool open_device();
     // Starts opening the sound card (or the silent stand-in) on a thread of its own, so that
-    // the window opens meanwhile; open_device() then takes what it opened. While it looks for
-    // a card the sound libraries' own complaints are kept off stderr, the whole program's: call
-    // wait_for_device() before writing anything there.
+    // the window opens meanwhile; open_device() then takes what it opened.
     void begin_opening_device();
     void wait_for_device();
+    // The sound card is looked for on a thread once the first frame has been shown (the first
+    // picture does not wait for it, nor hold its memory), and taken in the first frame after it
+    // is there. Whatever needs it sooner (a clip loaded, a stream opened) takes it at once,
+    // waiting for the thread or opening it on the spot. Sources that play meanwhile keep their
+    // state and are picked up where they stand.
+    void open_device_after_first_frame() { deferred_ = true; }
+    // True while the device is still to be taken that way.
+    bool device_to_come() const { return deferred_; }
     // The loopback device, mixed frame by frame; for tests that read the mix.
     bool open_loopback();
     OpenAlDevice* device() const { return device_.get(); }
 
     // Clips by asset path, loaded once.
-    AudioClip* clip(std::string_view asset_path) { return clips_.load(asset_path); }
+    AudioClip* clip(std::string_view asset_path) {
+        take_deferred_device();
+        return clips_.load(asset_path);
+    }
     AudioClipLibrary& clips() { return clips_; }
+    // The clips decoded on a thread ahead of the scenes that load them (AudioClipLibrary's
+    // decode_ahead), with the device taken first: without one nothing is decoded.
+    void decode_ahead(std::vector<std::string> asset_paths) {
+        take_deferred_device();
+        clips_.decode_ahead(std::move(asset_paths));
+    }
 
     // A voice for a sound the caller feeds (the video's), at the group's master volume.
     // Nothing without a device.
@@ -90,6 +105,8 @@ private:
     static int index(Group g) { return int(g); }
     void follow_ducking(Scene& scene, double seconds);
     void report(std::string_view line);
+    // The deferred device, now (waiting for its thread, or opening it here).
+    void take_deferred_device();
 
     std::array<float, kGroups> volumes_{1.0f, 1.0f, 1.0f, 1.0f};
     std::array<float, kGroups> levels_db_{};
@@ -106,6 +123,7 @@ private:
     static Opened open_card();
     std::future<Opened> opening_;
     std::unique_ptr<Opened> opened_;
+    bool deferred_ = false;
 };
 
 }  // namespace kamar

@@ -6,8 +6,8 @@
 #include <AL/alext.h>  // the loopback device that records the mix; a browser has none
 #include <AL/efx.h>
 #endif
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,28 +44,27 @@ const std::int16_t* front_pair(const std::int16_t* in, std::int64_t frames, int 
 
 int out_channels(int channels) { return channels == 1 ? 1 : 2; }
 
-// ALSA and OpenAL Soft print their own complaints while looking for a sound card; the game
-// says it once, in its own words.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
-        if (null >= 0) ::close(null);
-    }
-    ~QuietStderr() {
-        if (saved_ < 0) return;
-        ::dup2(saved_, 2);
-        ::close(saved_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+// ALSA prints its own complaints while OpenAL Soft looks for a card through it; the game says
+// it once, in its own words. The handler goes to the library OpenAL Soft loads (the same copy),
+// so nothing else of the program's stderr is touched: the card may be looked for on a thread
+// while the game goes on writing there.
+#if defined(__linux__) && !defined(__ANDROID__)
+void say_nothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
-private:
-    int saved_ = -1;
-};
+void silence_alsa() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    static const bool done = [] {
+        // Kept loaded: OpenAL Soft holds it as well.
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set = alsa ? reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler")) : nullptr;
+        if (set) set(say_nothing);
+        return true;
+    }();
+    (void)done;
+#endif
+}
 
 }  // namespace
 
@@ -209,12 +208,18 @@ private:
     friend class OpenAlDevice;
 };
 
+void OpenAlDevice::keep_quiet() {
+#if !defined(__EMSCRIPTEN__)
+    // OpenAL Soft reads its log level once, at its first call; whoever runs the game may still
+    // ask for its lines.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+}
+
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open_default() {
     std::unique_ptr<OpenAlDevice> d(new OpenAlDevice);
-    {
-        QuietStderr quiet;
-        d->device_ = alcOpenDevice(nullptr);
-    }
+    silence_alsa();
+    d->device_ = alcOpenDevice(nullptr);
     if (!d->device_) return nullptr;
 #if defined(__EMSCRIPTEN__)
     const ALCint* attributes = nullptr;

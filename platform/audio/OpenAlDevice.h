@@ -32,7 +32,12 @@ public:
     static constexpr int kVoices = 48;
     static constexpr int kLoopbackRate = 48000;
 
-    // The default sound card; nothing if the machine has none.
+    // Keeps OpenAL Soft's own log lines off stderr unless its environment asks for them. Call
+    // before any other OpenAL call and before the program starts threads (it sets a variable
+    // of the environment).
+    static void keep_quiet();
+    // The default sound card; nothing if the machine has none. The sound libraries' complaints
+    // while it looks are kept off stderr, and nothing else is: it may be called on a thread.
     static std::unique_ptr<OpenAlDevice> open_default();
     // A loopback device mixing stereo float samples at `rate`.
     static std::unique_ptr<OpenAlDevice> open_loopback(int rate = kLoopbackRate);

@@ -4,6 +4,7 @@
 
 #include "platform/gl/GlApi.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/Texture.h"
 
 namespace kamar {
@@ -26,7 +27,17 @@ void upload(const Texture& t, unsigned& id, bool lightmap, bool changing) {
     // Our images are top row first; GL counts from the bottom, so v = 0 is the image's top.
     // The meshes' UVs follow that (v grows downwards in the image), as the UI's do.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels below, made here (a software GL draws each one), and only where they are read.
+    if (mipmaps && t.smooth) {
+        MipLevel level{t.width, t.height, {}};
+        const std::uint8_t* above = t.pixels.data();
+        for (int n = 1; level.width > 1 || level.height > 1; ++n) {
+            level = half_level(above, level.width, level.height);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.pixels.data());
+            above = level.pixels.data();
+        }
+    }
     // Light maps are read filtered, so that their texels never show as blocks close up.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     lightmap ? GL_LINEAR : !t.smooth ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

@@ -21,10 +21,34 @@ common.clean_scene()
 
 HIPS, BODY, HEAD = "pinggul_ayah", "badan_ayah", "kepala_ayah"
 SHOULDER_Y = P.HIP_HEIGHT + P.SHOULDER_HEIGHT      # 1.55
-ELBOW_Y = SHOULDER_Y - P.UPPER_ARM                  # 1.25
-HAND_Y = ELBOW_Y - P.FOREARM                        # 0.97
-KNEE_Y = P.HIP_HEIGHT - P.THIGH                     # 0.49
-NECK_Y = P.HIP_HEIGHT + P.NECK_HEIGHT               # 1.67
+ELBOW_Y = SHOULDER_Y - P.UPPER_ARM                  # 1.195
+HAND_Y = ELBOW_Y - P.FOREARM                        # 0.875
+KNEE_Y = P.HIP_HEIGHT - P.THIGH                     # 0.51
+NECK_Y = P.HIP_HEIGHT + P.NECK_HEIGHT               # 1.63
+
+# The clothes and limbs below are shaped on a figure of plainer proportions (hips at 0.95,
+# elbows at 1.25, the hands at 0.97, wrists at 1.035) and then drawn at his own heights: these
+# tables carry each shaped height to his, straight between their rows and beyond them (the
+# head, shaped on a neck whose pivot is at 1.67, goes down with it).
+BODY_HEIGHTS = ((0.03, P.SOLE), (0.95, P.HIP_HEIGHT), (1.55, SHOULDER_Y), (1.67, NECK_Y))
+WRIST_Y = HAND_Y + 0.065
+ARM_HEIGHTS = ((1.035, WRIST_Y), (1.25, ELBOW_Y), (1.55, SHOULDER_Y))
+
+
+def heights(table):
+    """A function carrying a shaped height to his, by `table`: straight between its rows, kept
+    below the first row's and above the last's but for the move of its ends."""
+    def to(y):
+        if y <= table[0][0]:
+            return y + table[0][1] - table[0][0]
+        for (a0, b0), (a1, b1) in zip(table, table[1:]):
+            if y <= a1:
+                return b0 + (b1 - b0) * (y - a0) / (a1 - a0)
+        return y + table[-1][1] - table[-1][0]
+    return to
+
+
+on_body, on_arm = heights(BODY_HEIGHTS), heights(ARM_HEIGHTS)
 
 SIDES = (("kiri", -1), ("kanan", 1))
 KNIT, TWILL = 0.09, 0.12  # metres of cloth each repeat of its texture covers
@@ -37,7 +61,8 @@ def bones():
                 (f"siku_{side}_ayah", f"lengan_{side}_ayah", (s * P.SHOULDER_SIDE, ELBOW_Y, 0)),
                 (f"tangan_{side}_ayah", f"siku_{side}_ayah", (s * P.SHOULDER_SIDE, HAND_Y, 0)),
                 (f"kaki_{side}_ayah", HIPS, (s * P.HIP_SIDE, P.HIP_HEIGHT, 0)),
-                (f"lutut_{side}_ayah", f"kaki_{side}_ayah", (s * P.HIP_SIDE, KNEE_Y, 0))]
+                (f"lutut_{side}_ayah", f"kaki_{side}_ayah", (s * P.HIP_SIDE, KNEE_Y, 0)),
+                (f"telapak_{side}_ayah", f"lutut_{side}_ayah", (s * P.HIP_SIDE, P.SOLE, 0))]
     return [(n, p, tuple(common.TO_BLENDER @ common.Vector(h))) for n, p, h in out]
 
 
@@ -63,27 +88,28 @@ def sweater():
         (1.565, 0.215, 0.094, 2.5), (1.59, 0.15, 0.08, 2.2), (1.605, 0.085, 0.068, 2.0),
     ]
     rings = [(y, 0, -0.005, rx, rz, pw, along(y, BODY, HIPS, 1.1, 0.96)) for y, rx, rz, pw in rows]
-    part = loft(rings, cols=28, cap_bottom=0.95, tile=KNIT)
+    part = loft(rings, cols=28, cap_bottom=0.95, tile=KNIT).heights(on_body)
     # The ribbed hem and the collar stand a little proud.
     part.extend(loft([(y, 0, -0.005, rx, rz, 2.4, along(y, BODY, HIPS, 1.1, 0.96)) for y, rx, rz in
-                      ((0.955, 0.2, 0.133), (0.985, 0.204, 0.136))], cols=28, tile=KNIT))
+                      ((0.955, 0.2, 0.133), (0.985, 0.204, 0.136))], cols=28, tile=KNIT).heights(on_body))
     part.extend(loft([(y, 0, -0.004, rx, rz, 2.0, {BODY: 1.0}) for y, rx, rz in
-                      ((1.59, 0.078, 0.066), (1.625, 0.07, 0.06))], cols=20, tile=KNIT))
+                      ((1.59, 0.078, 0.066), (1.625, 0.07, 0.06))], cols=20, tile=KNIT).heights(on_body))
     for side, s in SIDES:
         arm, elbow = f"lengan_{side}_ayah", f"siku_{side}_ayah"
         x = s * P.SHOULDER_SIDE
         # The top of the sleeve, rounding over the shoulder joint just under the body's slope.
-        part.extend(blob((x - s * 0.012, SHOULDER_Y - 0.022, 0), (0.07, 0.056, 0.068), {arm: 1.0}, rows=8, cols=16))
+        part.extend(blob((x - s * 0.012, 1.528, 0), (0.07, 0.056, 0.068), {arm: 1.0}, rows=8, cols=16).heights(on_arm))
         sleeve = [(1.555, 0.064), (1.5, 0.066), (1.42, 0.062), (1.34, 0.057), (1.28, 0.053), (1.25, 0.052),
                   (1.22, 0.051), (1.14, 0.049), (1.06, 0.046), (1.035, 0.047), (1.02, 0.048)]
         part.extend(loft([(y, x, 0, r, r * 1.05, 2.0, along(y, arm, elbow, 1.3, 1.2)) for y, r in sleeve],
-                         cols=14, cap_bottom=1.012, tile=KNIT))
+                         cols=14, cap_bottom=1.012, tile=KNIT).heights(on_arm))
     return part
 
 
 def trousers():
-    rows = [(0.80, 0.16, 0.105), (0.86, 0.19, 0.122), (0.93, 0.196, 0.126), (1.0, 0.186, 0.122)]
-    part = loft([(y, 0, -0.005, rx, rz, 2.3, {HIPS: 1.0}) for y, rx, rz in rows], cols=24, cap_bottom=0.78,
+    # The seat no deeper below the hip joints than his thighs are thick, so that he sits on it.
+    rows = [(0.875, 0.165, 0.108), (0.91, 0.19, 0.122), (0.95, 0.196, 0.126), (1.0, 0.186, 0.122)]
+    part = loft([(y, 0, -0.005, rx, rz, 2.3, {HIPS: 1.0}) for y, rx, rz in rows], cols=24, cap_bottom=0.86,
                 tile=TWILL)
     for side, s in SIDES:
         hip, knee = f"kaki_{side}_ayah", f"lutut_{side}_ayah"
@@ -92,20 +118,22 @@ def trousers():
                (0.44, 0.061), (0.34, 0.063), (0.24, 0.057), (0.15, 0.053), (0.1, 0.055)]
         part.extend(loft([(y, x, 0.004, r, r * 1.06, 2.0, along(y, hip, knee, 0.56, 0.44)) for y, r in leg],
                          cols=14, cap_bottom=0.095, cap_top=0.99, tile=TWILL))
-    return part
+    return part.heights(on_body)
 
 
 def shoes():
     part = shapes.Part()
     for side, s in SIDES:
-        knee = f"lutut_{side}_ayah"
+        foot, knee = f"telapak_{side}_ayah", f"lutut_{side}_ayah"
 
         def flat_sole(p, n):
             return (p[0], max(p[1], 0.004), p[2])
 
-        part.extend(blob((s * P.HIP_SIDE, 0.05, 0.045), (0.056, 0.05, 0.135), {knee: 1.0}, rows=10, cols=18,
+        # The shoe turns with the ankle; its top goes with the shin, under the trousers' hem.
+        part.extend(blob((s * P.HIP_SIDE, 0.05, 0.045), (0.056, 0.05, 0.135),
+                         lambda p, foot=foot, knee=knee: mix(foot, knee, (p[1] - 0.06) / 0.04), rows=10, cols=18,
                          shape=flat_sole))
-    return part
+    return part.heights(on_body)
 
 
 def ear(s):
@@ -122,7 +150,7 @@ def ear(s):
         x += s * 0.006 * max(0.0, dy)  # the top stands off more than the lobe
         return (x, y, z - 0.008 * dy)
 
-    return blob((cx, cy, cz), (0.015, 0.034, 0.022), {HEAD: 1.0}, rows=9, cols=14, shape=shape)
+    return blob((cx, cy, cz), (0.015, 0.034, 0.022), {HEAD: 1.0}, rows=9, cols=14, shape=shape).heights(on_body)
 
 
 def skin_parts():
@@ -131,23 +159,30 @@ def skin_parts():
     part = loft([(y, 0, -0.01, r, r, 2.0, along(y, HEAD, BODY, 1.69, 1.62)) for y, r in neck], cols=14)
     for side, s in SIDES:
         part.extend(ear(s))
-        hand, elbow = f"tangan_{side}_ayah", f"siku_{side}_ayah"
-        x = s * P.SHOULDER_SIDE
-        # The palm faces his side; four fingers from its lower edge, a little curled in towards
-        # the palm, the middle one longest.
-        palm = [(1.035, 0.02, 0.032, 0.0), (1.01, 0.023, 0.04, 0.0), (0.97, 0.022, 0.046, 0.004),
-                (0.945, 0.02, 0.045, 0.007), (0.93, 0.017, 0.042, 0.009)]
-        part.extend(loft([(y, x - s * 0.004, cz, rx, rz, 2.6, along(y, hand, elbow, 0.99, 1.03))
-                          for y, rx, rz, cz in palm], cols=14, cap_bottom=0.925, cap_top=1.04))
-        for k, (cz, length) in enumerate(((-0.03, 0.058), (-0.01, 0.066), (0.012, 0.062), (0.032, 0.05))):
-            top = (x - s * 0.004, 0.945, cz + 0.008)
-            knuckle = (x - s * 0.006, 0.945 - length * 0.55, cz + 0.011)
-            tip = (x - s * 0.014, 0.945 - length, cz + 0.016)
-            part.extend(tube(top, knuckle, (0.0105, 0.0098), lambda t: {hand: 1.0}, cols=8))
-            part.extend(tube(knuckle, tip, (0.0098, 0.0085), lambda t: {hand: 1.0}, cols=8))
-        # The thumb, from the heel of the hand forwards and down along its front.
-        part.extend(tube((x - s * 0.012, 1.0, 0.03), (x - s * 0.02, 0.945, 0.06), (0.014, 0.013, 0.011),
-                         lambda t: {hand: 1.0}, cols=10))
+        part.extend(hand(side, s).heights(on_arm))
+    return part
+
+
+def hand(side, s):
+    """A hand hanging from the wrist, as shaped at the plainer figure's height."""
+    part = shapes.Part()
+    joint, elbow = f"tangan_{side}_ayah", f"siku_{side}_ayah"
+    x = s * P.SHOULDER_SIDE
+    # The palm faces his side; four fingers from its lower edge, a little curled in towards
+    # the palm, the middle one longest.
+    palm = [(1.035, 0.02, 0.032, 0.0), (1.01, 0.023, 0.04, 0.0), (0.97, 0.022, 0.046, 0.004),
+            (0.945, 0.02, 0.045, 0.007), (0.93, 0.017, 0.042, 0.009)]
+    part.extend(loft([(y, x - s * 0.004, cz, rx, rz, 2.6, along(y, joint, elbow, 0.99, 1.03))
+                      for y, rx, rz, cz in palm], cols=14, cap_bottom=0.925, cap_top=1.04))
+    for k, (cz, length) in enumerate(((-0.03, 0.058), (-0.01, 0.066), (0.012, 0.062), (0.032, 0.05))):
+        top = (x - s * 0.004, 0.945, cz + 0.008)
+        knuckle = (x - s * 0.006, 0.945 - length * 0.55, cz + 0.011)
+        tip = (x - s * 0.014, 0.945 - length, cz + 0.016)
+        part.extend(tube(top, knuckle, (0.0105, 0.0098), lambda t: {joint: 1.0}, cols=8))
+        part.extend(tube(knuckle, tip, (0.0098, 0.0085), lambda t: {joint: 1.0}, cols=8))
+    # The thumb, from the heel of the hand forwards and down along its front.
+    part.extend(tube((x - s * 0.012, 1.0, 0.03), (x - s * 0.02, 0.945, 0.06), (0.014, 0.013, 0.011),
+                     lambda t: {joint: 1.0}, cols=10))
     return part
 
 
@@ -176,7 +211,7 @@ def face_uv(p, n):
 
 
 def head():
-    return blob(HEAD_CENTRE, HEAD_RADII, {HEAD: 1.0}, rows=16, cols=26, shape=head_shape, uv=face_uv)
+    return blob(HEAD_CENTRE, HEAD_RADII, {HEAD: 1.0}, rows=16, cols=26, shape=head_shape, uv=face_uv).heights(on_body)
 
 
 # How far down from his crown his hair reaches, degrees, by the way round his head (0 ahead,
@@ -234,7 +269,7 @@ def hair():
 
     part.grid(rows, cols, at)
     part.fan(0, cols, point(0, 0, thickness(0, 0, 0)), {HEAD: 1.0})
-    return part
+    return part.heights(on_body)
 
 
 # --- the textures ---

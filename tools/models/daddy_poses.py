@@ -10,15 +10,18 @@ No Blender here: daddy.py keys these into the armature.
 import copy
 import math
 
-HIP_HEIGHT = 0.95     # the hip joints above the floor, standing
+# A grown man's proportions: the hip joints a little over half his height, the shoulders at
+# about four fifths, the wrists a little under half, the fingertips at mid-thigh, the head on
+# a short neck.
+HIP_HEIGHT = 0.99     # the hip joints above the floor, standing
 HIP_SIDE = 0.12       # each hip joint from the middle
-THIGH = 0.46          # hip to knee
-SHIN = 0.46           # knee to sole
+THIGH = 0.48          # hip to knee
+SHIN = 0.48           # knee to sole
 SHOULDER_SIDE = 0.3   # on the body
-SHOULDER_HEIGHT = 0.6
-UPPER_ARM = 0.3       # shoulder to elbow
-FOREARM = 0.28        # elbow to the middle of the hand
-NECK_HEIGHT = 0.72    # the head's pivot on the body
+SHOULDER_HEIGHT = 0.56
+UPPER_ARM = 0.355     # shoulder to elbow
+FOREARM = 0.32        # elbow to the middle of the hand
+NECK_HEIGHT = 0.64    # the head's pivot on the body
 SOLE = HIP_HEIGHT - THIGH - SHIN
 
 
@@ -65,6 +68,9 @@ def bones(p):
         "kaki_kanan_ayah": (tuple(p.leg_r), (0, 0, 0)),
         "lutut_kiri_ayah": ((p.knee_l, 0, 0), (0, 0, 0)),
         "lutut_kanan_ayah": ((p.knee_r, 0, 0), (0, 0, 0)),
+        # The feet stay level with the floor, whatever the thigh and the knee do above them.
+        "telapak_kiri_ayah": ((-(p.leg_l[0] + p.knee_l + p.hips[0]), 0, 0), (0, 0, 0)),
+        "telapak_kanan_ayah": ((-(p.leg_r[0] + p.knee_r + p.hips[0]), 0, 0), (0, 0, 0)),
         "lengan_kiri_ayah": (mirrored(p.arm_l), (0, 0, 0)),
         "lengan_kanan_ayah": (tuple(p.arm_r), (0, 0, 0)),
         "siku_kiri_ayah": (mirrored(p.elbow_l), (0, 0, 0)),
@@ -92,28 +98,68 @@ def breathing():
     return [(0, standing()), (1.8, inhale), (4.0, standing())]
 
 
-def walking(period, stride, arm_swing, knee_lift, lean, twist):
-    """One walking cycle: the legs swing in opposite phase, each arm with the other side's leg,
-    the knee of the swinging leg bends as it passes, the hips ride on whichever leg reaches
-    lower."""
-    steps = 16
+# The game walks him at 1.1 m/s and draws him at 1.75 m: in his model's size (1.9 m), the speed
+# at which his feet must go back under him while they stand on the floor.
+WALKING_SPEED = 1.1 * 1.9 / 1.75
+FPS = 30  # the clips' keys, one a frame
+BOB = 0.04  # how far his hips rise and fall as he walks
+
+
+def leg_to(ahead, up, hips_y):
+    """The thigh's swing (x, below zero forwards) and the knee's bend that put the end of the
+    shin `ahead` of the hip joint and `up` above the floor, the knee forwards."""
+    down = hips_y - up
+    d = min(math.hypot(ahead, down), (THIGH + SHIN) * 0.9999)
+    knee = math.acos(max(-1.0, min(1.0, (d * d - THIGH * THIGH - SHIN * SHIN) / (2 * THIGH * SHIN))))
+    thigh = math.atan2(ahead, down) + math.asin(SHIN * math.sin(knee) / d)
+    return -math.degrees(thigh), math.degrees(knee)
+
+
+def walking(period, stance, lift, arm_swing, lean, twist, bend=4):
+    """One walking cycle at WALKING_SPEED. Each foot stands on the floor for `stance` of the
+    cycle, going back under him at his speed, then swings forwards `lift` above the floor; the
+    other foot half a cycle later. The hips ride as high as the standing legs reach with the
+    knee `bend` degrees, so they rise over a foot and sink as his weight goes from one to the
+    other (by BOB at most); each arm swings with the other side's leg."""
+    steps = round(period * FPS)
+    period = steps / FPS
+    stride = WALKING_SPEED * stance * period  # how far a standing foot goes back under him
+    reach_bent = (THIGH + SHIN) * math.cos(math.radians(bend) / 2)
+
+    def foot(phase):
+        """Where a foot is, ahead of the hip joint and above the floor, `phase` into its cycle
+        (0 as it comes down in front)."""
+        phase %= 1.0
+        if phase < stance:
+            return stride / 2 - stride * phase / stance, SOLE, True
+        # Over the floor it eases from still to still, as it goes a whole cycle's way ahead while
+        # he goes on.
+        u = (phase - stance) / (1 - stance)
+        along = u * u * (3 - 2 * u)
+        cycle = WALKING_SPEED * period
+        return -stride / 2 + cycle * along - (cycle - stride) * u, SOLE + lift * math.sin(math.pi * u), False
+
+    # With both feet on the floor his hips are lowest; over one foot they rise at most BOB more,
+    # the knee bending a little more instead.
+    lowest = math.sqrt(reach_bent ** 2 - (stride / 2) ** 2) + SOLE
     keys = []
     for i in range(steps + 1):
-        phase = 2 * math.pi * i / steps
-        s, c = math.sin(phase), math.cos(phase)
+        phase = i / steps
+        right, left = foot(phase), foot(phase + 0.5)
+        hips_y = min(math.sqrt(max(0.0, reach_bent ** 2 - ahead ** 2)) + SOLE
+                     for ahead, _, standing in (right, left) if standing) if right[2] or left[2] else HIP_HEIGHT
         p = Pose()
-        p.leg_r[0] = -stride * s
-        p.leg_l[0] = stride * s
-        p.knee_r = 5 + knee_lift * max(0.0, c)
-        p.knee_l = 5 + knee_lift * max(0.0, -c)
-        p.hips_y = max(reach(p.leg_l[0], p.knee_l), reach(p.leg_r[0], p.knee_r)) + SOLE
-        p.hips[1] = twist * s
-        p.body = [lean, -2 * twist * s, 0]
-        p.arm_r[0] = arm_swing * s
-        p.arm_l[0] = -arm_swing * s
-        p.elbow_l[0] = -12 - 0.4 * arm_swing * max(0.0, s)
-        p.elbow_r[0] = -12 - 0.4 * arm_swing * max(0.0, -s)
-        keys.append((period * i / steps, p))
+        p.hips_y = min(hips_y, lowest + BOB)
+        p.leg_r[0], p.knee_r = leg_to(right[0], right[1], p.hips_y)
+        p.leg_l[0], p.knee_l = leg_to(left[0], left[1], p.hips_y)
+        # The arms swing against the legs: the right one forwards as the left foot comes down.
+        c = math.cos(2 * math.pi * phase)
+        p.arm_r[0] = arm_swing * c
+        p.arm_l[0] = -arm_swing * c
+        p.elbow_r[0] = -12 - 0.4 * arm_swing * max(0.0, -c)
+        p.elbow_l[0] = -12 - 0.4 * arm_swing * max(0.0, c)
+        p.body = [lean, twist * c, 0]
+        keys.append((i / FPS, p))
     return keys
 
 
@@ -151,7 +197,7 @@ def reaching_for_the_lamp(press):
 
 # --- sitting on the edge of the bed ---
 
-SEAT_BACK = 0.42  # how far behind his feet his hips come down on the bed's edge
+SEAT_BACK = 0.40  # how far behind his feet his hips come down on the bed's edge
 
 
 def seat(hips_z, thigh):
@@ -167,11 +213,28 @@ def seat(hips_z, thigh):
     return p
 
 
+# His hip joints sitting on the bed: the quilt's top (0.505 m where he is drawn 1.75 m tall,
+# 0.548 m in his model's size) and the depth of his seat below the joints.
+SEAT_HEIGHT = 0.69
+
+
+def seat_at(hips_z, hips_y):
+    """The seat of `seat` whose hips come down to `hips_y`: the thighs rise towards level as
+    the hips go down."""
+    low, high = -89.0, 0.0
+    for _ in range(40):
+        mid = (low + high) / 2
+        if seat(hips_z, mid).hips_y > hips_y:
+            high = mid
+        else:
+            low = mid
+    return seat(hips_z, (low + high) / 2)
+
+
 def sitting():
-    """On the bed's edge, his feet on the floor where he stood, thighs sloping down to the
-    knees (the game draws him smaller than he is modelled, so the bed is high for him), leaning
-    a little towards her, hands resting on his thighs."""
-    p = seat(-SEAT_BACK, -56)
+    """On the bed's edge, his feet on the floor where he stood, thighs about level to the
+    knees, leaning a little towards her, hands resting on his thighs."""
+    p = seat_at(-SEAT_BACK, SEAT_HEIGHT)
     p.leg_l[2] = p.leg_r[2] = 7
     p.body = [8, 0, 0]
     p.arms([-24, 0, 9], [-52, 0, 0])
@@ -299,10 +362,10 @@ def clips():
         ("bomb exploding", bomb_exploding()),
         ("laughing", laughing()),
         ("standing", breathing()),
-        ("walking", walking(1.0, 20, 18, 35, 3, 4)),
+        ("walking", walking(1.0, 0.5, 0.075, 18, 3, 3)),
         ("at the door", [(0, standing()), (0.6, at_the_door())]),
         ("switching on the lamp", [(0, standing()), (0.6, lamp_reach), (1.05, lamp_reach), (1.2, lamp_press),
                                    (1.35, lamp_press), (1.5, lamp_reach)]),
         ("sitting down", sitting_down()),
-        ("walking slowly", walking(1.4, 15, 8, 22, 7, 2)),
+        ("walking slowly", walking(1.15, 0.5, 0.06, 9, 7, 2)),
     ]

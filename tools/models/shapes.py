@@ -29,6 +29,12 @@ class Part:
         self.faces += [tuple(i + base for i in f) for f in other.faces]
         return self
 
+    def heights(self, to):
+        """Every vertex's height y carried to `to(y)`."""
+        for v in self.verts:
+            v.y = to(v.y)
+        return self
+
     def grid(self, rows, cols, at, wrap=True):
         """rows × cols vertices from at(i, j) -> (point, weights, uv); rings wrap around."""
         base = len(self.verts)
