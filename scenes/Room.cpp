@@ -297,9 +297,10 @@ void build_window(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
     flash.light = &bomb;
     flash.fire = r.Cube_pemuncul_cahaya_1;
     flash.fire_color = kFire;
-    // Through the cloth: the fire's orange in its folds, and a glow where they are in shade.
-    flash.curtain_tint = {1.0f, 0.5f, 0.12f, 1};
-    flash.curtain_glow = {0.6f, 0.33f, 0.04f, 1};
+    // The blue cloth gives way to the fire behind it: its own colour dims, its blue most, and
+    // it glows the fire's orange, a little of its folds still showing.
+    flash.curtain_tint = {0.45f, 0.3f, 0.05f, 1};
+    flash.curtain_glow = {0.7f, 0.3f, 0.05f, 1};
     flash.curtain = r.Cube_pemuncul_ayah->get<MeshRenderer>()->material();
     flash.curtain_rest = {0.035f, 0.045f, 0.09f, 1};  // the night sky through the cloth
 }

@@ -66,10 +66,10 @@ TEST(BombFlash, ReducedFlashesRiseAndDieAwayOnceAtHalfTheLight) {
     EXPECT_EQ(BombFlash::level_at(0, seconds, false), 0);
 }
 
-// The curtain in front of a bomb's fire: it turns the fire's orange with the flash (the old
-// cloth stayed white and took the fire's light in all its channels: a white-pink sheet), as
-// far as the flash goes, and comes back to its own colour after.
-TEST(BombFlash, TheCurtainTurnsTheFiresOrangeAsFarAsTheFlashGoesAndBackAfter) {
+// The curtain in front of a bomb's fire: the blue cloth gives way to the fire's orange with the
+// flash (the old cloth kept its colour and took the fire's light in all its channels: a
+// white-pink sheet), as far as the flash goes, and comes back to its own colour after.
+TEST(BombFlash, TheCurtainGivesWayToTheFiresOrangeAsFarAsTheFlashGoesAndBackAfter) {
     for (int reduce : {0, 1}) {
         SCOPED_TRACE("reduce_flashes " + std::to_string(reduce));
         testing::Fixture f;
@@ -84,27 +84,31 @@ TEST(BombFlash, TheCurtainTurnsTheFiresOrangeAsFarAsTheFlashGoesAndBackAfter) {
             flash->animator = anim;
             flash->light = &o.add<Light>();
             flash->curtain = &curtain;
-            flash->curtain_tint = {1.0f, 0.32f, 0.1f, 1};
-            flash->curtain_glow = {0.35f, 0.1f, 0.02f, 1};
+            flash->curtain_tint = {0.45f, 0.3f, 0.05f, 1};
+            flash->curtain_glow = {0.7f, 0.3f, 0.05f, 1};
             flash->curtain_rest = {0.03f, 0.04f, 0.09f, 1};
         });
         f.frames(2);
         const Color rest = curtain.color;
         anim->set_integer("aksi", 1);
-        float reddest = 0, top = 0;
+        float top = 0, bluest_gone = 1, glow_r = 0, glow_g = 0;
         for (int i = 0; i < 120; ++i) {
             f.frames(1);
             const float level = flash->light->intensity / flash->peak;
-            top = std::max(top, level);
-            reddest = std::max(reddest, curtain.color.r / curtain.color.g);
             // Never further from its own colour than the flash's level takes it.
-            EXPECT_GE(curtain.color.g, rest.g * (1 - level + level * 0.32f) - 1e-4f) << i;
+            EXPECT_GE(curtain.color.b, rest.b * (1 - level + level * 0.05f) - 1e-4f) << i;
+            if (level > top) {
+                top = level;
+                bluest_gone = (curtain.color.b / curtain.color.r) / (rest.b / rest.r);
+                glow_r = curtain.emission.r, glow_g = curtain.emission.g;
+            }
         }
+        EXPECT_GT(glow_r, 2 * glow_g) << "an orange glow at the top";
         if (reduce) {
             EXPECT_LE(top, BombFlash::kGentlePeak + 1e-4f);
-            EXPECT_GT(reddest, 1.2f);
+            EXPECT_LT(bluest_gone, 0.95f);
         } else {
-            EXPECT_GT(reddest, 2.4f) << "orange at the flash's top";
+            EXPECT_LT(bluest_gone, 0.5f) << "its blue gives way most at the flash's top";
         }
         f.frames(60);
         EXPECT_FLOAT_EQ(curtain.color.r, rest.r);
