@@ -32,6 +32,8 @@ const char* usage_text() {
            "  --fixed-step           in a window too, the game clock advances exactly 1/fps a frame,\n"
            "                         however long the frame took (repeatable screenshots)\n"
            "  --window WxH           the window's size at the start, for example 720x1560 (default 1280x720)\n"
+           "  --render-scale S       draw the room at S times the window's size, 0.25 to 1 (default 1),\n"
+           "                         stretched over it: softer, and cheaper on a software GL\n"
            "  --device KIND          the device kind the game sees: desktop (default), handheld, console\n"
            "  --data-dir DIR         where the saved settings live (default: ~/.local/share/kamar)\n"
            "  --scene NAME           start at this scene instead of the splash scene\n"
@@ -154,6 +156,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.window_width = int(w);
             o.window_height = int(h);
             o.window_given = true;
+        } else if (a == "--render-scale") {
+            double scale = 0;
+            if (!value(v)) return std::nullopt;
+            if (!to_double(v, scale) || !(scale >= 0.25 && scale <= 1)) {
+                error = "--render-scale wants a number from 0.25 to 1, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.render_scale = float(scale);
         } else if (a == "--device") {
             if (!value(v)) return std::nullopt;
             o.device_given = true;

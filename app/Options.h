@@ -21,6 +21,7 @@ struct Options {
     int window_width = 1280;  // the window's size at the start
     int window_height = 720;
     bool window_given = false;  // --window was on the command line
+    float render_scale = 1;     // the cameras' share of the window's size (the UI stays whole)
     DeviceKind device = DeviceKind::Desktop;
     bool device_given = false;
     std::string data_dir;  // empty: the player's data directory

@@ -151,6 +151,7 @@ int play(int argc, char** argv) {
         }
         for (const Screenshot& shot : o.screenshots) sdl->add_screenshot(shot.at, shot.file);
         if (o.fixed_step) sdl->set_fixed_step(o.fps);
+        sdl->renderer().set_scale(o.render_scale);
         window = sdl.get();
         backend = std::move(sdl);
     }

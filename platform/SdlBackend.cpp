@@ -355,8 +355,13 @@ void SdlBackend::render(Scene& scene) {
     // preload, each a little a frame.
     if (first_frame_shown_) renderer_->build_programs(kPreloadEachFrameMs);
     renderer_->preload_step(scene, width_, height_, kPreloadEachFrameMs);
-    renderer_->draw(scene, width_, height_, float(engine.time().time));
-    painter_->draw(scene, width_, height_);
+    // Under a panel that hides the whole window (a fade at its darkest, the closing messages)
+    // the cameras would only shade pixels no one sees.
+    if (Color panel; painter_->lay_out(scene, width_, height_, &panel))
+        renderer_->draw_covered(width_, height_, panel);
+    else
+        renderer_->draw(scene, width_, height_, float(engine.time().time));
+    painter_->paint(scene, width_, height_);
     // Screenshots are of what is about to be shown.
     const double now = engine.time().unscaled_time;
     for (auto it = shots_.begin(); it != shots_.end();) {

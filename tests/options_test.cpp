@@ -12,6 +12,7 @@ TEST(Options, ReadsEveryFlag) {
     auto o = parse_options({"--headless", "--fps", "30", "--device", "handheld", "--data-dir", "/tmp/d", "--scene",
                             "scene_menu_utama", "--max-seconds", "6.5", "--trace", "t.jsonl", "--seed", "42",
                             "--screenshot", "2.5:a.png", "--screenshot", "10:b/c.png", "--window", "720x1560", "--fixed-step",
+                            "--render-scale", "0.5",
                             "--mix", "m.wav", "--mix-groups", "music,voice"},
                            error);
     ASSERT_TRUE(o) << error;
@@ -20,6 +21,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_TRUE(o->fixed_step);
     EXPECT_EQ(o->window_width, 720);
     EXPECT_EQ(o->window_height, 1560);
+    EXPECT_FLOAT_EQ(o->render_scale, 0.5f);
     EXPECT_EQ(o->device, DeviceKind::Handheld);
     EXPECT_EQ(o->data_dir, "/tmp/d");
     EXPECT_EQ(o->scene, "scene_menu_utama");
@@ -40,6 +42,7 @@ TEST(Options, ReadsTheAutoplayFlags) {
     EXPECT_TRUE(plain->autoplay);
     EXPECT_EQ(plain->lang, 0);
     EXPECT_EQ(plain->answers, "CABAA");
+    EXPECT_FLOAT_EQ(plain->render_scale, 1.0f);  // the room at the window's own size
     auto o = parse_options({"--autoplay", "--lang", "2", "--answers", "BBCCA"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->lang, 2);
@@ -54,6 +57,7 @@ TEST(Options, BadFlagsAndValuesGiveOneLine) {
         {"--lang", "3"},      {"--lang", "-1"},    {"--answers", "CABA"},  {"--answers", "CABAD"},
         {"--answers", "cabaa"}, {"--window", "720"},  {"--window", "720x"},  {"--window", "x1560"},
         {"--window", "0x0"},    {"--window", "720x1560x2"}, {"--window", "-720x1560"},
+        {"--render-scale", "0.2"}, {"--render-scale", "1.5"}, {"--render-scale", "nan"}, {"--render-scale", "half"},
         // An empty value is refused like any bad one, never taken as if the flag were absent.
         {"--scene", ""},      {"--trace", ""},     {"--screenshot", ""},   {"--lang", ""},
         {"--device", ""},     {"--answers", ""},

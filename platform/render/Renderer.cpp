@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <tuple>
 
@@ -215,14 +216,25 @@ void Renderer::bind_probes(const std::shared_ptr<const LightProbeGrid>& grid) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void Renderer::set_scale(float scale) { scale_ = std::clamp(scale, kMinScale, 1.0f); }
+
 void Renderer::draw(Scene& scene, int width, int height, float time) {
     stats_ = {};
     time_ = time;
     cache_.collect();
-    glViewport(0, 0, width, height);
-    glDisable(GL_BLEND);
+    // At a smaller scale the cameras draw into an image of that size, stretched over the window
+    // at the end; everything below works on `w` x `h` and `window` in place of the window.
     Camera::draw_order(scene, cameras_);
     const std::vector<Camera*>& cameras = cameras_;
+    const bool scaled = scale_ < 1 && !cameras.empty();
+    const int w = scaled ? std::max(1, int(std::lround(float(width) * scale_))) : width;
+    const int h = scaled ? std::max(1, int(std::lround(float(height) * scale_))) : height;
+    Target& small = targets_[2];
+    if (scaled) ensure_target(small, w, h);
+    const unsigned window = scaled ? small.fbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    glViewport(0, 0, w, h);
+    glDisable(GL_BLEND);
     // Every camera fills the window: one that clears it hides all that were drawn before, so
     // drawing starts at the last such camera (the cutscene camera over the player's).
     size_t top = 0;
@@ -237,29 +249,44 @@ void Renderer::draw(Scene& scene, int width, int height, float time) {
         Camera* cam = cameras[i];
         stats_.cameras++;
         if (plain_camera_object(cam->game_object())) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            draw_camera(scene, *cam, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, window);
+            draw_camera(scene, *cam, w, h);
             continue;
         }
         stats_.cameras_through_images++;
-        ensure_target(targets_[0], width, height);
-        ensure_target(targets_[1], width, height);
+        ensure_target(targets_[0], w, h);
+        ensure_target(targets_[1], w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
         if (cam->clear != CameraClear::SolidColor) {
             // What the cameras below drew is the ground this one draws on.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, window);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
         }
-        draw_camera(scene, *cam, width, height);
-        RenderImage a(width, height, targets_[0].color, targets_[0].fbo, this);
-        RenderImage b(width, height, targets_[1].color, targets_[1].fbo, this);
+        draw_camera(scene, *cam, w, h);
+        RenderImage a(w, h, targets_[0].color, targets_[0].fbo, this);
+        RenderImage b(w, h, targets_[1].color, targets_[1].fbo, this);
         RenderImage& result = run_image_steps(*cam, a, b);
-        RenderImage screen(width, height, 0, 0, this);
+        RenderImage screen(w, h, scaled ? small.color : 0, window, this);
         kamar::blit(result, screen, nullptr);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, window);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+}
+
+void Renderer::draw_covered(int width, int height, Color panel) {
+    stats_ = {};
+    cache_.collect();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glClearColor(panel.r, panel.g, panel.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // The lights of one camera for each kind of renderer: a renderer with a light map takes only

@@ -36,6 +36,18 @@ public:
     bool init(GlDialect dialect, std::string& error);
     // Clears the window and draws every camera. `time` feeds the image steps' `_Time`.
     void draw(Scene& scene, int width, int height, float time);
+    // Draws the cameras at this share of the window's width and height (from kMinScale to 1)
+    // and stretches their picture over the window; the UI is drawn over it at the window's own
+    // size, so its text stays sharp. On a software GL each pixel costs: at 0.5 the cameras
+    // shade a quarter of the pixels, and the room looks softer. 1, the window's size, unless
+    // the player asks for less.
+    void set_scale(float scale);
+    float scale() const { return scale_; }
+    static constexpr float kMinScale = 0.25f;
+    // A frame whose UI covers the whole window with an opaque panel: the window is only
+    // cleared to the panel's colour, since nothing the cameras drew would show (the stats then
+    // count no camera).
+    void draw_covered(int width, int height, Color panel);
     void blit(RenderImage& source, RenderImage& destination, Material* material) override;
     // For a scene that has just loaded (RendererPreload.cpp): lists every texture and mesh it may
     // draw, those of the materials it holds for later too (HeldMaterials), and each shader
@@ -139,7 +151,9 @@ private:
     unsigned probe_texture_ = 0;
     std::shared_ptr<const LightProbeGrid> probe_source_;
     unsigned empty_vao_ = 0;
-    Target targets_[2];
+    // The two images a camera's image steps pass between, and the smaller window (set_scale).
+    Target targets_[3];
+    float scale_ = 1;
     // Kept from frame to frame so that drawing allocates nothing once the scene has settled.
     std::map<GroupKey, Group> groups_;
     std::vector<std::pair<const GroupKey*, Group*>> order_;

@@ -21,10 +21,6 @@
 
 namespace kamar {
 
-namespace {
-
-}  // namespace
-
 UiPainter::~UiPainter() {
     forget_scene();
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
@@ -85,17 +81,46 @@ void UiPainter::forget_scene() {
 }
 
 void UiPainter::draw(Scene& scene, int width, int height) {
+    lay_out(scene, width, height);
+    paint(scene, width, height);
+}
+
+bool UiPainter::lay_out(Scene& scene, int width, int height, Color* cover) {
     const Vec2 window{float(width), float(height)};
     layout_ui(scene, window, elements_);
+    first_shown_ = 0;
+    cover_image_ = nullptr;
+    // The last panel that hides the whole window hides everything drawn before it. Only a plain
+    // colour is sure to be opaque everywhere; a picture may have holes. Its colour clears the
+    // window in its place, when the caller clears it (`cover`).
+    bool covered = false;
+    for (size_t i = elements_.size(); i-- > 0 && !covered;) {
+        const Image* img = elements_[i].object->get<Image>();
+        if (!img || !img->enabled() || img->texture || img->color.a < 1 || img->fill_amount < 1) continue;
+        const Rect r = elements_[i].screen_rect();
+        if (r.min.x > 0 || r.min.y > 0 || r.min.x + r.size.x < window.x || r.min.y + r.size.y < window.y) continue;
+        covered = true;
+        if (cover) {
+            *cover = img->color;
+            first_shown_ = i;  // its own label and all that comes after it still show
+            cover_image_ = img;
+        }
+    }
+    return covered;
+}
+
+void UiPainter::paint(Scene& scene, int width, int height) {
+    const Vec2 window{float(width), float(height)};
     const std::vector<UiElement>& elements = elements_;
     if (elements.empty()) return;
 
     vertices_.clear();
     runs_.clear();
-    for (const UiElement& e : elements) {
+    for (size_t i = first_shown_; i < elements.size(); ++i) {
+        const UiElement& e = elements[i];
         // Quads are placed in window pixels here: canvas units × the canvas's scale.
         const Rect r = e.screen_rect();
-        if (auto* img = e.object->get<Image>(); img && img->enabled()) {
+        if (auto* img = e.object->get<Image>(); img && img->enabled() && img != cover_image_) {
             const unsigned tex = textures_ && img->texture ? textures_->texture(img->texture) : 0;
             quad(r, window, img->color, tex, std::clamp(img->fill_amount, 0.0f, 1.0f));
         }

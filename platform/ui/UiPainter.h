@@ -17,6 +17,7 @@ namespace kamar {
 class Scene;
 class GameObject;
 class Label;
+class Image;
 class GpuCache;
 
 // Draws the canvases of a scene with OpenGL: images as quads, labels as textures made by
@@ -33,6 +34,13 @@ public:
     // Needs a current GL context. False with a message naming what is missing.
     bool init(GlDialect dialect, std::string& error);
     void draw(Scene& scene, int width, int height);
+    // The same in two steps, so the cameras can be left out under the UI: lay_out() places the
+    // scene's canvases for this frame and says whether an opaque panel of one colour covers the
+    // whole window (then nothing drawn before it would show: the cameras and the UI under it),
+    // giving its colour; paint() then draws what it placed. Under such a panel the window only
+    // needs clearing to the panel's colour, and paint() draws what lies over the panel.
+    bool lay_out(Scene& scene, int width, int height, Color* cover = nullptr);
+    void paint(Scene& scene, int width, int height);
     // Textures belong to labels of one scene: drop them when it goes.
     void forget_scene();
     // Where the textures of images come from (the 3D renderer's cache).
@@ -65,6 +73,8 @@ private:
     unsigned vao_ = 0, vbo_ = 0;
     int u_use_texture_ = -1, u_texture_ = -1;
     std::vector<UiElement> elements_;
+    size_t first_shown_ = 0;  // the elements before it lie under a panel that covers the window
+    const Image* cover_image_ = nullptr;  // that panel, whose colour the window was cleared to
     std::vector<float> vertices_;  // x, y, u, v, r, g, b, a
     std::vector<Run> runs_;
     std::map<const Label*, TextTexture> texts_;

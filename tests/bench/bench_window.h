@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -47,12 +48,23 @@ struct EmptyScene {
     Engine engine;
 };
 
+// Milliseconds on the clock the frame benchmarks read: the wall clock, or with KAMAR_BENCH_CPU
+// set the CPU time of the whole process, every thread of the software GL's included. On a shared
+// machine the second measures the work a frame takes rather than how long it waited for a core.
+inline double clock_ms() {
+    static const bool cpu = std::getenv("KAMAR_BENCH_CPU") != nullptr;
+    if (!cpu) return milliseconds(std::chrono::steady_clock::now().time_since_epoch());
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // One frame of `scene`, the drawing finished (not only queued), in milliseconds.
 inline double timed_frame(SdlBackend& window, Scene& scene) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = clock_ms();
     window.render(scene);
     glFinish();
-    return milliseconds(std::chrono::steady_clock::now() - t0);
+    return clock_ms() - t0;
 }
 
 // Frames of `scene` and empty frames in turn, one pair an iteration, after a warm-up (uploads).

@@ -14,6 +14,7 @@
 // scene's first ("first"), with what the window did in it (draws, renderers culled, cameras
 // drawn through images, textures and meshes uploaded, "preloading" while the scene's preload
 // was not done), to be read beside a trace (KAMAR_BENCH_TRACE).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -82,6 +83,8 @@ public:
             frames.push_back(Frame{engine_->time().unscaled_time, ms, frame_scene_, loading_, first_, drawn_.draw_calls,
                                    drawn_.culled, drawn_.cameras_through_images, uploads - uploads_, preloading_});
             uploads_ = uploads;
+            parts.push_back(pending_);
+            pending_ = {};
             drawn_ = {};
             first_ = loading_;
             if (engine_->active_scene_name() == "scene_game_utama") {
@@ -98,9 +101,13 @@ public:
     }
     void render(Scene& scene) override {
         preloading_ = window_.renderer().preloading();
-        window_.render(scene);
-        drawn_ = window_.renderer().stats();
-        glFinish();
+        if (parts_ && !preloading_ && engine_->active_scene_name() == "scene_game_utama") {
+            render_in_parts(scene);
+        } else {
+            window_.render(scene);
+            drawn_ = window_.renderer().stats();
+            glFinish();
+        }
         if (++frames_ % 4 == 0 && engine_->active_scene_name() == "scene_game_utama") {
             const auto t0 = Clock::now();
             window_.render(empty_);
@@ -115,8 +122,36 @@ public:
     std::vector<double> game_ms;
     std::vector<double> game_at;  // the story's clock at the end of each of those frames
     std::vector<double> empty_ms;
+    // With KAMAR_BENCH_PARTS set, each settled game frame is drawn in its parts, each finished
+    // before the next: the cameras, the UI over them, the swap (each line of the frame log then
+    // says "3d=", "ui=" and "swap=" in ms). Finishing each part costs a little on its own.
+    bool parts_ = std::getenv("KAMAR_BENCH_PARTS") != nullptr;
+    struct Parts {
+        double three_d = 0, ui = 0, swap = 0;
+    };
+    std::vector<Parts> parts;  // one for each frame in `frames`, zero where it was drawn whole
 
 private:
+    void render_in_parts(Scene& scene) {
+        Renderer& r = window_.renderer();
+        const double t0 = bench::clock_ms();
+        r.build_programs(0);
+        if (Color panel; window_.painter().lay_out(scene, window_.width(), window_.height(), &panel))
+            r.draw_covered(window_.width(), window_.height(), panel);
+        else
+            r.draw(scene, window_.width(), window_.height(), float(engine_->time().time));
+        drawn_ = r.stats();
+        glFinish();
+        const double t1 = bench::clock_ms();
+        window_.painter().paint(scene, window_.width(), window_.height());
+        glFinish();
+        const double t2 = bench::clock_ms();
+        SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+        glFinish();
+        pending_ = Parts{t1 - t0, t2 - t1, bench::clock_ms() - t2};
+    }
+    Parts pending_;
+
     SdlBackend& window_;
     Scene& empty_;
     Engine* engine_ = nullptr;
@@ -165,10 +200,15 @@ void BM_GameSceneAgainstEmptyFrame(benchmark::State& state) {
         }
         if (const char* path = std::getenv("KAMAR_BENCH_FRAMES"))
             if (FILE* f = std::fopen(path, "w")) {
-                for (const TimedWindow::Frame& fr : timed.frames)
-                    std::fprintf(f, "%.4f %.3f %s%s draws=%d culled=%d images=%d uploads=%llu%s\n", fr.at, fr.ms,
+                for (size_t i = 0; i < timed.frames.size(); ++i) {
+                    const TimedWindow::Frame& fr = timed.frames[i];
+                    std::fprintf(f, "%.4f %.3f %s%s draws=%d culled=%d images=%d uploads=%llu%s", fr.at, fr.ms,
                                  fr.scene.c_str(), fr.loaded ? " load" : fr.first ? " first" : "", fr.draws, fr.culled,
                                  fr.images, static_cast<unsigned long long>(fr.uploads), fr.preloading ? " preloading" : "");
+                    const TimedWindow::Parts& p = timed.parts[i];
+                    if (p.three_d > 0) std::fprintf(f, " 3d=%.3f ui=%.3f swap=%.3f", p.three_d, p.ui, p.swap);
+                    std::fputc('\n', f);
+                }
                 std::fclose(f);
             }
         std::filesystem::remove_all(dir);

@@ -506,3 +506,122 @@ TEST_F(GlTest, WhatLiesWhollyOutsideTheViewIsNotDrawnAndAllElseIs) {
             expect_near(at(int(c.shows_at.x * float(w)), int(c.shows_at.y * float(h))), {255, 0, 0}, 2, "the box");
     }
 }
+
+TEST_F(GlTest, TheCamerasAreLeftOutOnlyUnderAPanelOfOneColourThatHidesTheWholeWindow) {
+    // A red box in front of the camera and, over it, one panel on the canvas.
+    struct Case {
+        const char* what;
+        Color color;
+        float inset = 0;         // window pixels the panel leaves free on every side
+        bool textured = false;   // an opaque picture: it could have holes for all the painter knows
+        float fill = 1;
+        bool image_on = true;
+        bool covered;
+    } cases[] = {
+        {"an opaque panel over the whole window", {0, 0.5f, 0, 1}, 0, false, 1, true, true},
+        {"one almost opaque", {0, 0.5f, 0, 0.99f}, 0, false, 1, true, false},
+        {"one a pixel short of each edge", {0, 0.5f, 0, 1}, 1, false, 1, true, false},
+        {"one with a picture", {0, 0.5f, 0, 1}, 0, true, 1, true, false},
+        {"one filled halfway", {0, 0.5f, 0, 1}, 0, false, 0.5f, true, false},
+        {"one whose image is switched off", {0, 0.5f, 0, 1}, 0, false, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        SetUp();
+        draw([&](Scene& s) {
+            camera(s, "cameranya", {0, 0, 0, 1}, 0);
+            box(s, "red", {0, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"), Vec3(3));
+            GameObject& canvas = s.create("Canvas");
+            canvas.add<Canvas>().reference_resolution = {kW, kH};
+            canvas.add<RectTransform>().stretch();
+            // A square under the panel and one over it, on the panel itself.
+            GameObject& under = s.create("under", &canvas);
+            under.add<RectTransform>().place({0.5f, 0.5f}, {60, 60});
+            under.add<Image>().color = {0, 0, 1, 1};
+            GameObject& panel = s.create("panel", &canvas);
+            panel.add<RectTransform>().stretch(c.inset);
+            Image& img = panel.add<Image>();
+            img.color = c.color;
+            img.fill_amount = c.fill;
+            if (c.textured) img.texture = Texture::solid({1, 1, 1, 1});
+            img.set_enabled(c.image_on);
+            GameObject& over = s.create("over", &panel);
+            over.add<RectTransform>().place({0, 1}, {20, 20}, {10, -10}, {0, 1});
+            over.add<Image>().color = {1, 1, 0, 1};
+        });
+        const Renderer::Stats& stats = backend->renderer().stats();
+        EXPECT_EQ(stats.cameras, c.covered ? 0 : 1);
+        EXPECT_EQ(stats.draw_calls, c.covered ? 0 : 1);
+        // Either way the window shows what a player would see: the panel, or what lies under it.
+        if (c.covered || c.textured) expect_near(at(cx(), cy()), {0, 128, 0}, 2, "the panel");
+        if (!c.image_on) expect_near(at(cx(), cy()), {0, 0, 255}, 2, "the square under the panel");
+        if (c.color.a < 1) expect_near(at(cx(), cy()), {0, 127, 3}, 2, "the square through the panel");
+        if (!c.image_on) expect_near(at(cx() + 50, cy()), {255, 0, 0}, 2, "the box");
+        expect_near(at(20, 20), {255, 255, 0}, 2, "the square over the panel");
+    }
+}
+
+TEST_F(GlTest, AtASmallerScaleTheCamerasAreStretchedOverTheWindowAndTheUiStaysSharp) {
+    image_shaders::add("test_invert_all", R"(
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 o_color;
+void main() {
+    o_color = vec4(vec3(1.0) - texture(_MainTex, v_uv).rgb, 1.0);
+}
+)");
+    struct Case {
+        const char* what;
+        float scale;
+        bool image_step;
+    } cases[] = {
+        {"at the window's size", 1, false},
+        {"at half its size", 0.5f, false},
+        {"at half its size through an image step", 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        close();
+        SetUp();
+        backend->renderer().set_scale(c.scale);
+        draw([&](Scene& s) {
+            GameObject& cam = camera(s, "cameranya", {0, 0, 0, 1}, 0);
+            if (c.image_step) cam.add<Effect>().material = std::make_shared<Material>("mat_invert", Color{}, "test_invert_all");
+            // Turned, so that its edges cross the pixels' rows and columns.
+            box(s, "red", {0, 0, 5}, std::make_shared<Material>("red", Color{1, 0, 0, 1}, "Unlit"), Vec3(2))
+                .game_object()
+                .transform()
+                .set_euler_angles({0, 0, 30});
+            // One UI line a window pixel wide, ten pixels from the left edge.
+            GameObject& canvas = s.create("Canvas");
+            canvas.add<Canvas>().reference_resolution = {float(kW), float(kH)};
+            canvas.add<RectTransform>().stretch();
+            GameObject& line = s.create("line", &canvas);
+            line.add<RectTransform>().place({0, 0.5f}, {1, float(kH)}, {10, 0}, {0, 0.5f});
+            line.add<Image>().color = {0, 1, 0, 1};
+        });
+        const Rgb red = c.image_step ? Rgb{0, 255, 255} : Rgb{255, 0, 0};
+        const Rgb ground = c.image_step ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+        EXPECT_EQ(backend->renderer().stats().draw_calls, 1);
+        // The room fills the window whatever its scale: the box in the middle, the ground at the corners.
+        expect_near(at(cx(), cy()), red, 2, "the box");
+        expect_near(at(w - 3, 3), ground, 2, "a corner");
+        expect_near(at(w - 3, h - 3), ground, 2, "the opposite corner");
+        // Only a smaller picture stretched shows in-between shades along the box's edges.
+        int blended = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 20; x < w; ++x) {
+                const Rgb p = at(x, y);
+                blended += std::abs(p.r - red.r) > 40 && std::abs(p.r - ground.r) > 40;
+            }
+        if (c.scale < 1)
+            EXPECT_GT(blended, 100);
+        else
+            EXPECT_LT(blended, 60);  // only the rasteriser's own edge, no smoothing
+        // The UI line is one window pixel wide at any scale.
+        expect_near(at(10, 20), {0, 255, 0}, 2, "the UI line");
+        expect_near(at(9, 20), ground, 2, "left of the line");
+        expect_near(at(11, 20), ground, 2, "right of the line");
+    }
+}
