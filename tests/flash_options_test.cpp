@@ -100,10 +100,10 @@ TEST(BombFlash, TheCurtainGivesWayToTheFiresOrangeAsFarAsTheFlashGoesAndBackAfte
             if (level > top) {
                 top = level;
                 bluest_gone = (curtain.color.b / curtain.color.r) / (rest.b / rest.r);
-                glow_r = curtain.emission.r, glow_g = curtain.emission.g;
+                glow_r = curtain.emission.r - 0.03f, glow_g = curtain.emission.g - 0.04f;
             }
         }
-        EXPECT_GT(glow_r, 2 * glow_g) << "an orange glow at the top";
+        EXPECT_GT(glow_r, 2 * glow_g) << "an orange glow at the top, over the night's";
         if (reduce) {
             EXPECT_LE(top, BombFlash::kGentlePeak + 1e-4f);
             EXPECT_LT(bluest_gone, 0.95f);
