@@ -8,6 +8,9 @@
 namespace kamar::saved {
 
 int sensitivity(const SavedStore& store) {
+    // A store without it (its row lost, or a game started before the menu made the defaults)
+    // looks at the game's own pace, not at the slowest.
+    if (!store.has(mouse_sensitivity)) return kDefaultSensitivity;
     const long long v = store.get_int(mouse_sensitivity);
     return int(v < kMinSensitivity ? kMinSensitivity : v > kMaxSensitivity ? kMaxSensitivity : v);
 }

@@ -886,6 +886,16 @@ TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {
     }
 }
 
+TEST(SavedSensitivity, MissingIsTheGamesOwnAndOutOfRangeIsHeld) {
+    SavedStore store;
+    EXPECT_EQ(saved::sensitivity(store), saved::kDefaultSensitivity);
+    const std::pair<int, int> cases[] = {{1, 1}, {40, 40}, {100, 100}, {0, 1}, {-3, 1}, {400, 100}};
+    for (const auto& [stored, read] : cases) {
+        store.set_int(saved::mouse_sensitivity, stored);
+        EXPECT_EQ(saved::sensitivity(store), read) << stored;
+    }
+}
+
 TEST(SavedOption, MissingReadsItsDefaultAndEachEndIsHeld) {
     for (const saved::Option& o : saved::kOptions) {
         SavedStore store;

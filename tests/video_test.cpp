@@ -1,12 +1,14 @@
 // The video player: a clip made here by ffmpeg's own sources, decoded picture by picture on the
 // game clock, its sound through the loopback device, and files that cannot be played.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Backend.h"
@@ -206,6 +208,44 @@ TEST_P(VideoClip, PauseAndStoppedGameTimeHoldThePlace) {
     // Each picture once, none skipped by the holds.
     ASSERT_EQ(shown.index.size(), std::size_t(kPictures));
     for (std::size_t i = 0; i < shown.index.size(); ++i) EXPECT_EQ(shown.index[i], std::int64_t(i));
+}
+
+// Not yet asked to play, the player opens its file on a thread while the frames go on; once
+// open it knows the file's length, shows black, and then plays every picture on time. A file
+// that will not open is said once, when the thread is done, and shows black as ever.
+TEST_P(VideoClip, OpenedWhileItWaitsThenPlaysEveryPicture) {
+    for (const std::string& clip : std::vector<std::string>{GetParam(), "not_a_video.webm"}) {
+        SCOPED_TRACE(clip);
+        const bool good = clip == GetParam();
+        if (!good) std::ofstream(clips().dir.file(clip)) << "this is no video at all";
+        VideoWorld w(clips().dir.path, clip);
+        for (int i = 0; i < 2000 && !w.player->failed() && w.player->length() == w.player->expected_length; ++i) {
+            w.engine.step();
+            ::usleep(2000);
+        }
+        EXPECT_FALSE(w.player->is_playing());
+        EXPECT_TRUE(all_black(w.player->frame()));
+        EXPECT_EQ(w.trace_lines(R"("ev":"log")").size(), good ? 0u : 1u);
+        if (!good) {
+            EXPECT_TRUE(w.player->failed());
+            w.player->play();
+            w.run(0.5);
+            EXPECT_TRUE(w.player->is_playing()) << "black for the expected length";
+            EXPECT_TRUE(all_black(w.player->frame()));
+            EXPECT_EQ(w.trace_lines(R"("ev":"log")").size(), 1u) << "said once";
+            continue;
+        }
+        EXPECT_NEAR(w.player->length(), kLength, 0.01) << "the file's own length, once open";
+        w.player->play();
+        Shown shown;
+        watch(w, kLength + 0.2, shown);
+        ASSERT_EQ(shown.index.size(), std::size_t(kPictures));
+        for (int i = 0; i < kPictures; ++i) {
+            EXPECT_EQ(shown.index[std::size_t(i)], i);
+            EXPECT_NEAR(shown.time[std::size_t(i)], i * 0.1, 1e-3);
+        }
+        EXPECT_FALSE(w.player->is_playing());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, VideoClip, ::testing::Values("vp8.webm", "vp9.webm"),

@@ -1,5 +1,6 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/Assets.h"
@@ -74,6 +75,7 @@ void VideoPlayer::stop() {
 }
 
 void VideoPlayer::close() {
+    if (opening_.valid()) opening_.get();
     sound_.reset();
     decoder_.reset();
     opened_ = false;
@@ -106,9 +108,30 @@ bool VideoPlayer::open(VideoSystem& system) {
         error = "there is no such file";
     } else if (!system.decoding() && (file_length_ = webm_length(path)) > 0) {
         return true;  // the length was all it needed, and the file's head says it
+    } else if (system.decoding() && !playing_) {
+#if !defined(__EMSCRIPTEN__)  // a page has no threads to spare
+        opening_ = std::async(std::launch::async, [path] {
+            Opening o;
+            o.decoder = open_video(path, o.error);
+            return o;
+        });
+        return true;
+#else
+        decoder_ = open_video(path, error);
+#endif
     } else {
         decoder_ = open_video(path, error);
     }
+    return opened_file(system, std::move(error));
+}
+
+void VideoPlayer::take_opening(VideoSystem& system) {
+    Opening o = opening_.get();
+    decoder_ = std::move(o.decoder);
+    opened_file(system, std::move(o.error));
+}
+
+bool VideoPlayer::opened_file(VideoSystem& system, std::string error) {
     if (!decoder_) {
         failed_ = true;
         char seconds[32];
@@ -170,6 +193,9 @@ void VideoPlayer::copy_to_texture() {
 void VideoPlayer::step(VideoSystem& system, double scaled_seconds, float time_scale) {
     // The file is opened as soon as the player is there, so play() does not wait for it.
     if (!opened_ && !clip.empty()) open(system);
+    // Taken when the thread is done, or now that it is to play.
+    if (opening_.valid() && (playing_ || opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+        take_opening(system);
     if (!playing_) return;
     if (!opened_) open(system);
     const bool running = !paused_ && enabled() && time_scale > 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ class PcmStream;
 // picture and sound stop, and they go on from there. A worker thread decodes ahead, so a frame
 // never waits for the decoder; everything the game sees changes here, on the main thread.
 //
-// The file is opened (and decoding begins) in the first frame the player is in the scene.
+// The file is opened in the first frame the player is in the scene, on a thread of its own
+// while the player waits (loading the decoder takes a while), and decoding begins once it is
+// open, or at once when play() comes first.
 // A missing or damaged file: one log line, and the player shows black for `expected_length`
 // seconds (is_playing() holds for that long), so whatever waits for the video goes on.
 // Every operation is reported to the trace (`video`: obj, op play / pause / stop / end, clip).
@@ -61,6 +64,9 @@ public:
 private:
     void report(const char* op);
     bool open(VideoSystem& system);
+    // What open() started on a thread, or did on the spot: the rest of opening.
+    bool opened_file(VideoSystem& system, std::string error);
+    void take_opening(VideoSystem& system);
     void close();
     void show_black();
     void step(VideoSystem& system, double scaled_seconds, float time_scale);
@@ -77,6 +83,11 @@ private:
     std::uint64_t copied_serial_ = 0;  // the picture the texture holds
     std::int64_t sound_fed_ = 0;  // sample frames handed to the sound
     std::unique_ptr<VideoSource> decoder_;
+    struct Opening {
+        std::unique_ptr<VideoSource> decoder;
+        std::string error;
+    };
+    std::future<Opening> opening_;  // the file opening on its thread
     std::unique_ptr<PcmStream> sound_;
     std::vector<std::int16_t> samples_;
     VideoFrame frame_;

@@ -442,11 +442,75 @@ def check_pad_unplug(ev):
         fail("the stick held as the controller went still turns the view once the game goes on")
 
 
+
+def scenes(ev):
+    return [(e["t"], e["name"]) for e in ev if e["ev"] == "scene"]
+
+
+def shown_in_turn(ev, names, after):
+    # Each of the objects shown, one after the other, after `after`; the times they came.
+    at, times = after, []
+    for name in names:
+        t = next((t for t, v in actives(ev, name) if v and t > at), None)
+        if t is None:
+            fail(f"{name} was not shown after {at:.2f} s (in turn: {names})")
+        times.append(t)
+        at = t
+    return times
+
+
+def check_offpath(ev):
+    # A handheld session off the story's path: the stick and a look drag at once with Run held,
+    # into the wardrobe and then the bed; the history opened and closed; the pause panel, every
+    # page of its settings, a volume step, Back, Reset and Resume; then the pause panel's Main
+    # Menu and New Game again.
+    body = poses(ev, "PlayerGame_HP", 9.5, 16)
+    if not body or max(p["pos"][0] for p in body) < 1.5:
+        fail("the stick with Run held did not carry the body across to the wardrobe")
+    if max(p["pos"][1] for p in body) > 0.05 or min(p["pos"][0] for p in body) < -2.3:
+        fail("walking into the wardrobe and the bed lifted the body or let it out of the room")
+    look = [p["yaw"] for p in poses(ev, "Camera_HP", 9.6, 11.8)]
+    if len(set(look)) < 3:
+        fail("the look thumb did not turn the view while the other thumb walked")
+    history = [(round(t, 2), v) for t, v in actives(ev, "panel_riwayat") if t > 9]
+    if [v for _, v in history] != [True, False]:
+        fail(f"the history went {history}")
+    pause = shown_in_turn(ev, ["panel_pause", "panel_pengaturan", "panel_page_text", "panel_page_picture",
+                               "panel_page_controls", "panel_page_sound"], 17)
+    if setting_changes(ev, pause[0]) [:1] != [("vol_master", 90)]:
+        fail(f"the volume's minus reported {setting_changes(ev, pause[0])[:1]}")
+    back = next((t for t, v in actives(ev, "panel_pause") if v and t > pause[-1]), None)
+    scales = [(e["t"], e["value"]) for e in ev if e["ev"] == "time_scale" and e["t"] > 17]
+    if back is None or not any(v == 1 and back < t < 23 for t, v in scales):
+        fail(f"Back and Resume did not bring the game back: {scales}")
+    if [n for t, n in scenes(ev) if t > 9] != ["scene_menu_utama", "scene_game_utama"]:
+        fail(f"Main Menu and New Game went {scenes(ev)}")
+
+
+def check_pad_menus(ev):
+    # A controller alone through every menu: the language panel and back, the support panel and
+    # back, New Game; in the game Start, Settings, its Controls page, B, Resume; Start again and
+    # Main Menu.
+    kinds = {k for e in replay_events("pad_menus_desktop") for k in e if k not in ("t", "down", "value")}
+    if kinds - {"pad", "controller", "end"}:
+        fail(f"the replay is not the pad alone: {sorted(kinds)}")
+    shown_in_turn(ev, ["panel_tombol_pilih_bahasa", "panel_tombol_utama_main_menu", "panel_tombol_pilihan_support_me",
+                       "panel_tombol_utama_main_menu"], 0)
+    if [n for t, n in scenes(ev) if t > 0] != ["scene_game_utama", "scene_menu_utama"]:
+        fail(f"New Game and the pause panel's Main Menu went {scenes(ev)}")
+    game = scenes(ev)[1][0]
+    shown_in_turn(ev, ["panel_pause", "panel_pengaturan", "panel_page_controls", "panel_pause"], game)
+    scales = [v for e in ev if e["ev"] == "time_scale" and e["t"] > game + 1 for v in [e["value"]]]
+    if scales[:4] != [0, 1, 0, 1]:
+        fail(f"Start, Resume, Start and Main Menu stopped and started the game as {scales}")
+
 CHECKS = {
     "pad_story_desktop": check_pad_story,
     "pad_unplug_desktop": check_pad_unplug,
+    "pad_menus_desktop": check_pad_menus,
     "door_handheld": check_door,
     "two_thumbs_handheld": check_two_thumbs,
+    "offpath_handheld": check_offpath,
     "jump_desktop": check_jump,
     "pause_desktop": check_pause,
     "slider_desktop": check_slider,
