@@ -19,6 +19,7 @@
 #include "platform/render/StaticBatch.h"
 #include "platform/render/Lighting.h"
 #include "scenes/AnimationSteps.h"
+#include "scenes/HallSpill.h"
 #include "scenes/RoomLightmaps.h"
 #include "scenes/RoomLights.h"
 #include "scenes/Plush.h"
@@ -37,6 +38,10 @@ const Color kSheet{0.86f, 0.78f, 0.62f, 1};
 const Color kBlanket{0.78f, 0.42f, 0.48f, 1};   // pink quilt
 const Color kCurtain{0.30f, 0.40f, 0.66f, 1};   // blue with the night behind it
 const Color kNight{0.05f, 0.06f, 0.14f, 1};
+// A bomb's fire, a deep orange that the lamp's yellow does not drown: its light through the
+// window and the baked bomb set take it. The picture's lift of dark tones (see kShadowLift)
+// pales a colour's weaker channels, so it is redder here than it shows.
+const Color kFire{1.0f, 0.45f, 0.12f, 1};
 const Color kShade{0.93f, 0.84f, 0.64f, 1};
 const Color kPaper{0.97f, 0.95f, 0.90f, 1};
 // The ambient of a room lit only live, and what is left of it over the light maps once baked.
@@ -143,6 +148,8 @@ GameObject& drawing(Scene& s, SceneContent& c, std::string name, float x, float 
 constexpr float kWinX = 0.6f, kWinW = 1.2f, kWinLo = 0.9f, kWinHi = 2.1f, kNorth = kDepth / 2 + 0.05f;
 // The door in the west wall: 0.9 wide, 2.05 high, centred at z = 1.2.
 constexpr float kDoorZ = 1.2f, kDoorW = 0.9f, kDoorH = 2.05f, kWest = -kWidth / 2 - 0.05f;
+// The hallway behind it: 1.3 wide, from z = -1.6 to 4.2, its lamp north of the door.
+constexpr float kHallW = 1.3f, kHallSouth = -1.6f, kHallNorth = 4.2f, kHallLampZ = 3.0f;
 
 // Floor, ceiling and the papered walls round the window and the door, and the night sky.
 void build_shell(Scene& s, SceneContent& c, GameObject& kamar) {
@@ -169,21 +176,70 @@ void build_shell(Scene& s, SceneContent& c, GameObject& kamar) {
              {0.1f, kHeight, north_w}, kWall);
     make_box(s, c, "dinding_barat_atas", &kamar, {kWest, (kDoorH + kHeight) / 2, kDoorZ},
              {0.1f, kHeight - kDoorH, kDoorW}, kWall);
-    make_box(s, c, "lantai_lorong", &kamar, {kWest - 1.0f, -0.05f, kDoorZ}, {2, 0.1f, 2}, kFloor);
     for (const char* wall : {"dinding_selatan", "dinding_timur", "dinding_utara_kiri", "dinding_utara_kanan",
                              "dinding_utara_bawah", "dinding_utara_atas", "dinding_barat_selatan", "dinding_barat_utara",
                              "dinding_barat_atas"})
         repeat_texture(*s.find_any(wall), c, "tapet", 0.9f);
     repeat_texture(*s.find_any("lantai"), c, "lantai_kayu", 1.2f);
-    repeat_texture(*s.find_any("lantai_lorong"), c, "lantai_kayu", 1.2f);
 }
 
-// The hallway's glow behind the doorway, the doorway's frame, and what keeps the girl in.
+// The hallway behind the door, running north and south: its floor, far wall, ends and ceiling,
+// papered in another colour above a wooden dado, a picture across from the door and a ceiling
+// lamp towards its north end, out of sight of the bed, whose faint warm light is baked into it.
+// Sets the room's hallway lamp.
+void build_hallway(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
+    const float in = kWest - 0.05f, out = in - kHallW, mid = (in + out) / 2;
+    const float length = kHallNorth - kHallSouth, along = (kHallNorth + kHallSouth) / 2;
+    const Color kHallWall{0.72f, 0.62f, 0.50f, 1};  // warm ochre paper
+    make_box(s, c, "lantai_lorong", &kamar, {mid, -0.05f, along}, {kHallW, 0.1f, length}, kFloor);
+    make_box(s, c, "langit_lorong", &kamar, {mid, kHeight + 0.05f, along}, {kHallW, 0.1f, length}, kCeiling);
+    make_box(s, c, "dinding_lorong_barat", &kamar, {out - 0.05f, kHeight / 2, along}, {0.1f, kHeight, length}, kHallWall);
+    make_box(s, c, "dinding_lorong_selatan", &kamar, {mid, kHeight / 2, kHallSouth - 0.05f}, {kHallW, kHeight, 0.1f},
+             kHallWall);
+    make_box(s, c, "dinding_lorong_utara", &kamar, {mid, kHeight / 2, kHallNorth + 0.05f}, {kHallW, kHeight, 0.1f},
+             kHallWall);
+    // Beyond the room's north wall the hallway has a wall of its own on the east.
+    const float past = kHallNorth - kDepth / 2;
+    make_box(s, c, "dinding_lorong_timur", &kamar, {in + 0.05f, kHeight / 2, kDepth / 2 + past / 2},
+             {0.1f, kHeight, past}, kHallWall);
+    repeat_texture(*s.find_any("lantai_lorong"), c, "lantai_kayu", 1.2f);
+    for (const char* wall : {"dinding_lorong_barat", "dinding_lorong_selatan", "dinding_lorong_utara", "dinding_lorong_timur"}) {
+        GameObject& w = *s.find_any(wall);
+        repeat_texture(w, c, "tapet", 0.9f);
+        w.get<MeshRenderer>()->material()->color = kHallWall;
+    }
+    // The dado along the far wall and along the bedroom's side of it, round the doorway.
+    const float dado = 0.9f;
+    auto panel = [&](const char* name, float x, float z0, float z1) {
+        repeat_texture(make_part(s, c, name, &kamar, {x, dado / 2, (z0 + z1) / 2}, {0.02f, dado, z1 - z0}, kWood), c,
+                       "kayu", 0.6f);
+    };
+    panel("lis_lorong_barat", out + 0.01f, kHallSouth, kHallNorth);
+    panel("lis_lorong_timur_selatan", in - 0.01f, kHallSouth, kDoorZ - kDoorW / 2);
+    panel("lis_lorong_timur_utara", in - 0.01f, kDoorZ + kDoorW / 2, kHallNorth);
+    // The frame round the doorway on the hallway's side.
+    const Color kFrame{0.4f, 0.27f, 0.17f, 1};
+    for (float side : {-1.0f, 1.0f})
+        make_part(s, c, side < 0 ? "kusen_lorong_selatan" : "kusen_lorong_utara", &kamar,
+                  {in - 0.02f, kDoorH / 2, kDoorZ + side * (kDoorW / 2 + 0.04f)}, {0.04f, kDoorH, 0.08f}, kFrame);
+    make_part(s, c, "kusen_lorong_atas", &kamar, {in - 0.02f, kDoorH + 0.04f, kDoorZ}, {0.04f, 0.08f, kDoorW + 0.16f},
+              kFrame);
+    // A family picture across from the door, a little north of it, in a dark frame.
+    const Vec3 picture{out + 0.02f, 1.5f, kDoorZ + 0.75f};
+    make_part(s, c, "bingkai_foto_lorong", &kamar, picture, {0.03f, 0.5f, 0.62f}, {0.22f, 0.14f, 0.09f, 1});
+    GameObject& photo = make_part(s, c, "foto_lorong", &kamar, picture + Vec3(0.02f, 0, 0), {0.02f, 0.4f, 0.52f}, kPaper);
+    photo.get<MeshRenderer>()->set_materials({c.textured("mat_foto_01")});
+    // The lamp: a round shade on the ceiling, drawn glowing; its light is baked.
+    r.hall_lamp = {mid, kHeight - 0.25f, kHallLampZ};
+    r.hall_lamp_color = {1.0f, 0.74f, 0.42f, 1};
+    r.hall_lamp_power = 3.5f;
+    GameObject& shade = make_part(s, c, "lampu_lorong", &kamar, {mid, kHeight - 0.04f, kHallLampZ}, {0.26f, 0.08f, 0.26f},
+                                  {1.0f, 0.86f, 0.62f, 1});
+    shade.get<MeshRenderer>()->material()->shader = "Unlit";
+}
+
+// The doorway's frame and what keeps the girl in.
 void build_doorway(Scene& s, SceneContent& c, GameObject& kamar) {
-    // The hallway behind the door: a faint warm light from somewhere further in.
-    GameObject& hall = make_part(s, c, "lorong", &kamar, {kWest - 1.9f, 1.2f, kDoorZ}, {0.02f, 2.4f, 2.0f},
-                                 {0.2f, 0.15f, 0.1f, 1});
-    hall.get<MeshRenderer>()->material()->shader = "Unlit";
     // The frame round the doorway, a little proud of the wall.
     const Color kFrame{0.4f, 0.27f, 0.17f, 1};
     for (float side : {-1.0f, 1.0f})
@@ -226,20 +282,25 @@ void build_window(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
                                   {0.08f, kWinHi - kWinLo + 0.5f, 0.03f}, kWood);
     // The fire, between the window and the night sky, so that nothing hides it.
     r.Cube_pemuncul_cahaya_1 = &make_part(s, c, "Cube_pemuncul_cahaya_1", nullptr,
-                                          {kWinX, 1.6f, kNorth + 0.35f}, {kWinW + 0.6f, 1.6f, 0.02f}, {1.0f, 0.62f, 0.25f, 1});
+                                          {kWinX, 1.6f, kNorth + 0.35f}, {kWinW + 0.6f, 1.6f, 0.02f}, kFire);
     r.Cube_pemuncul_cahaya_1->get<MeshRenderer>()->material()->shader = "Unlit";
     r.anim_cc_cahaya = &s.create("anim_cc_cahaya", r.Cube_pemuncul_cahaya_1).add<Animator>();
     // Its light reaches in through the window; the room is the only thing it lights.
     GameObject& glow = make_point(s, "cahaya_bom", &kamar, {kWinX, 1.6f, kDepth / 2 + 0.8f});
     Light& bomb = glow.add<Light>();
     r.cahaya_bom = &bomb;
-    bomb.color = {1.0f, 0.58f, 0.25f, 1};
+    bomb.color = kFire;
     bomb.range = 9;
     bomb.intensity = 0;
     BombFlash& flash = glow.add<BombFlash>();
     flash.animator = r.anim_cc_cahaya;
     flash.light = &bomb;
     flash.fire = r.Cube_pemuncul_cahaya_1;
+    flash.fire_color = kFire;
+    // The blue cloth gives way to the fire behind it: its own colour dims, its blue most, and
+    // it glows the fire's orange, a little of its folds still showing.
+    flash.curtain_tint = {0.45f, 0.3f, 0.05f, 1};
+    flash.curtain_glow = {0.7f, 0.3f, 0.05f, 1};
     flash.curtain = r.Cube_pemuncul_ayah->get<MeshRenderer>()->material();
     flash.curtain_rest = {0.035f, 0.045f, 0.09f, 1};  // the night sky through the cloth
 }
@@ -275,6 +336,34 @@ void build_door(Scene& s, SceneContent& c, Room& r) {
     door.steps[0] = {0.4f, {0, 0, 0}};
     door.steps[1] = {1.2f, {0, -35, 0}};   // ajar: Daddy looks in
     door.steps[2] = {1.5f, {0, -100, 0}};  // open: he comes in
+}
+
+// The hallway's light on the floor inside the open door, under the door's hinge's control.
+void build_spill(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
+    const Vec2 lo{-kWidth / 2, -kDepth / 2}, hi{-0.4f, kDoorZ + kDoorW / 2};
+    HallSpill::Light l;
+    l.lamp = r.hall_lamp;
+    l.power = r.hall_lamp_power;
+    l.wall_x = kWest;
+    l.z0 = kDoorZ - kDoorW / 2;
+    l.z1 = kDoorZ + kDoorW / 2;
+    l.top = kDoorH;
+    // The floor shows its light as the light maps do, times the night's exposure.
+    constexpr float kGain = 1.3f * 1.6f;
+    GameObject& spill = make_part(s, c, "cahaya_lorong_di_lantai", &kamar, {(lo.x + hi.x) / 2, 0.004f, (lo.y + hi.y) / 2},
+                                  {hi.x - lo.x, 0.002f, hi.y - lo.y}, r.hall_lamp_color);
+    MeshRenderer& patch = *spill.get<MeshRenderer>();
+    auto mesh = std::make_shared<Mesh>(*Mesh::box());
+    for (Vertex& v : mesh->vertices) v.uv = {v.position.x + 0.5f, v.position.z + 0.5f};
+    mesh->changed();
+    patch.mesh = mesh;
+    Material& m = *patch.material();
+    m.shader = "Unlit";
+    m.texture = HallSpill::spill_picture(l, lo, hi, 64, 128, kGain);
+    m.color = {kFloor.r * r.hall_lamp_color.r, kFloor.g * r.hall_lamp_color.g, kFloor.b * r.hall_lamp_color.b, 0};
+    HallSpill& follow = spill.add<HallSpill>();
+    follow.door = &r.pintu->transform();
+    follow.patch = &patch;
 }
 
 // The bed along the east wall.
@@ -398,10 +487,12 @@ Room build_room(Scene& s, SceneContent& c) {
     const size_t renderers_before = s.components_of<MeshRenderer>().size();
     GameObject& kamar = s.create("kamar");
     build_shell(s, c, kamar);
+    build_hallway(s, c, kamar, r);
     build_doorway(s, c, kamar);
     build_window(s, c, kamar, r);
     build_night(s, kamar, r);
     build_door(s, c, r);
+    build_spill(s, c, kamar, r);
     build_bed(s, c);
     build_lamp(s, c, r);
     build_furniture(s, c, kamar);

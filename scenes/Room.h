@@ -32,6 +32,11 @@ struct Room {
     Light* cahaya_bulan = nullptr;  // the moon through the curtain
     Light* cahaya_lampu = nullptr;  // the lamp's warm light, on with its lit shade
     Light* cahaya_bom = nullptr;    // the bombs' light through the window
+    // The hallway's lamp, out of sight of the bed: baked only (the maps and the probes), and
+    // what comes through the open doorway.
+    Vec3 hall_lamp{0};
+    Color hall_lamp_color{1, 1, 1, 1};
+    float hall_lamp_power = 0;  // what a white floor facing it 1 m away shows
 
     // Everything drawn that never moves: the baked light maps light these.
     std::vector<MeshRenderer*> baked_renderers;

@@ -42,8 +42,12 @@ void BombFlash::update() {
         if (MeshRenderer* r = fire->get<MeshRenderer>(); r && r->material()) r->material()->color = scaled(fire_color);
     }
     if (curtain) {
+        if (!have_curtain_color_) curtain_color_ = curtain->color, have_curtain_color_ = true;
         const Color glow = scaled(curtain_glow);
         curtain->emission = {curtain_rest.r + glow.r, curtain_rest.g + glow.g, curtain_rest.b + glow.b, 1};
+        const auto toward = [level](float rest, float tint) { return rest * (1 - level + level * tint); };
+        curtain->color = {toward(curtain_color_.r, curtain_tint.r), toward(curtain_color_.g, curtain_tint.g),
+                          toward(curtain_color_.b, curtain_tint.b), curtain_color_.a};
     }
 }
 

@@ -27,7 +27,11 @@ public:
     Animator* animator = nullptr;
     Light* light = nullptr;
     GameObject* fire = nullptr;    // drawn unlit; its material's colour follows the flash
-    Material* curtain = nullptr;   // its emission follows the flash
+    // Its emission follows the flash, and its colour turns to `curtain_tint` with it: the
+    // cloth, lit from behind by the fire, shows the fire's orange in its folds instead of
+    // taking the light as a white cloth would (all channels over the top: white).
+    Material* curtain = nullptr;
+    Color curtain_tint{1, 1, 1, 1};
     Color fire_color{1.0f, 0.62f, 0.25f, 1};
     Color curtain_glow{0.9f, 0.45f, 0.15f, 1};
     Color curtain_rest{0, 0, 0, 1};  // the curtain's own glow between bombs (the night behind it)
@@ -43,6 +47,8 @@ public:
 private:
     int last_ = 0;
     float left_ = 0;
+    Color curtain_color_{1, 1, 1, 1};  // the curtain's own colour, taken at the first frame
+    bool have_curtain_color_ = false;
 };
 
 }  // namespace kamar

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
 #include "platform/render/LightTrace.h"
 #include "platform/ui/Image.h"
 #include "scenes/RoomLights.h"
@@ -63,6 +64,58 @@ TEST(BombFlash, ReducedFlashesRiseAndDieAwayOnceAtHalfTheLight) {
     EXPECT_LT(gentle[2], 0.05f);
     EXPECT_EQ(BombFlash::level_at(0, seconds, true), 0);
     EXPECT_EQ(BombFlash::level_at(0, seconds, false), 0);
+}
+
+// The curtain in front of a bomb's fire: the blue cloth gives way to the fire's orange with the
+// flash (the old cloth kept its colour and took the fire's light in all its channels: a
+// white-pink sheet), as far as the flash goes, and comes back to its own colour after.
+TEST(BombFlash, TheCurtainGivesWayToTheFiresOrangeAsFarAsTheFlashGoesAndBackAfter) {
+    for (int reduce : {0, 1}) {
+        SCOPED_TRACE("reduce_flashes " + std::to_string(reduce));
+        testing::Fixture f;
+        f.store.set_int(saved::reduce_flashes, reduce);
+        Animator* anim = nullptr;
+        BombFlash* flash = nullptr;
+        Material curtain("tirai", {0.85f, 0.85f, 0.9f, 1});
+        f.load("t", [&](Scene& s) {
+            GameObject& o = s.create("cahaya_bom");
+            anim = &o.add<Animator>();
+            flash = &o.add<BombFlash>();
+            flash->animator = anim;
+            flash->light = &o.add<Light>();
+            flash->curtain = &curtain;
+            flash->curtain_tint = {0.45f, 0.3f, 0.05f, 1};
+            flash->curtain_glow = {0.7f, 0.3f, 0.05f, 1};
+            flash->curtain_rest = {0.03f, 0.04f, 0.09f, 1};
+        });
+        f.frames(2);
+        const Color rest = curtain.color;
+        anim->set_integer("aksi", 1);
+        float top = 0, bluest_gone = 1, glow_r = 0, glow_g = 0;
+        for (int i = 0; i < 120; ++i) {
+            f.frames(1);
+            const float level = flash->light->intensity / flash->peak;
+            // Never further from its own colour than the flash's level takes it.
+            EXPECT_GE(curtain.color.b, rest.b * (1 - level + level * 0.05f) - 1e-4f) << i;
+            if (level > top) {
+                top = level;
+                bluest_gone = (curtain.color.b / curtain.color.r) / (rest.b / rest.r);
+                glow_r = curtain.emission.r - 0.03f, glow_g = curtain.emission.g - 0.04f;
+            }
+        }
+        EXPECT_GT(glow_r, 2 * glow_g) << "an orange glow at the top, over the night's";
+        if (reduce) {
+            EXPECT_LE(top, BombFlash::kGentlePeak + 1e-4f);
+            EXPECT_LT(bluest_gone, 0.95f);
+        } else {
+            EXPECT_LT(bluest_gone, 0.5f) << "its blue gives way most at the flash's top";
+        }
+        f.frames(60);
+        EXPECT_FLOAT_EQ(curtain.color.r, rest.r);
+        EXPECT_FLOAT_EQ(curtain.color.g, rest.g);
+        EXPECT_FLOAT_EQ(curtain.color.b, rest.b);
+        EXPECT_FLOAT_EQ(curtain.emission.g, 0.04f);
+    }
 }
 
 // The white panel as the game scene has it, with a trace to read its `light` events back.

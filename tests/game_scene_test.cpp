@@ -563,6 +563,15 @@ Box bounds_of(Scene& s, GameObject& part) {
 
 using kamar::testing::skinned_surface;
 
+// Daddy, shown in the game scene as the story first shows him.
+GameObject& daddy_shown(GameScene& g) {
+    g.frames(1);
+    GameObject& ayah = g.obj("ayah");
+    ayah.set_active(true);
+    g.frames(1);
+    return ayah;
+}
+
 }  // namespace
 
 // The quiz is played with Daddy on the edge of the bed: he walks there past the points the
@@ -572,10 +581,7 @@ using kamar::testing::skinned_surface;
 TEST(GameScene, DaddySitsOnTheBedsEdgeFacingTheGirlAndNothingOfHimGoesIntoTheBed) {
     GameScene g;
     AnimationSystem animation(g.engine);
-    g.frames(1);
-    GameObject& ayah = g.obj("ayah");
-    ayah.set_active(true);
-    g.frames(1);
+    GameObject& ayah = daddy_shown(g);
     sc_gerakan_ayah& walk = *ayah.get<sc_gerakan_ayah>();
     Animator& anim = *ayah.get<Animator>();
     // The story has shown the first two points by now; he stands where he stopped at the second.
@@ -660,10 +666,7 @@ TEST(GameScene, DaddysFeetStayPutOnTheFloorWhileTheyBearHisWeight) {
         SCOPED_TRACE(aksi == 1 ? "walking" : "walking slowly");
         GameScene g;
         AnimationSystem animation(g.engine);
-        g.frames(1);
-        GameObject& ayah = g.obj("ayah");
-        ayah.set_active(true);
-        g.frames(1);
+        GameObject& ayah = daddy_shown(g);
         sc_gerakan_ayah& walk = *ayah.get<sc_gerakan_ayah>();
         // A point far ahead of him, out of every trigger volume's way.
         GameObject& far = g.scene().create("far ahead");

@@ -267,7 +267,8 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
     // the curtain's rod), on the layouts they come with.
     for (const char* still : {"lantai", "langit_langit", "dinding_selatan", "dinding_utara_atas", "meja_kecil", "rak_buku",
                               "karpet", "gambar_2_kertas", "kusen_pintu_atas", "rangka_kasur", "seprai", "selimut",
-                              "bantal", "lemari", "kaki_lampu", "rel_tirai"}) {
+                              "bantal", "lemari", "kaki_lampu", "rel_tirai", "lantai_lorong", "dinding_lorong_barat",
+                              "lis_lorong_barat", "foto_lorong"}) {
         const MeshRenderer* r = nullptr;
         for (const MeshRenderer* m : g.scene().components_of<MeshRenderer>())
             if (m->game_object().name() == still) r = m;
@@ -325,6 +326,29 @@ TEST(GameRoomLightmaps, EveryStillRendererIsBakedAndTheDarkSetIsOnUntilTheLampIs
     const Vec3 bright = probe_light(lampu.brightProbes->sample(by_the_lamp), {1, 0, 0});
     EXPECT_GT(bright.x, dark.x * 3) << "facing the lamp";
     EXPECT_GT(bright.x, bright.z) << "warm";
+}
+
+TEST(GameRoomLightmaps, TheHallwaysLampLightsItWarmAndTheShutDoorKeepsItOutOfTheRoom) {
+    GameRoom g;
+    const LightProbeGrid& dark = *RenderSettings::of(g.scene()).light_probes();
+    auto seen = [&](Vec3 at) {
+        Vec3 sum(0);
+        for (Vec3 side : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)})
+            sum += probe_light(dark.sample(at), side);
+        return sum;
+    };
+    const float hall_x = -room::kWidth / 2 - 0.75f;
+    const Vec3 across_the_door{hall_x, 1.2f, 1.6f}, down_the_hall{hall_x, 1.2f, 0.0f};
+    const Vec3 in_the_room{-1.2f, 1.2f, -1.2f}, by_the_door{-room::kWidth / 2 + 0.45f, 0.6f, 0.6f};
+    for (Vec3 hall : {across_the_door, down_the_hall}) {
+        const Vec3 h = seen(hall);
+        EXPECT_GT(h.x, 1.4f * h.z) << "warm, at z " << hall.z;
+        EXPECT_GT(h.x, 2.0f * seen(in_the_room).x) << "brighter than the moonlit room, at z " << hall.z;
+    }
+    // The shut door held the hallway's light back when it was baked: by the door inside, the
+    // room's light is the moon's.
+    const Vec3 inside = seen(by_the_door);
+    EXPECT_LT(inside.x, inside.z);
 }
 
 }  // namespace

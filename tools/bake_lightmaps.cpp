@@ -52,9 +52,10 @@ constexpr int kLampSamples = 16;    // over the lamp's bulb
 constexpr int kBounceRays = 64;     // the bounce and the corners' shade
 constexpr float kLampRadius = 0.09f;
 constexpr float kMoonGlow = 2.0f;     // radiance of the curtain with the moon behind it, times its colour
-constexpr float kBombGlow = 9.0f;     // the same with a bomb's fire behind it at its brightest
+constexpr float kBombGlow = 14.0f;     // the same with a bomb's fire behind it at its brightest
 constexpr float kCurtainShows = 0.12f;  // how bright the curtain itself looks, of that
 constexpr float kLampPower = 4.8f;
+constexpr float kHallLampRadius = 0.1f;
 constexpr float kLampSoftening = 0.35f;  // metres squared added to the distance's square: a gentler falloff
 constexpr float kCornerReach = 0.7f;  // how far a wall darkens the ambient of what stands by it
 constexpr float kBounceGain = 1.25f;  // the bounces after the first, roughly
@@ -215,6 +216,8 @@ struct Texel {
 struct Gathered {
     Vec3 moon{0}, lamp{0}, bounce_moon{0}, bounce_lamp{0};
     Vec3 moon_dir{0}, lamp_dir{0}, bounce_moon_dir{0}, bounce_lamp_dir{0};
+    // The hallway's lamp, in both sets: it is on all night.
+    Vec3 hall{0}, bounce_hall{0}, hall_dir{0}, bounce_hall_dir{0};
     float ao = 1;
 };
 
@@ -290,6 +293,8 @@ struct Curtain {
 struct Lamp {
     Vec3 centre;
     Vec3 power;
+    float radius = kLampRadius;
+    bool shaded = true;  // the bedside lamp's linen shade
 };
 
 Vec3 texture_mean(const std::shared_ptr<Texture>& t) {
@@ -314,8 +319,32 @@ void orthonormal(Vec3 n, Vec3& t, Vec3& b) {
     b = glm::cross(n, t);
 }
 
-// The moon's and the lamp's light straight onto a point facing `tx.n`.
-void gather_direct_at(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, const Texel& tx, Gathered& g, Rng rng) {
+// A lamp's light straight onto a point at `o` facing `n`, over its bulb.
+void gather_lamp(const Bvh& bvh, const Lamp& lamp, Vec3 o, Vec3 n, Vec3& light, Vec3& dir, Rng& rng) {
+    Hit hit;
+    const int lat = int(std::lround(std::sqrt(float(kLampSamples))));
+    for (int k = 0; k < kLampSamples; ++k) {
+        const float z = 1 - 2 * (float(k % lat) + rng.next()) / float(lat);
+        const float phi = 6.2831853f * (float(k / lat) + rng.next()) / float(lat);
+        const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        const Vec3 s = lamp.centre + lamp.radius * Vec3(r * std::cos(phi), z, r * std::sin(phi));
+        Vec3 d = s - o;
+        const float dist = glm::length(d);
+        d /= dist;
+        const float cr = glm::dot(n, d);
+        if (cr <= 0) continue;
+        if (bvh.trace(o, d, dist - 1e-3f, lamp.shaded, true, hit)) continue;
+        // The shade lets most light out at its open top and bottom, less through its linen.
+        const float shade = lamp.shaded ? 0.3f + 0.7f * d.y * d.y : 1.0f;
+        const Vec3 c = lamp.power * (shade * cr / ((dist * dist + kLampSoftening) * kLampSamples));
+        light += c;
+        dir += d * luminance(c);
+    }
+}
+
+// The moon's and the lamps' light straight onto a point facing `tx.n`.
+void gather_direct_at(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, const Lamp& hall, const Texel& tx,
+                      Gathered& g, Rng rng) {
     {
         const Vec3 o = tx.p + tx.n * 2e-3f;
         Hit hit;
@@ -334,31 +363,17 @@ void gather_direct_at(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, con
             g.moon += c;
             g.moon_dir += d * luminance(c);
         }
-        const int lat = int(std::lround(std::sqrt(float(kLampSamples))));
-        for (int k = 0; k < kLampSamples; ++k) {
-            const float z = 1 - 2 * (float(k % lat) + rng.next()) / float(lat);
-            const float phi = 6.2831853f * (float(k / lat) + rng.next()) / float(lat);
-            const float r = std::sqrt(std::max(0.0f, 1 - z * z));
-            const Vec3 s = lamp.centre + kLampRadius * Vec3(r * std::cos(phi), z, r * std::sin(phi));
-            Vec3 d = s - o;
-            const float dist = glm::length(d);
-            d /= dist;
-            const float cr = glm::dot(tx.n, d);
-            if (cr <= 0) continue;
-            if (bvh.trace(o, d, dist - 1e-3f, true, true, hit)) continue;
-            // The shade lets most light out at its open top and bottom, less through its linen.
-            const float shade = 0.3f + 0.7f * d.y * d.y;
-            const Vec3 c = lamp.power * (shade * cr / ((dist * dist + kLampSoftening) * kLampSamples));
-            g.lamp += c;
-            g.lamp_dir += d * luminance(c);
-        }
+        gather_lamp(bvh, lamp, o, tx.n, g.lamp, g.lamp_dir, rng);
+        gather_lamp(bvh, hall, o, tx.n, g.hall, g.hall_dir, rng);
     }
 }
 
-void gather_direct(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, Map& m, int y, std::uint64_t map_seed) {
+void gather_direct(const Bvh& bvh, const Curtain& moon, const Lamp& lamp, const Lamp& hall, Map& m, int y,
+                   std::uint64_t map_seed) {
     for (int x = 0; x < m.size; ++x) {
         const size_t i = m.at(x, y);
-        if (m.texels[i].owner >= 0) gather_direct_at(bvh, moon, lamp, m.texels[i], m.light[i], Rng(map_seed + i * 2 + 1));
+        if (m.texels[i].owner >= 0)
+            gather_direct_at(bvh, moon, lamp, hall, m.texels[i], m.light[i], Rng(map_seed + i * 2 + 1));
     }
 }
 
@@ -391,10 +406,13 @@ void gather_bounce_at(const Bvh& bvh, const std::vector<Triangle>& tris, const s
             const int hx = std::clamp(int(at.x), 0, hm.size - 1), hy = std::clamp(int(at.y), 0, hm.size - 1);
             const Gathered& h = hm.light[hm.at(hx, hy)];
             const Vec3 cm = tr.albedo * h.moon / float(rays), cl = tr.albedo * h.lamp / float(rays);
+            const Vec3 ch = tr.albedo * h.hall / float(rays);
             g.bounce_moon += cm;
             g.bounce_lamp += cl;
+            g.bounce_hall += ch;
             g.bounce_moon_dir += d * luminance(cm);
             g.bounce_lamp_dir += d * luminance(cl);
+            g.bounce_hall_dir += d * luminance(ch);
         }
         g.ao = 1 - shade / float(rays);
         tx.inside = backs * 4 > rays;
@@ -419,7 +437,8 @@ Vec3 roll_off(Vec3 c) {
 
 // The light of one set at a point, as a white surface there shows it.
 Vec3 set_light(const Gathered& g, bool bright) {
-    Vec3 c = g.moon + kBounceGain * g.bounce_moon + (bright ? kBrightAmbient : kDarkAmbient) * g.ao;
+    Vec3 c = g.moon + kBounceGain * g.bounce_moon + g.hall + kBounceGain * g.bounce_hall +
+             (bright ? kBrightAmbient : kDarkAmbient) * g.ao;
     if (bright) c += g.lamp + kBounceGain * g.bounce_lamp;
     return c;
 }
@@ -433,7 +452,8 @@ std::vector<Px> combine(const Map& m, bool bright, int curtain_owner, const Curt
         if (t.owner < 0) continue;
         const Gathered& g = m.light[i];
         Vec3 c = set_light(g, bright);
-        Vec3 v = g.moon_dir + kBounceGain * g.bounce_moon_dir + t.n * luminance(ambient * g.ao);
+        Vec3 v = g.moon_dir + kBounceGain * g.bounce_moon_dir + g.hall_dir + kBounceGain * g.bounce_hall_dir +
+                 t.n * luminance(ambient * g.ao);
         if (bright) v += g.lamp_dir + kBounceGain * g.bounce_lamp_dir;
         if (t.owner == curtain_owner && glm::dot(t.n, moon.normal) > 0.9f) {
             // The curtain glows itself, most where the window is behind it.
@@ -522,7 +542,7 @@ constexpr int kProbeRays = 256;  // a probe stands for a whole body: less noise 
 // A probe buried in a solid (most of its sides see the backs of faces) takes the mean of its
 // open neighbours, so nothing that passes by it turns black.
 void bake_probes(const Bvh& bvh, const std::vector<Triangle>& tris, const std::vector<Map>& maps, const Curtain& moon,
-                 const Lamp& lamp, LightProbeGrid& dark, LightProbeGrid& bright) {
+                 const Lamp& lamp, const Lamp& hall, LightProbeGrid& dark, LightProbeGrid& bright) {
     const Vec3 sides[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     LightProbeGrid grid;
     grid.origin = kProbeOrigin;
@@ -544,7 +564,7 @@ void bake_probes(const Bvh& bvh, const std::vector<Triangle>& tris, const std::v
                     tx.n = sides[k];
                     tx.p = grid.position(x, y, z) - tx.n * 2e-3f;  // the gathering steps off by as much
                     const std::uint64_t seed = (std::uint64_t(1) << 48) + i * 12 + k * 2;
-                    gather_direct_at(bvh, moon, lamp, tx, gathered[i][k], Rng(seed));
+                    gather_direct_at(bvh, moon, lamp, hall, tx, gathered[i][k], Rng(seed));
                     gather_bounce_at(bvh, tris, maps, tx, gathered[i][k], Rng(seed + 1), kProbeRays);
                     buried += tx.inside;
                 }
@@ -754,6 +774,11 @@ int main(int argc, char** argv) {
     Lamp lamp;
     lamp.centre = room.cahaya_lampu->transform().position();  // the bulb, inside the shade
     lamp.power = rgb(room.cahaya_lampu->color) * kLampPower;
+    Lamp hall;
+    hall.centre = room.hall_lamp;
+    hall.power = rgb(room.hall_lamp_color) * room.hall_lamp_power;
+    hall.radius = kHallLampRadius;
+    hall.shaded = false;
     const int curtain_owner = owner_of.count(room.Cube_pemuncul_ayah->get<MeshRenderer>())
                                   ? owner_of[room.Cube_pemuncul_ayah->get<MeshRenderer>()]
                                   : -1;
@@ -761,7 +786,7 @@ int main(int argc, char** argv) {
     std::vector<std::uint64_t> seeds(maps.size());
     for (size_t m = 0; m < maps.size(); ++m) seeds[m] = (std::uint64_t(m) + 1) << 40;
     auto seed_of = [&](const Map& m) { return seeds[size_t(&m - maps.data())]; };
-    each_row(maps, [&](Map& m, int y) { gather_direct(bvh, moon, lamp, m, y, seed_of(m)); });
+    each_row(maps, [&](Map& m, int y) { gather_direct(bvh, moon, lamp, hall, m, y, seed_of(m)); });
     each_row(maps, [&](Map& m, int y) { gather_bounce(bvh, tris, maps, m, y, seed_of(m)); });
 
     size_t texels = 0;
@@ -794,7 +819,7 @@ int main(int argc, char** argv) {
         }
     }
     LightProbeGrid dark_probes, bright_probes;
-    bake_probes(bvh, tris, maps, moon, lamp, dark_probes, bright_probes);
+    bake_probes(bvh, tris, maps, moon, lamp, hall, dark_probes, bright_probes);
     for (auto [name, grid] : {std::pair{"dark_probes.txt", &dark_probes}, std::pair{"bright_probes.txt", &bright_probes}}) {
         std::ofstream probes(out_dir + "/" + name);
         probes << format_light_probes(*grid);

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "platform/Assets.h"
@@ -34,6 +36,7 @@ void AudioClipLibrary::decode_ahead(std::vector<std::string> asset_paths) {
             std::lock_guard<std::mutex> lock(ahead_mutex_);
             if (!taken_.count(path)) ahead_.emplace(path, std::move(a));
         }
+        SDL_TLSCleanup();  // what SDL kept for this thread (the error of a file it could not open)
     });
 #else
     (void)asset_paths;

@@ -63,12 +63,34 @@ struct ViewPlanes {
     // Whether the mesh, placed by `model`, lies wholly outside one of the planes.
     bool outside(const Mesh& mesh, const Mat4& model) const {
         const Mesh::Bounds& b = mesh.bounds();
-        const Vec3 centre = Vec3(model * Vec4(b.centre, 1));
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        const float radius = b.radius * scale;
+        return outside(Vec3(model * Vec4(b.centre, 1)), b.radius * largest_scale(model));
+    }
+    // The same for a skinned mesh, whose corners each joint's matrix (its pose times its inverse
+    // bind matrix) carries: a joint's matrix keeps every corner within the mesh's radius (times
+    // the matrix's largest scale) of where it takes the mesh's centre, and a corner is a blend
+    // of its joints' matrices with weights summing to 1, so it lies within that radius of a
+    // blend of those centres, inside the sphere round all of them.
+    bool outside(const MeshRenderer& r) const {
+        const Mesh::Bounds& b = r.mesh->bounds();
+        Vec3 lo(0), hi(0);
+        float scale = 0;
+        for (size_t j = 0; j < r.joints.size(); ++j) {
+            const Mat4 bind = j < r.inverse_bind.size() ? r.inverse_bind[j] : Mat4(1);
+            const Mat4 m = r.joints[j] ? r.joints[j]->local_to_world() * bind : bind;
+            const Vec3 c = Vec3(m * Vec4(b.centre, 1));
+            lo = j == 0 ? c : glm::min(lo, c);
+            hi = j == 0 ? c : glm::max(hi, c);
+            scale = std::max(scale, largest_scale(m));
+        }
+        return outside((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f + b.radius * scale);
+    }
+    bool outside(Vec3 centre, float radius) const {
         for (const Vec4& p : planes)
             if (glm::dot(Vec3(p), centre) + p.w < -radius) return true;
         return false;
+    }
+    static float largest_scale(const Mat4& m) {
+        return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
     }
 };
 
@@ -384,14 +406,14 @@ bool Renderer::gather_groups(Scene& scene, const Camera& cam, Vec3 eye, const Ma
     // program, the texture, the mesh and the light map. The material's colour and emission go
     // with each instance, so parts that differ only in colour are drawn together. What lies
     // wholly outside the view is left out: a software GL shades every corner it is given, seen
-    // or not. A skinned mesh is always drawn, since its joints may carry it anywhere.
+    // or not. A skinned mesh is placed by its joints, wherever they carry it.
     for (auto& [k, g] : groups_) g.instances.clear();
     for (MeshRenderer* r : scene.components_of<MeshRenderer>()) {
         if (!r->mesh || !r->material() || !r->is_active_and_enabled()) continue;
         if (!cam.sees_layer(r->game_object().layer())) continue;
         const bool skinned = r->skinned() && r->joints.size() <= size_t(kMaxJoints);
         const Mat4 model = r->transform().local_to_world();
-        if (!skinned && view.outside(*r->mesh, model)) {
+        if (skinned ? view.outside(*r) : view.outside(*r->mesh, model)) {
             stats_.culled++;
             continue;
         }

@@ -1,5 +1,7 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -113,6 +115,7 @@ bool VideoPlayer::open(VideoSystem& system) {
         opening_ = std::async(std::launch::async, [path] {
             Opening o;
             o.decoder = open_video(path, o.error);
+            SDL_TLSCleanup();  // what SDL kept for this thread
             return o;
         });
         return true;

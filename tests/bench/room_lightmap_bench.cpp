@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,26 +30,34 @@ using namespace kamar;
 
 namespace {
 
-// The game's bedroom, the lamp and Daddy's light on, without its UI.
-Scene& lit_room(Engine& room_engine) {
-    register_scenes(room_engine);
-    room_engine.load_scene_now("scene_game_utama");
-    room_engine.step();
-    Scene& room = *room_engine.scene();
-    for (Canvas* c : room.components_of<Canvas>()) c->game_object().set_active(false);
-    room.find_any("sc_matiin_lampu_baked")->get<sc_matiin_lampu_baked>()->menyalakan_lampu();
-    room.find_any("cahaya_lampu")->get<Light>()->intensity = 1.6f;
-    return room;
-}
+// The game's bedroom in the benchmark's window after its first frame; `lit`: the lamp and
+// Daddy's light on, its UI hidden. No scene when the window did not open (the benchmark is then
+// marked skipped).
+struct GameRoom {
+    GameRoom(benchmark::State& state, bool lit) : window(bench::open_window(state)) {
+        if (!window) return;
+        saved::create_defaults(store);
+        engine = std::make_unique<Engine>(*window, store);
+        register_scenes(*engine);
+        engine->load_scene_now("scene_game_utama");
+        engine->step();
+        scene = engine->scene();
+        if (!lit) return;
+        for (Canvas* c : scene->components_of<Canvas>()) c->game_object().set_active(false);
+        scene->find_any("sc_matiin_lampu_baked")->get<sc_matiin_lampu_baked>()->menyalakan_lampu();
+        scene->find_any("cahaya_lampu")->get<Light>()->intensity = 1.6f;
+    }
+    std::unique_ptr<SdlBackend> window;
+    SavedStore store;
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+};
 
 void BM_GameRoomLampLit(benchmark::State& state) {
     const bool baked = state.range(0) == 0;
-    auto window = bench::open_window(state);
-    if (!window) return;
-    SavedStore store;
-    saved::create_defaults(store);
-    Engine room_engine(*window, store);
-    Scene& room = lit_room(room_engine);
+    GameRoom game(state, true);
+    if (!game.scene) return;
+    Scene& room = *game.scene;
     if (!baked) {
         // As the room was before its maps: every still part the one shared box, so parts that
         // differ only in colour are drawn together.
@@ -58,7 +67,7 @@ void BM_GameRoomLampLit(benchmark::State& state) {
         RenderSettings::of(room).ambient = {0.10f, 0.09f, 0.14f, 1};
     }
     state.SetLabel(baked ? "baked light maps" : "live lights only");
-    bench::room_against_empty(state, *window, room);
+    bench::room_against_empty(state, *game.window, room);
 }
 BENCHMARK(BM_GameRoomLampLit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -66,12 +75,10 @@ BENCHMARK(BM_GameRoomLampLit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Mi
 // over the window), and the empty frame, all in turns on the same window. Counters: empty_ms,
 // scale_1_ms, scale_075_ms, scale_05_ms (medians) and each one's ratio to the empty frame.
 void BM_GameRoomAtSmallerScales(benchmark::State& state) {
-    auto window = bench::open_window(state);
-    if (!window) return;
-    SavedStore store;
-    saved::create_defaults(store);
-    Engine room_engine(*window, store);
-    Scene& room = lit_room(room_engine);
+    GameRoom game(state, true);
+    if (!game.scene) return;
+    SdlBackend* window = game.window.get();
+    Scene& room = *game.scene;
     bench::EmptyScene empty(*window);
     const float scales[] = {1.0f, 0.75f, 0.5f};
     const char* names[] = {"scale_1", "scale_075", "scale_05"};
@@ -104,15 +111,10 @@ BENCHMARK(BM_GameRoomAtSmallerScales)->Unit(benchmark::kMillisecond)->MinTime(2.
 // cameras, panel and all, as it was before; in turns with the empty frame. Counters: empty_ms,
 // covered_ms, whole_ms (medians), covered_ratio and whole_ratio against the empty frame.
 void BM_GameUnderItsClosingPanel(benchmark::State& state) {
-    auto window = bench::open_window(state);
-    if (!window) return;
-    SavedStore store;
-    saved::create_defaults(store);
-    Engine room_engine(*window, store);
-    register_scenes(room_engine);
-    room_engine.load_scene_now("scene_game_utama");
-    room_engine.step();
-    Scene& room = *room_engine.scene();
+    GameRoom game(state, false);
+    if (!game.scene) return;
+    SdlBackend* window = game.window.get();
+    Scene& room = *game.scene;
     room.find_any("Panel_game_over_pesan")->set_active(true);
     bench::EmptyScene empty(*window);
     auto whole = [&] {
@@ -152,12 +154,10 @@ void BM_GameRoomEachRenderer(benchmark::State& state) {
         state.SkipWithError("KAMAR_BENCH_DRAWS names no file to write");
         return;
     }
-    auto window = bench::open_window(state);
-    if (!window) return;
-    SavedStore store;
-    saved::create_defaults(store);
-    Engine room_engine(*window, store);
-    Scene& room = lit_room(room_engine);
+    GameRoom game(state, true);
+    if (!game.scene) return;
+    SdlBackend* window = game.window.get();
+    Scene& room = *game.scene;
     for (int i = 0; i < 5; ++i) bench::timed_frame(*window, room);
     struct Cost {
         MeshRenderer* renderer;

@@ -477,6 +477,9 @@ TEST_F(GlTest, WhatLiesWhollyOutsideTheViewIsNotDrawnAndAllElseIs) {
         {"outside, but its mesh lies in front", {-10, 0, 5}, Vec3(1), Vec3(0), {10, 0, 0}, false, false},
         {"in front, but its mesh lies far off", {0, 0, 5}, Vec3(1), Vec3(0), {-20, 0, 0}, false, true},
         {"skinned, its object outside, its joint in front", {40, 0, 5}, Vec3(1), Vec3(0), Vec3(0), true, false},
+        {"skinned, its object in front, its joint far to the left", {0, 0, 5}, Vec3(1), {-40, 0, 0}, Vec3(0), true, true},
+        {"skinned, its joint just outside the left edge, its mesh reaching in", {0, 0, 5}, Vec3(1), {-4.3f, 0, 0},
+         {0.4f, 0, 0}, true, false, {0.02f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,9 +98,12 @@ def sweater():
         arm, elbow = f"lengan_{side}_ayah", f"siku_{side}_ayah"
         x = s * P.SHOULDER_SIDE
         # The top of the sleeve, rounding over the shoulder joint just under the body's slope.
-        part.extend(blob((x - s * 0.012, 1.528, 0), (0.07, 0.056, 0.068), {arm: 1.0}, rows=8, cols=16).heights(on_arm))
-        sleeve = [(1.555, 0.064), (1.5, 0.066), (1.42, 0.062), (1.34, 0.057), (1.28, 0.053), (1.25, 0.052),
-                  (1.22, 0.051), (1.14, 0.049), (1.06, 0.046), (1.035, 0.047), (1.02, 0.048)]
+        part.extend(blob((x - s * 0.03, 1.498, 0), (0.074, 0.062, 0.068), {arm: 1.0}, rows=8, cols=16).heights(on_arm))
+        # The knit gathers in creases round the elbow and above the cuff (cut in, so that the
+        # sleeve keeps its room).
+        sleeve = [(1.515, 0.063), (1.48, 0.066), (1.42, 0.062), (1.34, 0.057), (1.29, 0.0535), (1.275, 0.049),
+                  (1.262, 0.0525), (1.25, 0.048), (1.238, 0.052), (1.225, 0.0475), (1.21, 0.0508), (1.14, 0.049),
+                  (1.075, 0.0465), (1.062, 0.0435), (1.05, 0.0465), (1.035, 0.047), (1.02, 0.048)]
         part.extend(loft([(y, x, 0, r, r * 1.05, 2.0, along(y, arm, elbow, 1.3, 1.2)) for y, r in sleeve],
                          cols=14, cap_bottom=1.012, tile=KNIT).heights(on_arm))
     return part
@@ -114,8 +117,10 @@ def trousers():
     for side, s in SIDES:
         hip, knee = f"kaki_{side}_ayah", f"lutut_{side}_ayah"
         x = s * P.HIP_SIDE
+        # The hem breaks over the shoe.
         leg = [(0.975, 0.088), (0.9, 0.09), (0.78, 0.083), (0.64, 0.073), (0.55, 0.066), (0.49, 0.063),
-               (0.44, 0.061), (0.34, 0.063), (0.24, 0.057), (0.15, 0.053), (0.1, 0.055)]
+               (0.44, 0.061), (0.34, 0.063), (0.24, 0.057), (0.15, 0.053), (0.125, 0.056), (0.11, 0.052),
+               (0.1, 0.055)]
         part.extend(loft([(y, x, 0.004, r, r * 1.06, 2.0, along(y, hip, knee, 0.56, 0.44)) for y, r in leg],
                          cols=14, cap_bottom=0.095, cap_top=0.99, tile=TWILL))
     return part.heights(on_body)
@@ -180,9 +185,12 @@ def hand(side, s):
         tip = (x - s * 0.014, 0.945 - length, cz + 0.016)
         part.extend(tube(top, knuckle, (0.0105, 0.0098), lambda t: {joint: 1.0}, cols=8))
         part.extend(tube(knuckle, tip, (0.0098, 0.0085), lambda t: {joint: 1.0}, cols=8))
-    # The thumb, from the heel of the hand forwards and down along its front.
-    part.extend(tube((x - s * 0.012, 1.0, 0.03), (x - s * 0.02, 0.945, 0.06), (0.014, 0.013, 0.011),
-                     lambda t: {joint: 1.0}, cols=10))
+    # The thumb: a pad of muscle at the heel of the palm, then two joints standing off its front
+    # edge, bent a little in towards the palm.
+    part.extend(blob((x - s * 0.01, 0.99, 0.03), (0.016, 0.026, 0.017), {joint: 1.0}, rows=6, cols=10))
+    base, knuckle, tip = (x - s * 0.01, 1.0, 0.036), (x - s * 0.015, 0.966, 0.06), (x - s * 0.024, 0.938, 0.07)
+    part.extend(tube(base, knuckle, (0.0145, 0.0125), lambda t: {joint: 1.0}, cols=10))
+    part.extend(tube(knuckle, tip, (0.0125, 0.0105), lambda t: {joint: 1.0}, cols=10))
     return part
 
 
