@@ -6,6 +6,7 @@
 #include "frontend/SoundsAhead.h"
 #include "frontend/sc_splash_screen.h"
 #include "platform/Assets.h"
+#include "platform/render/Texture.h"
 #include "scenes/Scenes.h"
 #include "support/fixture.h"
 
@@ -151,4 +152,19 @@ TEST(PicturesAhead, ListsAFoldersPicturesAsTheScenesFindThem) {
     EXPECT_NE(std::find(maps.begin(), maps.end(), Assets::path("lightmaps/dark_0_color.png")), maps.end());
     EXPECT_EQ(std::find(maps.begin(), maps.end(), Assets::path("lightmaps/layout.txt")), maps.end());
     EXPECT_TRUE(PicturesAhead::pictures_in("no_such_folder").empty());
+}
+
+// The splash decodes every picture of the menu and the room ahead; all of them must still be
+// kept once the last is done, or the first ones are dropped and decoded again as each scene
+// loads (the cache's budget must hold what the game ships).
+TEST(PicturesAhead, EveryShippedPictureIsStillKeptOnceAllAreDecoded) {
+    Texture::forget_decoded();
+    std::vector<std::string> files;
+    for (const char* folder : {"textures", "lightmaps"})
+        for (const std::string& path : PicturesAhead::pictures_in(folder)) files.push_back(path);
+    ASSERT_FALSE(files.empty());
+    Texture::decode_ahead(files);
+    Texture::finish_decoding_ahead();
+    for (const std::string& path : files) EXPECT_TRUE(Texture::is_kept(path)) << path;
+    Texture::forget_decoded();
 }

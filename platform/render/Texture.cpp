@@ -37,12 +37,14 @@ namespace {
 std::uint8_t to_byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Decoded pictures by path, the least recently used dropped first once over the budget (which
-// holds every picture the game ships, about 37 MB, so the menu and the room both stay). The
+// holds every picture the game ships, about 45 MB, so the menu and the room both stay: a
+// splash that decodes them all in turn into a smaller one would drop the first as it read the
+// last, and each scene would decode its pictures again). The
 // file's size and time are part of the key, so a picture rewritten on disk is decoded again;
 // a file the system cannot stat (inside an Android package) is simply not kept.
 class DecodedPictures {
 public:
-    static constexpr std::size_t kBudgetBytes = 40u << 20;
+    static constexpr std::size_t kBudgetBytes = 64u << 20;
 
     struct Picture {
         int width = 0, height = 0;
@@ -77,6 +79,12 @@ public:
             return Picture{it->width, it->height, it->pixels};
         }
         return std::nullopt;
+    }
+
+    bool holds(const std::string& path, const std::string& stamp) {
+        std::lock_guard lock(mutex_);
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.path == path && e.stamp == stamp; });
     }
 
     void keep(const std::string& path, const std::string& stamp, const Picture& p) {
@@ -272,6 +280,11 @@ std::shared_ptr<Texture> Texture::decode(const std::uint8_t* data, std::size_t s
 }
 
 void Texture::forget_decoded() { DecodedPictures::shared().clear(); }
+
+bool Texture::is_kept(const std::string& path) {
+    const std::optional<std::string> stamp = DecodedPictures::stamp(path);
+    return stamp && DecodedPictures::shared().holds(path, *stamp);
+}
 
 #if defined(__EMSCRIPTEN__)
 // The browser's build has no threads: its scenes decode what they load.

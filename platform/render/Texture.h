@@ -43,6 +43,8 @@ public:
                                            std::string& error, Read read = Read::pixels);
     // Empties the cache of decoded pictures.
     static void forget_decoded();
+    // Whether this file's decoded picture is kept (and the file unchanged since).
+    static bool is_kept(const std::string& path);
     // Decodes these picture files on a thread of its own into the kept pictures, so that a
     // later load() of each is only a copy: the next scene's pictures, decoded while this one
     // shows. Files already kept, or that cannot be read, are passed over (load() then says why);
