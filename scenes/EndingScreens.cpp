@@ -19,7 +19,7 @@ namespace {
 
 void closing_messages(GameCanvas& c, EndingScreens& e) {
     using P = TallScreenLayout;
-    Image& border = make_image(*c.object, "Image_border_text", {0.02f, 0.02f, 0.03f, 0.94f}, {0.5f, 0.0f}, {1500, 130},
+    Image& border = make_image(*c.object, "Image_border_text", {0.02f, 0.02f, 0.03f, 1.0f}, {0.5f, 0.0f}, {1500, 130},
                                {0, 110});
     e.Image_border_text = &border.game_object();
     e.text_terjemahan_video = &make_label(border.game_object(), "text_terjemahan_video", "", 50, {0.5f, 0.5f}, {1440, 120});

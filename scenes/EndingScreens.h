@@ -12,7 +12,7 @@ struct GameCanvas;
 
 struct EndingScreens {
     // The screen's fit places the subtitles: over the picture's foot, or under it on an upright
-    // phone. The picture has no words of its own; these are its talk in every language.
+    // phone. On a wide window the frame hides the picture's own English captions.
     GameObject* Image_border_text = nullptr;
     Label* text_terjemahan_video = nullptr;
     GameObject* Panel_game_over_pesan = nullptr;

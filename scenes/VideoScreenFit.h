@@ -23,9 +23,9 @@ public:
     float picture_aspect = 16.0f / 9.0f;  // until then
     float distance = 0.5f;          // from the camera, along its view
     float thickness = 0.001f;
-    // The subtitles' frame (anchored at the canvas's middle): on a wide window over the
-    // picture's dark foot, `over` reference pixels above its bottom edge; on a window taller
-    // than wide under the picture, `under` below that edge.
+    // The subtitles' frame (anchored at the canvas's middle): on a wide window over the line
+    // where the picture has its own captions, `over` reference pixels above its bottom edge; on
+    // a window taller than wide under the picture, `under` below that edge.
     RectTransform* subtitles = nullptr;
     const Canvas* canvas = nullptr;
     float over = 105;

@@ -468,8 +468,10 @@ Sequence sc_script_utama::proses_ending() {
     panel_putih->set_active(false);
     layar_video->set_active(true);
     videoPlayer->play();
-    // The video carries no words of its own: its talk is subtitled in every language.
-    start_sequence(isi_text_terjemahan_video());
+    if (bahasa() != 0)
+        start_sequence(isi_text_terjemahan_video());
+    else
+        Image_border_text->set_active(false);
     co_await wait(22.0f);
     sc_Isi_Dialognya->mainkan_musik_game_over();
     panel_hitam->set_active(true);

@@ -178,19 +178,28 @@ TEST(GameScene, TheVideoScreenShowsTheWholePictureInEveryWindow) {
             // Its shape on the window is the picture's, 16:9.
             const float shown_aspect = (hi.x - lo.x) * window.x / ((hi.y - lo.y) * window.y);
             EXPECT_NEAR(shown_aspect, 16.0f / 9, 0.01f) << at;
-            // The subtitles' frame: over the picture's dark foot (across the line a tenth of its
-            // height above its bottom edge) on a wide window, under the picture on an upright one.
-            const float canvas_h = g.obj("Canvas").get<Canvas>()->size_for(window).y;
-            const float foot = (lo.y + 1) / 2 * canvas_h, top = (hi.y + 1) / 2 * canvas_h;
-            const Rect frame = rect_on(g.obj("Image_border_text"), window);
+            // The subtitles' frame: under the picture on an upright window; on a wide one over
+            // the band of the picture's own English captions, hiding it whole, so that no edge
+            // of a caption shows round the player's own language. tools/make_video.py draws
+            // that band from 14 to 49 of the picture's 360 rows above its foot, at most 444 of
+            // its 640 columns wide, in the middle.
+            const Vec2 canvas_size = g.obj("Canvas").get<Canvas>()->size_for(window);
+            const float foot = (lo.y + 1) / 2 * canvas_size.y, top = (hi.y + 1) / 2 * canvas_size.y;
+            const float left = (lo.x + 1) / 2 * canvas_size.x, right = (hi.x + 1) / 2 * canvas_size.x;
+            GameObject& border = g.obj("Image_border_text");
+            const Rect frame = rect_on(border, window);
             if (window.y > window.x) {
                 EXPECT_LE(frame.max().y, foot + 0.5f) << at;
                 EXPECT_GE(frame.min.y, 0) << at;
             } else {
-                const float low = foot + 0.097f * (top - foot);
-                EXPECT_LT(frame.min.y, low) << at;
-                EXPECT_GT(frame.max().y, low) << at;
+                const float rows = (top - foot) / 360, columns = (right - left) / 640;
+                const float middle = (left + right) / 2;
+                EXPECT_LE(frame.min.y, foot + 14 * rows) << at;
+                EXPECT_GE(frame.max().y, foot + 49 * rows) << at;
+                EXPECT_LE(frame.min.x, middle - 222 * columns) << at;
+                EXPECT_GE(frame.max().x, middle + 222 * columns) << at;
                 EXPECT_GE(frame.min.y, foot - 0.5f) << at;
+                EXPECT_EQ(border.get<Image>()->color.a, 1.0f) << "the captions would show through";
             }
         }
     }

@@ -85,18 +85,6 @@ TEST(Ending, SubtitlesPerLanguage) {
         double at;
         const char* text;
     };
-    // The video has no words of its own: English is subtitled too.
-    const std::vector<Sub> english = {
-        {2.5, "Is that the sound of a jet or a bomb?"},
-        {4.75, "That's a bomb."},
-        {5.75, "A bomb?"},
-        {6.75, "Yes, when the bomb comes, we will laugh."},
-        {8.75, "[Explosion]"},
-        {9.75, "[Laughing]"},
-        {15.6, "Does that make you laugh?"},
-        {17.05, "Yes, because it's funny."},
-        {20.05, ""},
-    };
     const std::vector<Sub> indonesian = {
         {2.5, "Itu suara jet atau bom ?"},
         {4.75, "Itu bom"},
@@ -125,9 +113,15 @@ TEST(Ending, SubtitlesPerLanguage) {
         const EndingRun r = second_attack_to_the_end(s);
         const auto subs = s.events("text", "text_terjemahan_video");
         const Ev frame = s.first("active", "Image_border_text", "", r.video - 0.001);
+        if (lang == 0) {
+            EXPECT_TRUE(subs.empty());
+            EXPECT_EQ(frame.value, "false");  // hidden again for the video: no subtitles in English
+            EXPECT_NEAR(frame.t, r.video, 0.001);
+            continue;
+        }
         EXPECT_EQ(frame.value, "true");
         EXPECT_NEAR(frame.t, r.video, 0.001);
-        const auto& want = lang == 0 ? english : lang == 1 ? indonesian : portuguese;
+        const auto& want = lang == 1 ? indonesian : portuguese;
         ASSERT_EQ(subs.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i) {
             EXPECT_EQ(subs[i].value, want[i].text);

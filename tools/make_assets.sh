@@ -30,7 +30,7 @@ $PY make_sounds.py ../assets/sounds
 $PY make_music.py ../assets/sounds "$SOUNDFONT"
 $PY make_images.py ../assets
 mkdir -p ../assets/video
-$PY make_video.py ../assets/sounds ../assets/video/videoPlayer.webm
+$PY make_video.py ../assets/sounds ../assets/fonts/DejaVuSans.ttf ../assets/video/videoPlayer.webm
 # The models: each script builds one in Blender (headless, from its factory settings) and exports
 # it through gltfpack. The loader's small test model goes with the tests.
 mkdir -p ../assets/models

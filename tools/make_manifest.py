@@ -84,7 +84,7 @@ PHOTOS = [
 ENTRIES += [(f"textures/mat_foto_{i:02d}.png", f"sepia photo: {text}",
              f"`mat_foto`[{i}] of `sc_gerakan_foto_abis_tamat`") for i, text in enumerate(PHOTOS)]
 ENTRIES += [
-    ("video/videoPlayer.webm", "ending video: the night city through the window, a jet, bombs, smoke, without words (the game's subtitles carry the talk in every language); sound mixed from the game's sounds", f"`videoPlayer` of {SCRIPT}, shown on `layar_video` (layer \"Water\")"),
+    ("video/videoPlayer.webm", "ending video: the night city through the window, a jet, bombs, smoke; English captions burned in at the subtitle times; sound mixed from the game's sounds", f"`videoPlayer` of {SCRIPT}, shown on `layar_video` (layer \"Water\")"),
     ("icon/kamar_256.png", "the game's icon: a night window with curtains and a teddy bear", "the program's window and launcher icon"),
     ("icon/kamar_512.png", "the game's icon, large", "store and launcher icon"),
     ("icon/kamar_128.png", "the game's icon, middle size", "launcher icon (hicolor 128x128)"),

@@ -1,10 +1,8 @@
 #!/usr/bin/python3
 """The ending video: a night city seen through the child's window, lit by a passing jet and the
-bombs, and a sound track mixed from the game's own sounds. It carries no words: the game shows
-the talk heard under it as subtitles in the player's language (assets/text/ending.txt), timed to
-the moments below.
+bombs, with English captions, and a sound track mixed from the game's own sounds.
 
-    make_video.py SOUNDS_DIR OUT.webm
+    make_video.py SOUNDS_DIR FONT OUT.webm
 """
 import os
 import subprocess
@@ -12,14 +10,24 @@ import sys
 import tempfile
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageDraw, ImageFont
 
 from synth import RATE, butter, normalize, place, write_wav
 
 W, H, FPS, DURATION = 640, 360, 24, 24.0
 
-# The talk heard under the video starts at 2.5 s, the first flash is the bomb Daddy names at
-# 4.75 s, the big blast at 8.75 s; the laughing runs from 9.75 s to 15.6 s.
+# (start, end, text): the English lines of the talk heard under the video
+CAPTIONS = [
+    (2.5, 4.75, "Is that the sound of a jet or a bomb?"),
+    (4.75, 5.75, "That's a bomb."),
+    (5.75, 6.75, "A bomb?"),
+    (6.75, 8.75, "Yes, when the bomb comes, we will laugh."),
+    (8.75, 9.75, "[Explosion]"),
+    (9.75, 15.6, "[Laughing]"),
+    (15.6, 17.05, "Does that make you laugh?"),
+    (17.05, 20.05, "Yes, because it's funny."),
+]
+
 # flashes of light: (time, x, y, strength, radius, decay seconds)
 FLASHES = [
     (4.75, 0.22, 0.66, 0.55, 0.25, 0.6),
@@ -180,8 +188,21 @@ class Scene:
         return np.clip(img * fade, 0, 255).astype(np.uint8)
 
 
+def caption_layer(font, text):
+    layer = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(layer)
+    box = d.textbbox((0, 0), text, font=font)
+    tw, th = box[2] - box[0], box[3] - box[1]
+    x, y = (W - tw) // 2, H - 24 - th
+    d.rounded_rectangle([x - 10, y - 6, x + tw + 10, y + th + 10], radius=6, fill=(0, 0, 0, 150))
+    d.text((x - box[0], y - box[1]), text, font=font, fill=(255, 255, 255, 255))
+    return layer
+
+
 def main():
-    sounds, out = sys.argv[1:3]
+    sounds, font_path, out = sys.argv[1:4]
+    font = ImageFont.truetype(font_path, 20)
+    layers = {text: caption_layer(font, text) for _, _, text in CAPTIONS}
     scene = Scene(np.random.default_rng(2020))
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "track.wav")
@@ -195,7 +216,11 @@ def main():
         enc = subprocess.Popen(cmd, stdin=subprocess.PIPE)
         for i in range(int(DURATION * FPS)):
             t = i / FPS
-            enc.stdin.write(scene.frame_at(t).tobytes())
+            frame = Image.fromarray(scene.frame_at(t))
+            for start, end, text in CAPTIONS:
+                if start <= t < end:
+                    frame.paste(layers[text], (0, 0), layers[text])
+            enc.stdin.write(frame.tobytes())
         enc.stdin.close()
         if enc.wait() != 0:
             sys.exit("ffmpeg failed")

@@ -130,8 +130,10 @@ def main():
         problems.append("the ending video never played")
     ending = sections(f"{text_dir}/ending.txt")
     subtitles = [text_of(s, lang) for s in ending if s[""].startswith("subtitle")]
-    # The video has no words of its own: every language, English too, is subtitled.
-    in_order("text_terjemahan_video", [t for t in subtitles if t is not None], "subtitle")
+    if lang != 0:
+        in_order("text_terjemahan_video", [t for t in subtitles if t is not None], "subtitle")
+    elif values("text_terjemahan_video"):
+        problems.append("English has no subtitles, but some were shown")
 
     # --- the closing texts, the saved end and the way back ---
     messages = [text_of(s, lang) for s in ending if s[""].startswith("message")]
