@@ -299,8 +299,8 @@ void build_window(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
     flash.fire_color = kFire;
     // The blue cloth gives way to the fire behind it: its own colour dims, its blue most, and
     // it glows the fire's orange, a little of its folds still showing.
-    flash.curtain_tint = {0.45f, 0.3f, 0.05f, 1};
-    flash.curtain_glow = {0.7f, 0.3f, 0.05f, 1};
+    flash.curtain_tint = {0.1f, 0.04f, 0.0f, 1};
+    flash.curtain_glow = {0.8f, 0.26f, 0.04f, 1};
     flash.curtain = r.Cube_pemuncul_ayah->get<MeshRenderer>()->material();
     flash.curtain_rest = {0.035f, 0.045f, 0.09f, 1};  // the night sky through the cloth
 }

@@ -43,9 +43,14 @@ void BombFlash::update() {
     }
     if (curtain) {
         if (!have_curtain_color_) curtain_color_ = curtain->color, have_curtain_color_ = true;
+        // The night's blue behind it gives way to the fire, and the cloth's own colour sooner
+        // than the flash's level, so its top shows the fire and not the room's light on blue.
         const Color glow = scaled(curtain_glow);
-        curtain->emission = {curtain_rest.r + glow.r, curtain_rest.g + glow.g, curtain_rest.b + glow.b, 1};
-        const auto toward = [level](float rest, float tint) { return rest * (1 - level + level * tint); };
+        const float night = 1 - level;
+        curtain->emission = {curtain_rest.r * night + glow.r, curtain_rest.g * night + glow.g,
+                             curtain_rest.b * night + glow.b, 1};
+        const float own = std::max(0.0f, 1 - kCurtainGivesWay * level);
+        const auto toward = [level, own](float rest, float tint) { return rest * (own + level * tint); };
         curtain->color = {toward(curtain_color_.r, curtain_tint.r), toward(curtain_color_.g, curtain_tint.g),
                           toward(curtain_color_.b, curtain_tint.b), curtain_color_.a};
     }

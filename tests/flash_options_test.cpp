@@ -96,7 +96,7 @@ TEST(BombFlash, TheCurtainGivesWayToTheFiresOrangeAsFarAsTheFlashGoesAndBackAfte
             f.frames(1);
             const float level = flash->light->intensity / flash->peak;
             // Never further from its own colour than the flash's level takes it.
-            EXPECT_GE(curtain.color.b, rest.b * (1 - level + level * 0.05f) - 1e-4f) << i;
+            EXPECT_GE(curtain.color.r, rest.r * std::max(0.0f, 1 - BombFlash::kCurtainGivesWay * level) - 1e-4f) << i;
             if (level > top) {
                 top = level;
                 bluest_gone = (curtain.color.b / curtain.color.r) / (rest.b / rest.r);
