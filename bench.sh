@@ -148,7 +148,7 @@ if not only_startup:
 
     for b in gbench("Store"):
         if "Open" in b["name"]:
-            name = f"saved-store open with its full check, {b['name'].split('/')[-1]} keys"
+            name = f"saved-store open with its full check, {b['name'].split('/')[-1].split('_')[0]} keys"
         else:
             name = "saved-store read" if "Read" in b["name"] else "saved-store durable write (mean; every 8th folds the log)"
         add(name + ", median", f"{b['real_time']:.0f} {b['time_unit']}")
