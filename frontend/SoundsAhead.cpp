@@ -1,8 +1,5 @@
 #include "frontend/SoundsAhead.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "platform/Assets.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -19,15 +16,7 @@ void SoundsAhead::update() {
 }
 
 std::vector<std::string> SoundsAhead::clips_in(const std::string& folder) {
-    std::vector<std::string> out;
-    for (const std::string& dir : Assets::search_dirs()) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(dir + "/" + folder, ec))
-            if (entry.path().extension() == ".ogg") out.push_back(folder + "/" + entry.path().filename().string());
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
+    return Assets::files_in(folder, {".ogg"});
 }
 
 }  // namespace kamar

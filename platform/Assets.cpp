@@ -1,6 +1,10 @@
 #include "platform/Assets.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +31,22 @@ bool is_file(const std::string& p) {
 std::vector<std::string> Assets::search_dirs() {
     const std::string exe = program_dir();
     return {exe + "/assets", exe + "/../assets", exe + "/../share/kamar/assets", KAMAR_INSTALLED_ASSETS};
+}
+
+std::vector<std::string> Assets::files_in(const std::string& folder, const std::vector<std::string>& extensions) {
+    std::vector<std::string> out;
+    for (const std::string& dir : search_dirs()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir + "/" + folder, ec)) {
+            std::string ext = entry.path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
+                out.push_back(folder + "/" + entry.path().filename().string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 std::string Assets::path(std::string_view relative) {

@@ -19,6 +19,11 @@ public:
     static bool read_text_at(const std::string& full_path, std::string& out);
     // Folders searched, first match wins.
     static std::vector<std::string> search_dirs();
+    // The files directly in an asset folder of any search folder whose extension is one of
+    // `extensions` (lower case, with the dot; matched in any case), as the relative names path()
+    // takes ("sounds/suara_klik.ogg"), in name order, each once; none where the folder cannot be
+    // listed (inside an Android package).
+    static std::vector<std::string> files_in(const std::string& folder, const std::vector<std::string>& extensions);
 };
 
 }  // namespace kamar
