@@ -127,6 +127,19 @@ std::vector<GameObject*> shown_of(const std::vector<GameObject*>& subjects) {
     return shown.empty() ? subjects : shown;
 }
 
+// Whether the subjects shown now are the ones `framed` holds (as shown_of gives them), without
+// building the list: it is asked every frame.
+bool still_shown(const std::vector<GameObject*>& subjects, const std::vector<GameObject*>& framed) {
+    size_t k = 0;
+    bool any = false;
+    for (GameObject* o : subjects)
+        if (o && o->active_in_hierarchy()) {
+            any = true;
+            if (k >= framed.size() || framed[k++] != o) return false;
+        }
+    return any ? k == framed.size() : framed == subjects;
+}
+
 bool view_for(const Camera* camera, const std::vector<GameObject*>& all, Vec2 window, float fov, View& v) {
     if (!camera || window.x < 1 || window.y < 1) return false;
     // Framed as shown: the toys alone come out as large as the photo does, not under its place.
@@ -154,7 +167,7 @@ void MenuCameraFraming::start() { frame_for(engine().input().screen_size()); }
 
 void MenuCameraFraming::late_update() {
     const Vec2 window = engine().input().screen_size();
-    if (window != framed_for_ || shown_of(subjects) != framed_subjects_) frame_for(window);
+    if (window != framed_for_ || !still_shown(subjects, framed_subjects_)) frame_for(window);
 }
 
 float MenuCameraFraming::field_of_view_for(float aspect) const {
