@@ -16,6 +16,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "scenes/ButtonColumn.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/TallScreenLayout.h"
 #include "scenes/UiBuilders.h"
@@ -32,7 +33,7 @@ const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
 const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
 const Vec2 kButtonSize{680, 84};
 const Vec2 kDialogButtonSize{340, 84};
-constexpr float kButtonGap = 100;
+constexpr float kButtonGap = 100, kTallButtonGap = 115;
 // On a phone held upright: the title's middle and the top of the buttons' panel, down from the
 // top of the window (reference pixels).
 constexpr float kTallTitleY = 315, kTallPanelTop = 480;
@@ -108,6 +109,16 @@ GameObject& build_main_buttons(GameObject& canvas, const Words& en, sc_main_menu
     menu.Text_reset_data = &make_button(utama, "Button_reset_data", "Text_reset_data", en("Text_reset_data"),
                                         {0.5f, 0.5f}, row(7), [m] { m->fungsi_tombol_mau_reset(); }, {460, 64});
     menu.panel_tombol_utama_main_menu = &utama;
+    // "Try Another Ending" is mostly hidden: the rows close up round it.
+    ButtonColumn& column = utama.add<ButtonColumn>();
+    column.top = row(0).y;
+    column.step = kButtonGap;
+    // Upright a phone has the height to spare: the rows further apart for the fingers.
+    column.tall_step = kTallButtonGap;
+    for (Label* l : {menu.Text_tombol_new_game, menu.Text_tombol_pilih_bahasa, menu.Text_tombol_coba_game_lain,
+                     menu.Text_tombol_support_me, menu.Text_tombol_exit_game, menu.Text_tombol_another_ending,
+                     menu.Text_tombol_pengaturan, menu.Text_reset_data})
+        column.add(rect_of(parent_of(*l)));
     return utama;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Shaders.h"
@@ -179,14 +180,21 @@ void UiPainter::quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, floa
 void UiPainter::draw_label(Label& label, const Rect& r, Vec2 window, float scale) {
     if (label.text().empty()) return;
     const int pixel_size = int(std::lround(label.font_size * scale));
-    const int wrap = label.wrap ? std::max(1, int(std::lround(r.size.x))) : 0;
+    const int width = std::max(1, int(std::lround(r.size.x)));
+    // A label that shrinks to fit is never broken; its width still makes a new texture.
+    const int wrap = label.wrap && !label.shrink_to_fit ? width : 0;
+    const int fit = label.shrink_to_fit ? width : 0;
     TextTexture& t = texts_[&label];
-    if (t.revision != label.revision() || t.pixel_size != pixel_size || t.wrap_width != wrap || t.align != int(label.align) ||
-        t.bold != label.bold) {
+    if (t.revision != label.revision() || t.pixel_size != pixel_size || t.wrap_width != wrap || t.fit_width != fit ||
+        t.align != int(label.align) || t.bold != label.bold) {
         if (t.texture) glDeleteTextures(1, &t.texture);
-        t = TextTexture{label.revision(), pixel_size, wrap, 0, 0, 0, int(label.align), label.bold};
+        t = TextTexture{label.revision(), pixel_size, wrap, fit, 0, 0, 0, int(label.align), label.bold};
         rebuilt_++;
-        TTF_Font* f = font(pixel_size, label.bold);
+        const bool bold = label.bold;
+        const int drawn_size =
+            fit ? TextFit::pixel_size(label.text(), pixel_size, fit, [this, bold](int size) { return font(size, bold); })
+                : pixel_size;
+        TTF_Font* f = font(drawn_size, label.bold);
         if (!f) return;
         TTF_SetFontWrappedAlign(f, label.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                    : label.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

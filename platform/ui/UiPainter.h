@@ -53,6 +53,7 @@ private:
         std::uint64_t revision = 0;
         int pixel_size = 0;
         int wrap_width = 0;
+        int fit_width = 0;  // shrunk to fit this width, when not 0
         unsigned texture = 0;
         int w = 0, h = 0;
         int align = 0;
