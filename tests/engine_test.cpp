@@ -266,6 +266,37 @@ TEST(FrameOrder, ParentHiddenHidesChildrenAndFindSkipsThem) {
     EXPECT_EQ(f.engine.scene()->find_any("child"), child);
 }
 
+// A tag finds the first object made that has it now and is shown, however the tags moved.
+TEST(FrameOrder, ATagFindsTheFirstObjectMadeThatHasItNow) {
+    Fixture f;
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    f.load("t", [&](Scene& s) {
+        a = &s.create("a");
+        b = &s.create("b");
+        c = &s.create("c");
+    });
+    Scene& s = *f.engine.scene();
+    f.frames(2);
+    b->set_tag("dialog");
+    EXPECT_EQ(s.find_with_tag("dialog"), b);
+    a->set_tag("dialog");  // tagged later, made first
+    EXPECT_EQ(s.find_with_tag("dialog"), a);
+    EXPECT_EQ(s.find_all_with_tag("dialog"), (std::vector<GameObject*>{a, b}));
+    a->set_tag("komentar");
+    EXPECT_EQ(s.find_with_tag("dialog"), b);
+    EXPECT_EQ(s.find_with_tag("komentar"), a);
+    EXPECT_EQ(s.find_with_tag(kUntagged), c);
+    a->set_active(false);
+    EXPECT_EQ(s.find_with_tag("komentar"), nullptr);
+    b->set_tag(kUntagged);
+    EXPECT_EQ(s.find_with_tag("dialog"), nullptr);
+    EXPECT_EQ(s.find_all_with_tag(kUntagged), (std::vector<GameObject*>{b, c}));
+    // One made after the scene started joins in its place.
+    GameObject& d = s.create("d");
+    d.set_tag("dialog");
+    EXPECT_EQ(s.find_all_with_tag("dialog"), std::vector<GameObject*>{&d});
+}
+
 namespace {
 
 struct Waiter : Behaviour {
