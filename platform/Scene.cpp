@@ -16,6 +16,8 @@ Scene::~Scene() {
     // Sequences may hold pointers into objects: end them while the objects still exist.
     scheduler_.clear();
     typed_.clear();
+    updaters_.clear();
+    late_updaters_.clear();
     components_.clear();
     objects_.clear();
 }
@@ -86,26 +88,33 @@ void Scene::start_pending() {
     }
 }
 
-void Scene::update() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component& c = *components_[i];
-        if (c.live_ && c.started_) c.update();
+// Calls `hook` on every live, started component of `list`, in order, leaving out those added
+// meanwhile (they start next frame). A component whose hook turned out to be the empty one is
+// taken off the list afterwards: most components have nothing to do every frame.
+void Scene::call_each(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*plain) {
+    bool any_plain = false;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component& c = *list[i];
+        if (!c.live_ || !c.started_) continue;
+        (c.*hook)();
+        any_plain = any_plain || c.*plain;
     }
+    if (any_plain) std::erase_if(list, [&](const Component* c) { return c->*plain; });
 }
 
-void Scene::late_update() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component& c = *components_[i];
-        if (c.live_ && c.started_) c.late_update();
-    }
-}
+void Scene::update() { call_each(updaters_, &Component::update, &Component::plain_update_); }
+
+void Scene::late_update() { call_each(late_updaters_, &Component::late_update, &Component::plain_late_update_); }
 
 void Scene::component_added(Component& c) {
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    late_updaters_.push_back(&c);
     if (began_) refresh(c);
 }
 
 void Scene::active_changed(GameObject& root) {
+    state_changed();
     if (began_) refresh_tree(root);
 }
 

@@ -338,6 +338,26 @@ TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
     }
 }
 
+// No mesh program is built before the first frame (the splash draws none); a first frame that
+// draws a mesh builds its program there, and the others are all built in the frames after it.
+TEST_F(GlTest, MeshProgramsAreBuiltAfterTheWindowOpensWhenDrawnOrInTheFramesAfter) {
+    EXPECT_EQ(backend->renderer().programs_built(), 0);
+    engine->add_scene("t", [](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        box(s, "plain", {0, 0, 5}, std::make_shared<Material>("merah", Color{1, 0, 0, 1}, "Unlit"));
+    });
+    ASSERT_TRUE(engine->load_scene_now("t"));
+    backend->add_screenshot(0, png);
+    engine->step();
+    ASSERT_TRUE(read_png(png, w, h, px)) << png;
+    expect_near(at(cx(), cy()), {255, 0, 0}, 2, "the box in the first frame");
+    EXPECT_GE(backend->renderer().programs_built(), 1);
+    ASSERT_TRUE(backend->renderer().programs_left());
+    for (int i = 0; i < 1000 && backend->renderer().programs_left(); ++i) engine->step();
+    EXPECT_FALSE(backend->renderer().programs_left());
+    EXPECT_GT(backend->renderer().programs_built(), 10) << "every lit, mapped, probed and skinned variant";
+}
+
 TEST_F(GlTest, UnlitMaterialsShowTheirTextureTintedByTheirColour) {
     // Left column yellow, right column cyan: a face that shows the texture shows both, side by side.
     auto halves = std::make_shared<Texture>();
