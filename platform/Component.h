@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace kamar {
@@ -64,6 +65,9 @@ private:
     bool live_ = false;  // on_enable was called and on_disable not since
     bool plain_update_ = false;       // update() is the empty one
     bool plain_late_update_ = false;  // late_update() is the empty one
+    bool listed_update_ = false;      // on the scene's list of those to update
+    bool listed_late_update_ = false;
+    std::size_t order_ = 0;  // its place in the scene's order of calls
 };
 
 }  // namespace kamar

@@ -95,7 +95,19 @@ private:
         return slot;
     }
 
-    static void call_each(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*plain);
+    // The live components whose per-frame hook may do something, in the order of calls: one
+    // joins as it goes live, and is taken off after a pass that found it not live any more or
+    // its hook the empty one.
+    struct HookList {
+        void (Component::*hook)();
+        bool Component::*plain;
+        bool Component::*listed;
+        std::vector<Component*> items;
+        bool walking = false;
+        std::size_t at = 0;  // while walking, the place being called
+    };
+    void call_each(HookList& list);
+    void list_live(Component& c);
     void refresh(Component& c);
     void refresh_tree(GameObject& o);
 
@@ -104,9 +116,9 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    // The components whose update or late_update may do something, in the same order.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> late_updaters_;
+    HookList updaters_{&Component::update, &Component::plain_update_, &Component::listed_update_, {}};
+    HookList late_updaters_{&Component::late_update, &Component::plain_late_update_,
+                            &Component::listed_late_update_, {}};
     bool maybe_unstarted_ = true;  // a component may be live and not started yet
     mutable std::vector<std::unique_ptr<TypedBase>> typed_;
     bool began_ = false;

@@ -195,6 +195,59 @@ TEST(FrameOrder, ComponentsWithoutFrameHooksLeaveTheOthersInOrder) {
     EXPECT_EQ(j, shown);
 }
 
+namespace {
+// Shows the objects it is given in its update, once armed.
+struct Shower : Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    std::vector<GameObject*> show;
+    bool armed = false;
+    void update() override {
+        journal->push_back("shower.update");
+        if (!armed) return;
+        armed = false;
+        for (GameObject* o : show) o->set_active(true);
+    }
+};
+}  // namespace
+
+// Components hidden for a while and shown again by another's update are called in that very
+// pass when their place comes after it, and from the next frame when it came before, as a walk
+// over every component in order would; the one that showed them is called once.
+TEST(FrameOrder, AComponentShownDuringThePassIsCalledWhenItsPlaceComesLater) {
+    Fixture f;
+    std::vector<std::string> j;
+    GameObject *early = nullptr, *late = nullptr;
+    Shower* shower = nullptr;
+    f.load("t", [&](Scene& s) {
+        auto record = [&](const char* id) -> GameObject& {
+            GameObject& o = s.create(id);
+            auto& r = o.add<Recorder>();
+            r.journal = &j;
+            r.id = id;
+            return o;
+        };
+        early = &record("early");
+        shower = &s.create("shower").add<Shower>();
+        shower->journal = &j;
+        late = &record("late");
+    });
+    f.frames(1);
+    early->set_active(false);
+    late->set_active(false);
+    f.frames(2);
+    shower->show = {early, late};
+    shower->armed = true;
+    j.clear();
+    f.frames(1);
+    const std::vector<std::string> shown = {"shower.update", "early.enable", "late.enable", "late.update",
+                                            "early.late",    "late.late"};
+    EXPECT_EQ(j, shown);
+    j.clear();
+    f.frames(1);
+    const std::vector<std::string> next = {"early.update", "shower.update", "late.update", "early.late", "late.late"};
+    EXPECT_EQ(j, next);
+}
+
 TEST(FrameOrder, ParentHiddenHidesChildrenAndFindSkipsThem) {
     Fixture f;
     GameObject *parent = nullptr, *child = nullptr;
