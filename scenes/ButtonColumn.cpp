@@ -7,8 +7,8 @@
 
 namespace kamar {
 
-void ButtonColumn::add(RectTransform& row) {
-    rows_.push_back(&row);
+void ButtonColumn::add(RectTransform& row, float space_before) {
+    rows_.push_back({&row, space_before});
     row.game_object().add<Watch>().column = this;
     apply();
 }
@@ -23,9 +23,10 @@ void ButtonColumn::apply() {
     tall_ = window.y > window.x;
     const float by = tall_ && tall_step > 0 ? tall_step : step;
     float y = top;
-    for (RectTransform* row : rows_) {
-        if (!row->game_object().active_self()) continue;
-        row->anchored_position.y = y;
+    for (const Row& row : rows_) {
+        if (!row.rect->game_object().active_self()) continue;
+        y -= by * row.space_before;
+        row.rect->anchored_position.y = y;
         y -= by;
     }
 }

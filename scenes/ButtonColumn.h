@@ -16,8 +16,9 @@ public:
     float tall_step = 0;  // the same on a window taller than wide, when set
 
 
-    // Rows in order from the top.
-    void add(RectTransform& row);
+    // Rows in order from the top; `space_before` empty steps above this one (a panel's way back
+    // set apart from its choices).
+    void add(RectTransform& row, float space_before = 0);
     // Puts each shown row in its place.
     void apply();
     void late_update() override;
@@ -30,7 +31,11 @@ private:
         void on_enable() override { column->apply(); }
         void on_disable() override { column->apply(); }
     };
-    std::vector<RectTransform*> rows_;
+    struct Row {
+        RectTransform* rect;
+        float space_before;
+    };
+    std::vector<Row> rows_;
     bool tall_ = false;  // the shape last laid out for
 };
 

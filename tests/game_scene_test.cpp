@@ -25,7 +25,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "scenes/TallScreenLayout.h"
+#include "story/DialogHistory.h"
 #include "scenes/TextSizeLayout.h"
 #include "scenes/VideoScreenFit.h"
 #include "scenes/SceneContent.h"
@@ -378,6 +381,44 @@ TEST(GameScene, NothingOfThePlayViewShowsThroughAPanelThatCoversIt) {
             g.frames(1);
         }
         for (const std::string& o : hud) EXPECT_TRUE(shown(o)) << o << " after the panels";
+    }
+}
+
+// The history closes by its own Close, whatever the player uses: a touch or the mouse on it,
+// Escape, or a pad's B; each closes it alone, with the game going on and no pause panel
+// opened in its place.
+TEST(GameScene, TheHistoryClosesByTouchMouseKeyboardAndPad) {
+    struct Case {
+        DeviceKind device;
+        const char* how;
+    };
+    for (const Case& c : {Case{DeviceKind::Handheld, "tap"}, Case{DeviceKind::Desktop, "click"},
+                          Case{DeviceKind::Desktop, "Escape"}, Case{DeviceKind::Desktop, "pad B"}}) {
+        SCOPED_TRACE(c.how);
+        GameScene g(c.device);
+        g.frames(2);
+        g.obj("riwayat").get<DialogHistory>()->open();
+        g.frames(1);
+        ASSERT_TRUE(g.obj("panel_riwayat").active_self());
+        ASSERT_EQ(g.engine.time().time_scale, 0.0f);
+        const std::string how = c.how;
+        if (how == "tap" || how == "click") {
+            g.obj("Button_tutup_riwayat").get<Button>()->click();
+        } else {
+            g.feed([&](Input& in) {
+                if (how == "Escape") in.set_key(Key::Escape, true);
+                else in.set_pad_button(int(PadButton::B), true);
+            });
+            g.frames(1);
+            g.feed([&](Input& in) {
+                if (how == "Escape") in.set_key(Key::Escape, false);
+                else in.set_pad_button(int(PadButton::B), false);
+            });
+        }
+        g.frames(2);
+        EXPECT_FALSE(g.obj("panel_riwayat").active_self());
+        EXPECT_FALSE(g.obj("panel_pause").active_self());
+        EXPECT_EQ(g.engine.time().time_scale, 1.0f);
     }
 }
 
