@@ -125,6 +125,14 @@ TEST(FrameOrder, ComponentsAddedAfterQuietFramesStartInTheNextFrame) {
 }
 
 namespace {
+// An object with a recorder writing into `journal` as `id`.
+GameObject& recorded(Scene& s, std::vector<std::string>& journal, const char* id) {
+    GameObject& o = s.create(id);
+    auto& r = o.add<Recorder>();
+    r.journal = &journal;
+    r.id = id;
+    return o;
+}
 // Per-frame hooks of their own on some of them only.
 struct StartsOnly : Behaviour {
     void start() override {}
@@ -161,13 +169,7 @@ TEST(FrameOrder, ComponentsWithoutFrameHooksLeaveTheOthersInOrder) {
     GameObject* hidden = nullptr;
     f.load("t", [&](Scene& s) {
         s.create("maker").add<Maker>().journal = &j;
-        auto record = [&](const char* id) -> GameObject& {
-            GameObject& o = s.create(id);
-            auto& r = o.add<Recorder>();
-            r.journal = &j;
-            r.id = id;
-            return o;
-        };
+        auto record = [&](const char* id) -> GameObject& { return recorded(s, j, id); };
         record("a");
         s.create("quiet").add<StartsOnly>();
         s.create("late").add<LateOnly>().journal = &j;
@@ -219,13 +221,7 @@ TEST(FrameOrder, AComponentShownDuringThePassIsCalledWhenItsPlaceComesLater) {
     GameObject *early = nullptr, *late = nullptr;
     Shower* shower = nullptr;
     f.load("t", [&](Scene& s) {
-        auto record = [&](const char* id) -> GameObject& {
-            GameObject& o = s.create(id);
-            auto& r = o.add<Recorder>();
-            r.journal = &j;
-            r.id = id;
-            return o;
-        };
+        auto record = [&](const char* id) -> GameObject& { return recorded(s, j, id); };
         early = &record("early");
         shower = &s.create("shower").add<Shower>();
         shower->journal = &j;
