@@ -18,8 +18,12 @@ int sensitivity(const SavedStore& store) {
 int volume(const SavedStore& store, const char* key) { return option(store, key); }
 
 const Option* find_option(const char* key) {
+    // The game asks by the keys above: the same pointer finds it without reading a letter.
     for (const Option& o : kOptions)
-        if (std::string_view(o.key) == key) return &o;
+        if (o.key == key) return &o;
+    const std::string_view wanted(key);
+    for (const Option& o : kOptions)
+        if (wanted == o.key) return &o;
     return nullptr;
 }
 

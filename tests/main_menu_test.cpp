@@ -985,6 +985,8 @@ TEST(SavedOption, MissingReadsItsDefaultAndEachEndIsHeld) {
         }
     }
     EXPECT_EQ(saved::find_option("mouse_sensitivity"), nullptr);
+    // A key spelt out anew (a copy, not the table's own text) finds its option all the same.
+    for (const saved::Option& o : saved::kOptions) EXPECT_EQ(saved::find_option(std::string(o.key).c_str()), &o);
 }
 
 }  // namespace
