@@ -23,24 +23,30 @@ const std::string* LabelTexts::text(std::string_view row, int language) { return
 std::vector<std::string> LabelTexts::check_texts() { return texts().problems; }
 
 void LabelTexts::add(Label& label, std::string row, const hints::HintedAction* key) {
-    labels_.push_back({&label, std::move(row), key});
+    labels_.push_back({&label, std::move(row), key, false, {}});
+    made_.forget();  // its text is made at the next show
 }
 
 void LabelTexts::start() { show(); }
 
-// Cheap enough each frame: the store answers from memory, and a label is set only when its
-// words change (each set is a trace event).
+// Each frame: the texts are made again only once the store was written or the device in use
+// changed, and a label is set only when it shows other words (each set is a trace event).
 void LabelTexts::update() { show(); }
 
 void LabelTexts::show() {
-    const int language = store().get_int(saved::id_bahasa);
-    for (const Entry& e : labels_) {
-        const std::string* t = text(e.row, language);
-        if (!t) continue;
-        // While a pad is the device in use, a hint names its button.
-        std::string wanted = e.key ? PadHints::shared().fill(engine().input(), store(), *t, *e.key) : *t;
-        if (e.label->text() != wanted) e.label->set_text(std::move(wanted));
+    const SavedStore& saved = store();
+    const Input& in = engine().input();
+    if (made_.changed(saved, in)) {
+        const int language = saved.get_int(saved::id_bahasa);
+        for (Entry& e : labels_) {
+            const std::string* t = text(e.row, language);
+            e.has_text = t != nullptr;
+            // While a pad is the device in use, a hint names its button.
+            if (t) e.wanted = e.key ? PadHints::shared().fill(in, saved, *t, *e.key) : *t;
+        }
     }
+    for (const Entry& e : labels_)
+        if (e.has_text && e.label->text() != e.wanted) e.label->set_text(e.wanted);
 }
 
 }  // namespace kamar

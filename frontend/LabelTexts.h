@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/KeyHints.h"
+#include "frontend/PadHints.h"
 #include "platform/Behaviour.h"
 
 namespace kamar {
@@ -64,10 +65,13 @@ private:
         Label* label;
         std::string row;
         const hints::HintedAction* key;
+        bool has_text = false;  // the row has a text in the language
+        std::string wanted;     // what the label shows: the text, its key filled in
     };
     void show();
 
     std::vector<Entry> labels_;
+    PadHints::Made made_;  // what the wanted texts were made from
 };
 
 }  // namespace kamar

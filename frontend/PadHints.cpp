@@ -69,4 +69,12 @@ std::string PadHints::fill(const Input& in, const SavedStore& store, std::string
     return hints::fill_key(text, name(*button, language));
 }
 
+bool PadHints::Made::changed(const SavedStore& store, const Input& in) {
+    if (store_ == &store && writes_ == store.writes() && scheme_ == in.control_scheme()) return false;
+    store_ = &store;
+    writes_ = store.writes();
+    scheme_ = in.control_scheme();
+    return true;
+}
+
 }  // namespace kamar

@@ -2,6 +2,7 @@
 // The hints on screen name the pad's buttons while a game controller is the device in use, and
 // the keys again once the keyboard or the mouse is: "[A] Interact", then "[E] Interact". The
 // buttons' names are in assets/text/pad.txt.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,21 @@ public:
     // by its name in the saved language.
     std::string fill(const Input& in, const SavedStore& store, std::string_view text,
                      const hints::HintedAction& action) const;
+
+    // What a filled hint was made from: the store (the language, the keys) as of its writes, and
+    // the device in use. A hint shown every frame is made again only once these changed.
+    class Made {
+    public:
+        // True (and noted) when the store was written or the device changed since the last
+        // call that returned true, or on the first call.
+        bool changed(const SavedStore& store, const Input& in);
+        void forget() { store_ = nullptr; }
+
+    private:
+        const SavedStore* store_ = nullptr;
+        std::uint64_t writes_ = 0;
+        std::string scheme_;
+    };
 
 private:
     TextTable texts_;

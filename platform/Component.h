@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace kamar {
@@ -33,8 +34,10 @@ public:
     virtual void on_enable() {}    // each time it becomes active and enabled
     virtual void on_disable() {}   // each time it stops being active and enabled
     virtual void start() {}        // once, before its first update (scene start)
-    virtual void update() {}       // every frame
-    virtual void late_update() {}  // every frame, after every update and sequence step
+    // The two per-frame hooks note when they are the ones above doing nothing: the scene then
+    // stops calling them for that component.
+    virtual void update() { plain_update_ = true; }            // every frame
+    virtual void late_update() { plain_late_update_ = true; }  // every frame, after every update and sequence step
     virtual void on_trigger_enter(GameObject& /*other*/) {}
     virtual void on_trigger_stay(GameObject& /*other*/) {}
     virtual void on_trigger_exit(GameObject& /*other*/) {}
@@ -60,6 +63,11 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // on_enable was called and on_disable not since
+    bool plain_update_ = false;       // update() is the empty one
+    bool plain_late_update_ = false;  // late_update() is the empty one
+    bool listed_update_ = false;      // on the scene's list of those to update
+    bool listed_late_update_ = false;
+    std::size_t order_ = 0;  // its place in the scene's order of calls
 };
 
 }  // namespace kamar

@@ -17,6 +17,12 @@ void GameObject::set_tag(std::string tag) {
     scene_.report_tag(*this);
 }
 
+void GameObject::set_layer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    scene_.state_changed();
+}
+
 bool GameObject::active_in_hierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (!t->game_object().active_) return false;

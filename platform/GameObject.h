@@ -28,7 +28,7 @@ public:
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     void set_tag(std::string tag);
     int layer() const { return layer_; }
-    void set_layer(int layer) { layer_ = layer; }
+    void set_layer(int layer);
 
     bool active_self() const { return active_; }
     bool active_in_hierarchy() const;

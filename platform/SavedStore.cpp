@@ -159,6 +159,7 @@ bool SavedStore::flush() {
 }
 
 void SavedStore::write(std::string_view key, Value value) {
+    ++writes_;
     auto it = values_.find(key);
     if (it == values_.end())
         it = values_.emplace(std::string(key), std::move(value)).first;
@@ -185,6 +186,7 @@ void SavedStore::write(std::string_view key, Value value) {
 }
 
 void SavedStore::delete_all() {
+    ++writes_;
     values_.clear();
     unsaved_.clear();
     if (problem_ == Problem::None && !file_) {

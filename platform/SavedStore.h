@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,6 +51,9 @@ public:
     void set_text(std::string_view key, std::string_view value);
     void delete_all();
 
+    // Moves on with every write and reset: while it stays, every read gives what it gave.
+    std::uint64_t writes() const { return writes_; }
+
     void set_observer(Observer o) { observer_ = std::move(o); }
     void set_failure_observer(FailureObserver o) { failure_observer_ = std::move(o); }
     // Where the first failed write of the run is told (once), from then on.
@@ -85,6 +89,7 @@ private:
     std::set<std::string, std::less<>> unsaved_;
     bool unsaved_reset_ = false;
     bool write_failed_reported_ = false;
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace kamar

@@ -1,5 +1,6 @@
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/Engine.h"
@@ -16,6 +17,8 @@ Scene::~Scene() {
     // Sequences may hold pointers into objects: end them while the objects still exist.
     scheduler_.clear();
     typed_.clear();
+    updaters_.items.clear();
+    late_updaters_.items.clear();
     components_.clear();
     objects_.clear();
 }
@@ -86,26 +89,58 @@ void Scene::start_pending() {
     }
 }
 
-void Scene::update() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component& c = *components_[i];
-        if (c.live_ && c.started_) c.update();
+// Calls the hook on every live, started component of the list, in order, leaving out those
+// added meanwhile (they start next frame). One that goes live meanwhile is called in this pass
+// when its place comes after the one being called, as in a walk over every component.
+void Scene::call_each(HookList& list) {
+    const std::size_t newer = components_.size();
+    bool any_off = false;
+    list.walking = true;
+    for (list.at = 0; list.at < list.items.size(); ++list.at) {
+        Component& c = *list.items[list.at];
+        if (c.order_ >= newer) break;
+        if (!c.live_) {
+            any_off = true;
+            continue;
+        }
+        if (!c.started_) continue;
+        (c.*list.hook)();
+        any_off = any_off || c.*list.plain;
+    }
+    list.walking = false;
+    if (any_off)
+        std::erase_if(list.items, [&](Component* c) {
+            if (c->live_ && !(c->*list.plain)) return false;
+            c->*list.listed = false;
+            return true;
+        });
+}
+
+void Scene::list_live(Component& c) {
+    for (HookList* list : {&updaters_, &late_updaters_}) {
+        if (c.*list->plain || c.*list->listed) continue;
+        c.*list->listed = true;
+        auto& items = list->items;
+        const auto place = std::lower_bound(items.begin(), items.end(), c.order_,
+                                            [](const Component* a, std::size_t order) { return a->order_ < order; });
+        const std::size_t p = std::size_t(place - items.begin());
+        items.insert(place, &c);
+        if (list->walking && p <= list->at) ++list->at;
     }
 }
 
-void Scene::late_update() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component& c = *components_[i];
-        if (c.live_ && c.started_) c.late_update();
-    }
-}
+void Scene::update() { call_each(updaters_); }
+
+void Scene::late_update() { call_each(late_updaters_); }
 
 void Scene::component_added(Component& c) {
+    c.order_ = components_.size();
     components_.push_back(&c);
     if (began_) refresh(c);
 }
 
 void Scene::active_changed(GameObject& root) {
+    state_changed();
     if (began_) refresh_tree(root);
 }
 
@@ -124,6 +159,7 @@ void Scene::refresh(Component& c) {
     const bool now = c.is_active_and_enabled();
     if (now && !c.live_) {
         c.live_ = true;
+        list_live(c);
         maybe_unstarted_ = true;
         c.on_enable();
     } else if (!now && c.live_) {

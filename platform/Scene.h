@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ public:
 
     // True once the scene has started: from then on shows, hides and retags are reported.
     bool live() const { return began_; }
+    // Moves on whenever an object's active flag, layer or parent or a component's enabled flag
+    // changes: while it stays, so does every component's is_active_and_enabled() and every
+    // object's layer.
+    std::uint64_t state_serial() const { return state_serial_; }
+    void state_changed() { ++state_serial_; }
 
     // --- called by the engine's frame loop ---
     void begin();          // creation and becoming-active calls, then scene start
@@ -65,7 +71,10 @@ public:
     // --- called by objects and components ---
     void component_added(Component& c);
     void active_changed(GameObject& root);
-    void enabled_changed(Component& c) { refresh(c); }
+    void enabled_changed(Component& c) {
+        state_changed();
+        refresh(c);
+    }
     void report_active(const GameObject& o, bool value);
     void report_tag(const GameObject& o);
     void report_scale(const GameObject& o, Vec3 s);
@@ -86,6 +95,19 @@ private:
         return slot;
     }
 
+    // The live components whose per-frame hook may do something, in the order of calls: one
+    // joins as it goes live, and is taken off after a pass that found it not live any more or
+    // its hook the empty one.
+    struct HookList {
+        void (Component::*hook)();
+        bool Component::*plain;
+        bool Component::*listed;
+        std::vector<Component*> items;
+        bool walking = false;
+        std::size_t at = 0;  // while walking, the place being called
+    };
+    void call_each(HookList& list);
+    void list_live(Component& c);
     void refresh(Component& c);
     void refresh_tree(GameObject& o);
 
@@ -94,9 +116,13 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    HookList updaters_{&Component::update, &Component::plain_update_, &Component::listed_update_, {}};
+    HookList late_updaters_{&Component::late_update, &Component::plain_late_update_,
+                            &Component::listed_late_update_, {}};
     bool maybe_unstarted_ = true;  // a component may be live and not started yet
     mutable std::vector<std::unique_ptr<TypedBase>> typed_;
     bool began_ = false;
+    std::uint64_t state_serial_ = 0;
 };
 
 }  // namespace kamar

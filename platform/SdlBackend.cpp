@@ -91,8 +91,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const std::string& title, int wid
     if (!b->renderer_->init(kDialect, error)) return nullptr;
     if (!b->painter_->init(kDialect, error)) return nullptr;
     b->painter_->set_textures(&b->renderer_->cache());
-    // Game controllers are optional: without the subsystem there are just no pad events.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     b->frequency_ = SDL_GetPerformanceFrequency();
     b->last_counter_ = SDL_GetPerformanceCounter();
     return b;
@@ -286,6 +284,14 @@ void SdlBackend::toggle_fullscreen() {
 }
 
 bool SdlBackend::poll_events() {
+    // Game controllers are started in the frame after the first picture: SDL looks through the
+    // system's input devices then, which the first frame need not wait for. The pads already
+    // plugged in arrive as events of this frame. They are optional: without the subsystem there
+    // are just no pad events.
+    if (first_frame_shown_ && !controllers_started_) {
+        controllers_started_ = true;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     SDL_Event e;
     bool keep = true;
     InputEvent ev;

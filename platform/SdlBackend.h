@@ -83,6 +83,7 @@ private:
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool first_frame_shown_ = false;
+    bool controllers_started_ = false;
     // With no screen to swap to (SDL's offscreen driver), a swap never waits for the picture:
     // the software GL would queue frame after frame, gigabytes of them, and time frames it has
     // not drawn. There each frame is finished before the next begins.

@@ -104,6 +104,7 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.scene().state_changed();  // whether it is active in the hierarchy may change with it
     moved();
     if (keep_world_pose) {
         set_position(world_pos);

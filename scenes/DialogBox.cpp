@@ -19,6 +19,8 @@ DialogBox build_dialog_box(GameCanvas& c) {
     d.tap = &pd.add<Button>();
     d.Text_nama_orang = &make_label(pd, "Text_nama_orang", "", 46, {0.0f, 1.0f}, {500, 60}, {290, -40});
     d.Text_nama_orang->bold = true;
+    // From the box's left margin, as the history's hint under it.
+    d.Text_nama_orang->align = TextAlign::Left;
     d.Text_dialognya = &make_label(pd, "Text_dialognya", "", 50, {0.5f, 0.5f}, {1100, 140}, {0, -10});
     // Towards the box's right edge, with room for a long key's name ("[Left Shift] Próximo") on one line.
     d.Text_next_dialog = &make_label(pd, "Text_next_dialog", "", 38, {1.0f, 0.0f}, {520, 50}, {-320, 30});

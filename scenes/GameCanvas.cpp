@@ -32,6 +32,15 @@ GameCanvas build_game_canvas(Scene& scene) {
     return c;
 }
 
+GameCanvas play_view_layer(const GameCanvas& c) {
+    GameCanvas view = c;
+    Image& layer = make_image(*c.object, "hud_permainan", kClear, {0.5f, 0.5f}, {0, 0});
+    rect_of(layer.game_object()).stretch();
+    layer.raycast_target = false;
+    view.object = &layer.game_object();
+    return view;
+}
+
 InteractionHud build_interaction_hud(GameCanvas& c) {
     using P = TallScreenLayout;
     GameObject& canvas = *c.object;

@@ -36,6 +36,11 @@ struct GameCanvas {
     LabelTexts* words = nullptr;       // the words of its labels from interface.txt, in the saved language
 };
 
+// The same canvas with a layer over the whole of it as the parent of what is built on it: the
+// play view's HUD (the crosshair and its prompts, the thumbs' controls, the dialog box, the
+// quiz), which goes as one while a panel covers the view.
+GameCanvas play_view_layer(const GameCanvas& canvas);
+
 // The whole 1920x1080 reference always shows (a wider or a squarer window shows more canvas
 // round it); a phone held upright is laid out on a 1080x1920 one.
 GameCanvas build_game_canvas(Scene& scene);

@@ -263,11 +263,18 @@ void wire_video_screen(GameParts& p) {
     p.screen.fit->canvas = p.canvas.canvas;
 }
 
-void make_touch_controls_give_way(GameParts& p) {
-    TouchControlsGiveWay& give_way = p.canvas.object->add<TouchControlsGiveWay>();
-    give_way.controls = {p.touch.analog, p.touch.Button_run, p.touch.Button_interact};
-    give_way.screens = {p.ending.panel_putih, p.screen.layar_video, p.ending.panel_hitam,
-                        p.ending.Panel_game_over_pesan};
+void make_touch_controls_give_way(GameParts& p, GameObject& view) {
+    TouchControlsGiveWay& thumbs = p.canvas.object->add<TouchControlsGiveWay>();
+    thumbs.controls = {p.touch.analog, p.touch.Button_run, p.touch.Button_interact};
+    thumbs.screens = {p.ending.panel_putih, p.screen.layar_video, p.ending.panel_hitam,
+                      p.ending.Panel_game_over_pesan};
+    // The video shows alone; over the closing messages pause is still the way out.
+    TouchControlsGiveWay& corner = p.canvas.object->add<TouchControlsGiveWay>();
+    corner.controls = {p.touch.Button_pause, p.touch.Button_riwayat};
+    corner.screens = {p.ending.panel_putih, p.screen.layar_video};
+    TouchControlsGiveWay& covered = p.canvas.object->add<TouchControlsGiveWay>();
+    covered.controls = {&view};
+    covered.screens = {p.pause.panel_pause, p.pause.panel_pengaturan, p.history.panel_riwayat};
 }
 
 void wire_daddy(GameParts& p, SceneContent& c) {

@@ -76,8 +76,10 @@ void wire_touch_controls(GameParts& parts);
 void wire_device_setup(GameParts& parts, SceneContent& content);
 // Where the ending video's screen puts the subtitles.
 void wire_video_screen(GameParts& parts);
-// Nothing of the thumbs' controls over the flash, the video, the black panels and the messages.
-void make_touch_controls_give_way(GameParts& parts);
+// Nothing of the thumbs' controls over the flash, the video, the black panels and the messages;
+// nor pause and history over the flash and the video; nor anything of the play view (`view`)
+// under the pause, the settings and the history, which cover it.
+void make_touch_controls_give_way(GameParts& parts, GameObject& view);
 // Daddy's walk: his points, his faces, the lamp he lights and the switch's sound.
 void wire_daddy(GameParts& parts, SceneContent& content);
 // The scenario's events: Daddy, the bomb light, the door and the white flash.

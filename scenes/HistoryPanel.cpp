@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -59,6 +60,9 @@ HistoryPanel build_history_panel(GameCanvas& c) {
     h.Text_tutup_riwayat =
         &make_game_button(pr, "Button_tutup_riwayat", "Text_tutup_riwayat", "", {0.5f, 0.0f}, {420, 100}, {0, 80});
     h.close = parent_of(*h.Text_tutup_riwayat).get<Button>();
+    // The keyboard's and a pad's way back, and the focus's only button.
+    h.close->back = true;
+    pr.add<FocusScope>();
     return h;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
 
 namespace kamar {
@@ -176,7 +177,8 @@ float MenuCameraFraming::field_of_view_for(float aspect) const {
 }
 
 Rect MenuCameraFraming::free_region(Vec2 window) const {
-    // Each shown cover with its shown children, as one rectangle.
+    // Each shown cover with its shown children, as one rectangle; a cover that is itself
+    // see-through (a column's frame) takes only the room of what it holds.
     std::vector<Rect> taken;
     const std::vector<UiElement> layout = layout_ui(scene(), window);
     for (GameObject* cover : covers) {
@@ -184,6 +186,8 @@ Rect MenuCameraFraming::free_region(Vec2 window) const {
         Box r;
         for (const UiElement& e : layout)
             if (e.object->transform().is_child_of(cover->transform())) {
+                if (const Image* img = e.object->get<Image>(); e.object == cover && img && !img->texture && img->color.a <= 0)
+                    continue;
                 const Rect s = e.screen_rect();
                 r.add(Vec3(s.min, 0));
                 r.add(Vec3(s.max(), 0));

@@ -1,6 +1,7 @@
 #include "scenes/MenuPanels.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "scenes/ButtonColumn.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/TallScreenLayout.h"
 #include "scenes/UiBuilders.h"
@@ -32,7 +34,7 @@ const Color kDimColor{0.02f, 0.02f, 0.04f, 0.78f};
 const Color kBoxColor{0.16f, 0.14f, 0.20f, 1};
 const Vec2 kButtonSize{680, 84};
 const Vec2 kDialogButtonSize{340, 84};
-constexpr float kButtonGap = 100;
+constexpr float kButtonGap = 100, kTallButtonGap = 115;
 // On a phone held upright: the title's middle and the top of the buttons' panel, down from the
 // top of the window (reference pixels).
 constexpr float kTallTitleY = 315, kTallPanelTop = 480;
@@ -68,6 +70,18 @@ GameObject& make_panel(GameObject& canvas, std::string name) {
 }
 
 Vec2 row(int k) { return {0, 330 - kButtonGap * float(k)}; }
+
+// The buttons of `labels` one under another down `panel` from its first row, and `back` (when
+// given) a step apart under them; upright a phone has the height to spare, so they stand further
+// apart for the fingers there.
+void stack_rows(GameObject& panel, std::initializer_list<Label*> labels, Label* back = nullptr) {
+    ButtonColumn& column = panel.add<ButtonColumn>();
+    column.top = row(0).y;
+    column.step = kButtonGap;
+    column.tall_step = kTallButtonGap;
+    for (Label* l : labels) column.add(rect_of(parent_of(*l)));
+    if (back) column.add(rect_of(parent_of(*back)), 1);
+}
 
 // A button of a panel's column: its label is named as the menu's field, the button by `name`.
 Label& column_button(GameObject& panel, const Words& en, const char* name, const char* label_name, int k,
@@ -108,6 +122,10 @@ GameObject& build_main_buttons(GameObject& canvas, const Words& en, sc_main_menu
     menu.Text_reset_data = &make_button(utama, "Button_reset_data", "Text_reset_data", en("Text_reset_data"),
                                         {0.5f, 0.5f}, row(7), [m] { m->fungsi_tombol_mau_reset(); }, {460, 64});
     menu.panel_tombol_utama_main_menu = &utama;
+    // "Try Another Ending" is mostly hidden: the rows close up round it.
+    stack_rows(utama, {menu.Text_tombol_new_game, menu.Text_tombol_pilih_bahasa, menu.Text_tombol_coba_game_lain,
+                       menu.Text_tombol_support_me, menu.Text_tombol_exit_game, menu.Text_tombol_another_ending,
+                       menu.Text_tombol_pengaturan, menu.Text_reset_data});
     return utama;
 }
 
@@ -135,6 +153,7 @@ GameObject& build_language_buttons(GameObject& canvas, const Words& en, sc_main_
     menu.Text_tombol_bahasa_back = &column_button(bahasa, en, "Button_bahasa_back", "Text_tombol_bahasa_back", 4,
                                                   [m] { m->fungsi_tombol_back(); });
     mark_back(*menu.Text_tombol_bahasa_back);
+    stack_rows(bahasa, {mark.labels[0], mark.labels[1], mark.labels[2]}, menu.Text_tombol_bahasa_back);
     menu.panel_tombol_pilih_bahasa = &bahasa;
     return bahasa;
 }
@@ -151,6 +170,7 @@ GameObject& build_support_buttons(GameObject& canvas, const Words& en, sc_main_m
     menu.Text_support_back = &column_button(support, en, "Button_support_back", "Text_support_back", 3,
                                             [m] { m->fungsi_tombol_back(); });
     mark_back(*menu.Text_support_back);
+    stack_rows(support, {menu.text_itch_io, menu.Text_youtube}, menu.Text_support_back);
     menu.panel_tombol_pilihan_support_me = &support;
     return support;
 }

@@ -64,11 +64,14 @@ void make_key_rows(GameObject& page, OptionSettings& settings, const SettingsLoo
         const float x = a < kPerColumn ? -kColumn / 2 : kColumn / 2;
         const float y = kKeyTop - kKeyRowGap * float(a % kPerColumn);
         const std::string name = bindings::kActions[a].name;
-        Label& label = make_label(page, "Text_key_" + name, "", 24, {0.5f, 0.5f}, {190, 54}, {x - 72, y});
+        Label& label = make_label(page, "Text_key_" + name, "", 22, {0.5f, 0.5f}, {176, 54}, {x - 80, y});
         label.set_color(look.text);
         settings.key_names[size_t(a)] = &label;
-        settings.keys[size_t(a)] = &make_button(page, "key_" + name, "", {x + 96, y}, {140, 50}, look,
-                                                [s, a] { s->start_remap(a); }, 22, "Text_key_" + name + "_value");
+        // A key's name stays on one line, in smaller letters where it is long ("Shift esquerdo").
+        Label& key = make_button(page, "key_" + name, "", {x + 88, y}, {156, 50}, look, [s, a] { s->start_remap(a); },
+                                 22, "Text_key_" + name + "_value");
+        key.shrink_to_fit = true;
+        settings.keys[size_t(a)] = &key;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The thumbs' controls step aside while something fills the screen (the white flash, the
-// ending's video, the black panels and the closing messages): they are shrunk to nothing, so
-// they neither cover the picture nor take a finger, and come back as they were afterwards.
+// Controls step aside while something fills the screen: the thumbs' controls under the white
+// flash, the ending's video, the black panels and the closing messages; the whole play view
+// under a panel that covers it. They are shrunk to nothing, so they neither show through nor
+// take a finger, and come back as they were afterwards. Nothing else sets their scale.
 #include <vector>
 
 #include "platform/Component.h"

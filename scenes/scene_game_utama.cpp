@@ -60,16 +60,17 @@ void build_scene_game_utama(Scene& s) {
 
     // The UI, from the bottom up.
     p.canvas = build_game_canvas(s);
-    build_touch_look_area(p.canvas, p.touch);
-    p.hud = build_interaction_hud(p.canvas);
-    build_touch_controls(p.canvas, p.touch);
-    p.dialog = build_dialog_box(p.canvas);
-    p.quiz = build_quiz_panel(p.canvas);
+    GameCanvas view = play_view_layer(p.canvas);
+    build_touch_look_area(view, p.touch);
+    p.hud = build_interaction_hud(view);
+    build_touch_controls(view, p.touch);
+    p.dialog = build_dialog_box(view);
+    p.quiz = build_quiz_panel(view);
     p.ending = build_ending_screens(p.canvas);
-    make_touch_controls_give_way(p);
     p.bar = build_loading_bar(p.canvas);
     p.pause = build_pause_menu(p.canvas, *p.pengaturan);
     p.history = build_history_panel(p.canvas);
+    make_touch_controls_give_way(p, *view.object);
     build_fps_counter(p.canvas);
 
     wire_main_script(p, c);

@@ -87,13 +87,18 @@ void DialogHistory::set_texts(const StoryTexts& teks, int bahasa) {
 
 void DialogHistory::show_hint(const StoryTexts& teks, int bahasa) {
     if (!Text_petunjuk_riwayat) return;
-    const Localized* t = teks.history_text("hint");
-    const std::string* s = t ? t->pick(bahasa) : nullptr;
-    if (!s) return;
-    // The key the player bound, or the pad's button while the pad is in use; set only when it
-    // changes (each set is a trace event).
-    std::string wanted = PadHints::shared().fill(engine().input(), store(), *s, hints::kHistory);
-    if (Text_petunjuk_riwayat->text() != wanted) Text_petunjuk_riwayat->set_text(std::move(wanted));
+    // The key the player bound, or the pad's button while the pad is in use: made again only
+    // once one of them, the store or the language changed, and set only when it shows other
+    // words (each set is a trace event).
+    const bool remade = hint_made_.changed(store(), engine().input());
+    if (remade || &teks != hint_texts_ || bahasa != hint_language_) {
+        hint_texts_ = &teks;
+        hint_language_ = bahasa;
+        const Localized* t = teks.history_text("hint");
+        hint_ = t ? t->pick(bahasa) : nullptr;
+        if (hint_) hint_filled_ = PadHints::shared().fill(engine().input(), store(), *hint_, hints::kHistory);
+    }
+    if (hint_ && Text_petunjuk_riwayat->text() != hint_filled_) Text_petunjuk_riwayat->set_text(hint_filled_);
 }
 
 bool DialogHistory::pressed_key() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/PadHints.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -80,6 +81,12 @@ public:
 
 private:
     void show_hint(const StoryTexts& teks, int bahasa);
+    // The hint as last made, and what from.
+    PadHints::Made hint_made_;
+    const StoryTexts* hint_texts_ = nullptr;
+    int hint_language_ = -1;
+    const std::string* hint_ = nullptr;  // its text in the language, none when it has none
+    std::string hint_filled_;
     void show();
     bool pressed_key() const;
     std::vector<int> letter_counts() const;

@@ -37,6 +37,12 @@ void beri_tag(GameObject* benda, const char* tag) {
     if (benda) benda->set_tag(tag);
 }
 
+// Shows or hides what the ray keeps up to date every frame: only a change is a show or a hide
+// (and an event in the trace), not the same state again each frame.
+void tampilkan(GameObject* benda, bool tampil) {
+    if (benda->active_self() != tampil) benda->set_active(tampil);
+}
+
 }  // namespace
 
 void sc_raycast::awake() { teks_ = &StoryTexts::shared(engine()); }
@@ -154,7 +160,7 @@ void sc_raycast::munculkan_pemuncul() {
 }
 
 void sc_raycast::kena_tag() {
-    crosshair->set_active(false);
+    tampilkan(crosshair, false);
     // What a player calls it, in the saved language (the trace keeps the scene's name in the
     // log); nothing where the texts have no name for it.
     const int bahasa = store().get_int(saved::id_bahasa);
@@ -166,7 +172,7 @@ void sc_raycast::kena_tag() {
     switch (engine().device_kind()) {
         case DeviceKind::Handheld:
             text_e_to_intract->set_text(in_language(teks_->prompt("handheld")));
-            Button_interact->set_active(true);
+            tampilkan(Button_interact, true);
             break;
         case DeviceKind::Desktop:
             text_e_to_intract->set_text(
@@ -179,7 +185,7 @@ void sc_raycast::kena_tag() {
 void sc_raycast::hilangkan_kena_tag() {
     if (sc_Script_Utama->ada_dialog) return;
     Text_komentar->set_text("");
-    if (!sc_Script_Utama->lg_ada_pertanyaan) crosshair->set_active(true);
+    if (!sc_Script_Utama->lg_ada_pertanyaan) tampilkan(crosshair, true);
     kosongkan_tampilan_interaksi();
 }
 
@@ -192,7 +198,7 @@ void sc_raycast::kosongkan_tampilan_interaksi() {
     nama_interact.clear();
     text_e_to_intract->set_text("");
     nama_interaksinya->set_text("");
-    Button_interact->set_active(false);
+    tampilkan(Button_interact, false);
 }
 
 void sc_raycast::aksi_interactnya() {

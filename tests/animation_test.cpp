@@ -84,6 +84,30 @@ TEST(Animator, ParametersChooseTheFirstMatchingStateAndAnUnknownValueKeepsTheCur
     EXPECT_FLOAT_EQ(r.y(), 6);
 }
 
+// A bone the clip holds still is not set again each frame (what hangs on it need not be worked
+// out again), yet one moved by anything else gets its pose back in the next frame; a state added
+// while nothing is set is tried at once.
+TEST(Animator, AHeldBoneIsLeftAloneButTakenBackAndALaterStateIsTried) {
+    Rig r;
+    r.f.frames(2);
+    ASSERT_EQ(r.state(), "rest");
+    const std::uint64_t held = r.arm->transform().pose_serial();
+    r.f.frames(5);
+    EXPECT_EQ(r.arm->transform().pose_serial(), held);
+    r.arm->transform().set_local_position(Vec3(0, 9, 0));
+    r.arm->transform().set_local_rotation(quat_from_euler({0, 30, 0}));
+    r.f.frames(1);
+    EXPECT_FLOAT_EQ(r.y(), 0);
+    EXPECT_NEAR(angle_between(r.arm->transform().local_rotation(), Quat(1, 0, 0, 0)), 0, 1e-4);
+    r.anim->set_integer("aksi", 42);  // no state for it: the current one goes on
+    r.f.frames(3);
+    ASSERT_EQ(r.state(), "rest");
+    r.anim->add_state({"wave", {{"aksi", 42}}, hold("wave", 3), 0});
+    r.f.frames(1);
+    EXPECT_EQ(r.state(), "wave");
+    EXPECT_FLOAT_EQ(r.y(), 3);
+}
+
 TEST(Animator, ANewStateBlendsInFromThePoseTheBonesHad) {
     Rig r(0.5f);
     r.f.frames(40);

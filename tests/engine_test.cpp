@@ -124,6 +124,130 @@ TEST(FrameOrder, ComponentsAddedAfterQuietFramesStartInTheNextFrame) {
     Starter::journal = nullptr;
 }
 
+namespace {
+// Per-frame hooks of their own on some of them only.
+struct StartsOnly : Behaviour {
+    void start() override {}
+};
+struct LateOnly : Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    void late_update() override { journal->push_back("late only"); }
+};
+// A recorder that knows its journal before it wakes.
+struct Made : Recorder {
+    explicit Made(std::vector<std::string>* j) {
+        journal = j;
+        id = "made";
+    }
+};
+// Makes one in its first update.
+struct Maker : Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    bool made = false;
+    void update() override {
+        if (made) return;
+        made = true;
+        scene().create("made").add<Made>(journal);
+    }
+};
+}  // namespace
+
+// Components whose per-frame hooks are the empty ones drop out of the frame's calls in the
+// first frame; the others keep being called in their order, whether they came in that very
+// frame or were hidden through it.
+TEST(FrameOrder, ComponentsWithoutFrameHooksLeaveTheOthersInOrder) {
+    Fixture f;
+    std::vector<std::string> j;
+    GameObject* hidden = nullptr;
+    f.load("t", [&](Scene& s) {
+        s.create("maker").add<Maker>().journal = &j;
+        auto record = [&](const char* id) -> GameObject& {
+            GameObject& o = s.create(id);
+            auto& r = o.add<Recorder>();
+            r.journal = &j;
+            r.id = id;
+            return o;
+        };
+        record("a");
+        s.create("quiet").add<StartsOnly>();
+        s.create("late").add<LateOnly>().journal = &j;
+        hidden = &record("hidden");
+        hidden->set_active(false);
+        s.create("quiet too").add<StartsOnly>();
+        record("z");
+    });
+    j.clear();
+    f.frames(1);
+    const std::vector<std::string> first = {"made.awake", "made.enable", "a.update", "z.update",
+                                            "a.late",     "late only",   "z.late"};
+    EXPECT_EQ(j, first);
+    j.clear();
+    f.frames(1);
+    const std::vector<std::string> second = {"made.start", "a.update",  "z.update", "made.update",
+                                             "a.late",     "late only", "z.late",   "made.late"};
+    EXPECT_EQ(j, second);
+    hidden->set_active(true);
+    j.clear();
+    f.frames(1);
+    const std::vector<std::string> shown = {"hidden.start", "a.update", "hidden.update", "z.update",
+                                            "made.update",  "a.late",   "late only",     "hidden.late",
+                                            "z.late",       "made.late"};
+    EXPECT_EQ(j, shown);
+}
+
+namespace {
+// Shows the objects it is given in its update, once armed.
+struct Shower : Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    std::vector<GameObject*> show;
+    bool armed = false;
+    void update() override {
+        journal->push_back("shower.update");
+        if (!armed) return;
+        armed = false;
+        for (GameObject* o : show) o->set_active(true);
+    }
+};
+}  // namespace
+
+// Components hidden for a while and shown again by another's update are called in that very
+// pass when their place comes after it, and from the next frame when it came before, as a walk
+// over every component in order would; the one that showed them is called once.
+TEST(FrameOrder, AComponentShownDuringThePassIsCalledWhenItsPlaceComesLater) {
+    Fixture f;
+    std::vector<std::string> j;
+    GameObject *early = nullptr, *late = nullptr;
+    Shower* shower = nullptr;
+    f.load("t", [&](Scene& s) {
+        auto record = [&](const char* id) -> GameObject& {
+            GameObject& o = s.create(id);
+            auto& r = o.add<Recorder>();
+            r.journal = &j;
+            r.id = id;
+            return o;
+        };
+        early = &record("early");
+        shower = &s.create("shower").add<Shower>();
+        shower->journal = &j;
+        late = &record("late");
+    });
+    f.frames(1);
+    early->set_active(false);
+    late->set_active(false);
+    f.frames(2);
+    shower->show = {early, late};
+    shower->armed = true;
+    j.clear();
+    f.frames(1);
+    const std::vector<std::string> shown = {"shower.update", "early.enable", "late.enable", "late.update",
+                                            "early.late",    "late.late"};
+    EXPECT_EQ(j, shown);
+    j.clear();
+    f.frames(1);
+    const std::vector<std::string> next = {"early.update", "shower.update", "late.update", "early.late", "late.late"};
+    EXPECT_EQ(j, next);
+}
+
 TEST(FrameOrder, ParentHiddenHidesChildrenAndFindSkipsThem) {
     Fixture f;
     GameObject *parent = nullptr, *child = nullptr;

@@ -3,6 +3,7 @@
 // animation steps, and the built-in player turning the view through the real input paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -23,7 +24,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "scenes/TallScreenLayout.h"
+#include "story/DialogHistory.h"
 #include "scenes/TextSizeLayout.h"
 #include "scenes/VideoScreenFit.h"
 #include "scenes/SceneContent.h"
@@ -266,6 +271,12 @@ TEST(GameScene, TheUiFitsEveryWindowShapeAndTheThumbsControlsCoverNothing) {
         }
         EXPECT_TRUE(within(rect_on(g.obj("text_terjemahan_video"), window), rect_on(g.obj("Image_border_text"), window)))
             << at;
+        // The speaker's name starts at the box's left margin, where the hint under it does.
+        EXPECT_EQ(g.obj("Text_nama_orang").get<Label>()->align, TextAlign::Left) << at;
+        EXPECT_EQ(g.obj("Text_petunjuk_riwayat").get<Label>()->align, TextAlign::Left) << at;
+        EXPECT_NEAR(rect_on(g.obj("Text_nama_orang"), window).min.x, rect_on(g.obj("Text_petunjuk_riwayat"), window).min.x,
+                    0.5f)
+            << at;
         // The answer buttons lie apart from one another, inside the quiz.
         const std::vector<const char*> answers = {"Button_pilihan_A", "Button_pilihan_B", "Button_pilihan_C",
                                                   "Button_repeat"};
@@ -310,20 +321,104 @@ TEST(GameScene, TheHandheldQuizsAnswersStandRightUnderItsQuestion) {
 }
 
 // While the flash, the video, the black panels or the closing messages show, the stick, run and
-// interact are out of the way; afterwards they are back.
+// interact are out of the way; pause and history too over the flash and the video, which show
+// alone, but not over the black panels and the messages, where pause is the way out. Afterwards
+// they are back.
 TEST(GameScene, TheThumbsControlsGiveWayToWhatFillsTheScreen) {
+    const std::vector<std::string> controls = {"analog", "Button_run", "Button_interact", "Button_pause", "Button_riwayat"};
+    const std::vector<std::string> every = controls, thumbs = {"analog", "Button_run", "Button_interact"};
+    const struct {
+        const char* screen;
+        const std::vector<std::string>& away;
+    } cases[] = {{"panel_putih", every}, {"layar_video", every}, {"panel_hitam", thumbs}, {"Panel_game_over_pesan", thumbs}};
     GameScene g(DeviceKind::Handheld);
     g.frames(2);
-    for (const char* screen : {"panel_putih", "layar_video", "panel_hitam", "Panel_game_over_pesan"}) {
-        for (const char* other : {"panel_putih", "layar_video", "panel_hitam", "Panel_game_over_pesan"})
-            g.obj(other).set_active(false);
+    for (const auto& c : cases) {
+        for (const auto& other : cases) g.obj(other.screen).set_active(false);
         g.frames(1);
-        for (const char* control : {"analog", "Button_run", "Button_interact"})
-            EXPECT_EQ(g.obj(control).transform().local_scale().x, 1.0f) << control << " before " << screen;
-        g.obj(screen).set_active(true);
+        for (const std::string& control : controls)
+            EXPECT_EQ(g.obj(control.c_str()).transform().local_scale().x, 1.0f) << control << " before " << c.screen;
+        g.obj(c.screen).set_active(true);
         g.frames(1);
-        for (const char* control : {"analog", "Button_run", "Button_interact"})
-            EXPECT_EQ(g.obj(control).transform().local_scale().x, 0.0f) << control << " under " << screen;
+        for (const std::string& control : controls) {
+            const bool away = std::find(c.away.begin(), c.away.end(), control) != c.away.end();
+            EXPECT_EQ(g.obj(control.c_str()).transform().local_scale().x, away ? 0.0f : 1.0f)
+                << control << " under " << c.screen;
+        }
+    }
+}
+
+// A panel over the play view hides all of it: nothing of the HUD (the crosshair, the prompts,
+// the dialog box, the quiz, the thumbs' controls) shows through the pause, the settings or the
+// history, and all of it is back once the panel is closed.
+TEST(GameScene, NothingOfThePlayViewShowsThroughAPanelThatCoversIt) {
+    for (DeviceKind device : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        const bool handheld = device == DeviceKind::Handheld;
+        GameScene g(device);
+        g.frames(2);
+        std::vector<std::string> hud = {"crosshair", "Panel_dialog", "Text_dialognya", "Panel_pilihan_jawaban",
+                                        "Text_komentar"};
+        // (Interact shows only while the view is on something to use.)
+        if (handheld) hud.insert(hud.end(), {"analog", "Button_run", "Button_pause", "Button_riwayat"});
+        g.obj("panel_hitam").set_active(false);  // the opening's, under which the thumbs' controls give way
+        for (const std::string& o : hud) g.obj(o.c_str()).set_active(true);
+        g.frames(1);
+        g.obj("Text_komentar").get<Label>()->set_text("x");
+        const Vec2 window = handheld ? Vec2(720, 1560) : Vec2(1920, 1080);
+        const auto shown = [&](const std::string& name) {
+            for (const UiElement& e : layout_ui(g.scene(), window))
+                if (e.object->name() == name) return true;
+            return false;
+        };
+        for (const char* panel : {"panel_pause", "panel_pengaturan", "panel_riwayat"}) {
+            const std::string at = std::string(panel) + (handheld ? " on a handheld" : " on a desktop");
+            for (const std::string& o : hud) EXPECT_TRUE(shown(o)) << o << " before " << at;
+            g.obj(panel).set_active(true);
+            g.frames(1);
+            EXPECT_TRUE(shown(panel)) << at;
+            for (const std::string& o : hud) EXPECT_FALSE(shown(o)) << o << " under " << at;
+            g.obj(panel).set_active(false);
+            g.frames(1);
+        }
+        for (const std::string& o : hud) EXPECT_TRUE(shown(o)) << o << " after the panels";
+    }
+}
+
+// The history closes by its own Close, whatever the player uses: a touch or the mouse on it,
+// Escape, or a pad's B; each closes it alone, with the game going on and no pause panel
+// opened in its place.
+TEST(GameScene, TheHistoryClosesByTouchMouseKeyboardAndPad) {
+    struct Case {
+        DeviceKind device;
+        const char* how;
+    };
+    for (const Case& c : {Case{DeviceKind::Handheld, "tap"}, Case{DeviceKind::Desktop, "click"},
+                          Case{DeviceKind::Desktop, "Escape"}, Case{DeviceKind::Desktop, "pad B"}}) {
+        SCOPED_TRACE(c.how);
+        GameScene g(c.device);
+        g.frames(2);
+        g.obj("riwayat").get<DialogHistory>()->open();
+        g.frames(1);
+        ASSERT_TRUE(g.obj("panel_riwayat").active_self());
+        ASSERT_EQ(g.engine.time().time_scale, 0.0f);
+        const std::string how = c.how;
+        if (how == "tap" || how == "click") {
+            g.obj("Button_tutup_riwayat").get<Button>()->click();
+        } else {
+            g.feed([&](Input& in) {
+                if (how == "Escape") in.set_key(Key::Escape, true);
+                else in.set_pad_button(int(PadButton::B), true);
+            });
+            g.frames(1);
+            g.feed([&](Input& in) {
+                if (how == "Escape") in.set_key(Key::Escape, false);
+                else in.set_pad_button(int(PadButton::B), false);
+            });
+        }
+        g.frames(2);
+        EXPECT_FALSE(g.obj("panel_riwayat").active_self());
+        EXPECT_FALSE(g.obj("panel_pause").active_self());
+        EXPECT_EQ(g.engine.time().time_scale, 1.0f);
     }
 }
 

@@ -169,6 +169,29 @@ TEST(InteractionRay, WhatTheRayHitsSetsTheDisplay) {
     }
 }
 
+// The crosshair and the interact button are shown and hidden as the view moves on and off
+// Daddy: the trace hears each change once, not the same state again every frame.
+TEST(InteractionRay, TheCrosshairAndTheButtonAreReportedOnlyWhenTheyChange) {
+    RayRoom r(DeviceKind::Handheld);
+    r.lamp_lit();
+    const auto reports = [&](const char* obj) {
+        std::vector<std::string> out;
+        for (const Ev& e : r.s.events("active", obj)) out.push_back(e.value);
+        return out;
+    };
+    r.look_at_nothing();
+    const size_t crosshair = reports("crosshair").size(), button = reports("Button_interact").size();
+    for (const char* target : std::initializer_list<const char*>{nullptr, nullptr, "ayah", "ayah", "ayah", nullptr, nullptr}) {
+        if (target) r.look(target);
+        else r.look_at_nothing();
+    }
+    const std::vector<std::string> crosshairs = reports("crosshair"), buttons = reports("Button_interact");
+    const std::vector<std::string> crosshair_after(crosshairs.begin() + long(crosshair), crosshairs.end());
+    const std::vector<std::string> button_after(buttons.begin() + long(button), buttons.end());
+    EXPECT_EQ(crosshair_after, (std::vector<std::string>{"false", "true"}));
+    EXPECT_EQ(button_after, (std::vector<std::string>{"true", "false"}));
+}
+
 TEST(InteractionRay, TheLastTaggedHitPointIsKeptAndTheMarkerGoesThereOnInteraction) {
     RayRoom r;
     r.look("ayah");

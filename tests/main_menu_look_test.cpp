@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,39 @@ TEST_F(MainMenuLook, OnATallWindowTheTitleTheButtonsAndTheSceneryShareTheHeight)
         }
         engine.reset();
     }
+}
+
+// The main panel's buttons stand one step apart down the column: a hidden row ("Try Another
+// Ending", mostly) leaves no gap, and one shown takes its own place again.
+TEST_F(MainMenuLook, AHiddenButtonLeavesNoGapInTheColumn) {
+    boot(0, 1);
+    GameObject& another = obj("Button_try_another_ending");
+    GameObject& panel = obj("panel_tombol_utama_main_menu");
+    for (bool shown : {false, true, false}) {
+        another.set_active(shown);
+        for (Vec2 window : kWindows) {
+            SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)) +
+                         (shown ? ", shown" : ", hidden"));
+            engine->input().set_screen_size(window);
+            engine->step();
+            std::vector<float> middles;  // top down
+            std::vector<std::string> names;
+            for (const UiElement& e : layout_ui(scene(), window)) {
+                if (!e.object->get<Button>() || e.object->transform().parent() != &panel.transform()) continue;
+                const Rect r = e.screen_rect();
+                middles.push_back(r.min.y + r.size.y / 2);
+                names.push_back(e.object->name());
+            }
+            ASSERT_EQ(middles.size(), shown ? 8u : 7u);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "Button_try_another_ending"), shown ? 1 : 0);
+            std::vector<float> sorted = middles;
+            std::sort(sorted.begin(), sorted.end(), std::greater<float>());
+            const float step = sorted[0] - sorted[1];
+            EXPECT_GT(step, 0);
+            for (size_t i = 1; i < sorted.size(); ++i) EXPECT_NEAR(sorted[i - 1] - sorted[i], step, 1.0f) << i;
+        }
+    }
+    engine.reset();
 }
 
 TEST_F(MainMenuLook, ButtonsAndLabelsStayInsideTheWindow) {

@@ -2,15 +2,23 @@
 // rating prompt, the reset, and leaving for the game.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/KeyBindings.h"
 #include "common/SavedSettings.h"
 #include "frontend/OptionSettings.h"
+#include "frontend/KeyNames.h"
 #include "frontend/MenuLinks.h"
 #include "frontend/sc_main_menu.h"
+#include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/anim/Animator.h"
@@ -23,6 +31,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/Scenes.h"
 #include "tests/trace_lines.h"
@@ -874,6 +883,74 @@ TEST_F(MainMenu, TheKeysPageNamesTheKeysInTheSavedLanguage) {
         EXPECT_EQ(text("Text_key_next_value"), c.next_after);
         engine.reset();
     }
+}
+
+// On the Keys page a key's name stays on one line in its button, at nearly the button's own
+// letter size, and an action's name takes at most two lines beside it: every name the key file
+// has, in every language, at every shape of a desktop's window.
+TEST_F(MainMenu, EveryKeysNameFitsItsButtonInEveryLanguageAndWindow) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
+    const std::string font_file = Assets::path("fonts/DejaVuSans.ttf");
+    ASSERT_FALSE(font_file.empty());
+    std::map<int, TTF_Font*> fonts;
+    const auto font = [&](int size) {
+        TTF_Font*& f = fonts[size];
+        if (!f) f = TTF_OpenFont(font_file.c_str(), size);
+        return f;
+    };
+    // Every key the file names, by SDL's name, and two it leaves to SDL.
+    std::vector<std::string> keys = {"PrintScreen", "Keypad Enter"};
+    {
+        std::ifstream file(Assets::path(KeyNames::kTextFile));
+        for (std::string line; std::getline(file, line);)
+            if (line.size() > 2 && line.front() == '[' && line.back() == ']') keys.push_back(line.substr(1, line.size() - 2));
+    }
+    ASSERT_GT(keys.size(), 20u);
+    const Vec2 windows[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {2400, 1080}, {720, 1280}};
+    for (int language = 0; language < 3; ++language) {
+        store.delete_all();
+        saved::create_defaults(store);
+        store.set_int(saved::id_bahasa, language);
+        boot(DeviceKind::Desktop);
+        frames(1);
+        press("Button_pengaturan");
+        press("Button_page_keys");
+        frames(1);
+        for (Vec2 window : windows) {
+            const std::string at = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)) + ", language " +
+                                   std::to_string(language);
+            int checked = 0;
+            for (const UiElement& e : layout_ui(*engine->scene(), window)) {
+                const std::string& name = e.object->name();
+                if (name.rfind("Text_key_", 0) != 0) continue;
+                const Label& label = *e.object->get<Label>();
+                const int pixels = int(std::lround(label.font_size * e.screen_scale * e.scale.y));
+                const Rect r = e.screen_rect();
+                if (name.size() > 6 && name.compare(name.size() - 6, 6, "_value") == 0) {
+                    EXPECT_TRUE(label.shrink_to_fit) << name << " may break a key's name at " << at;
+                    for (const std::string& key : keys) {
+                        const std::string shown = KeyNames::shared().name(key, language);
+                        const int fitted = TextFit::pixel_size(shown, pixels, int(std::lround(r.size.x)), font);
+                        EXPECT_GE(fitted, 0.75f * float(pixels)) << "\"" << shown << "\" shrinks too far in " << name << " at " << at;
+                    }
+                } else {
+                    // The action's own name, broken to its width as the painter breaks it.
+                    TTF_Font* f = font(pixels);
+                    ASSERT_NE(f, nullptr);
+                    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, label.text().c_str(), SDL_Color{255, 255, 255, 255},
+                                                                   Uint32(std::lround(r.size.x)));
+                    ASSERT_NE(s, nullptr) << label.text();
+                    EXPECT_LE(s->h, 2 * TTF_FontLineSkip(f) + 1) << "\"" << label.text() << "\" takes over two lines at " << at;
+                    SDL_FreeSurface(s);
+                }
+                ++checked;
+            }
+            EXPECT_EQ(checked, 2 * bindings::kCount) << at;
+        }
+        engine.reset();
+    }
+    for (auto& [size, f] : fonts)
+        if (f) TTF_CloseFont(f);
 }
 
 TEST(SavedVolume, MissingIsFullAndOutOfRangeIsHeld) {

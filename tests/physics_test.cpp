@@ -131,6 +131,9 @@ TEST(Raycast, AskedAgainSeesEveryKindOfChangeInBetween) {
         {"made narrower", [](GameObject& b) { b.get<BoxCollider>()->size = Vec3(0.2f, 1, 1); }},
         {"its shape moved off the ray", [](GameObject& b) { b.get<BoxCollider>()->center = Vec3(2, 0, 0); }},
         {"its parent scaled thin", [](GameObject& b) { b.transform().parent()->set_local_scale(Vec3(0.2f, 1, 1)); }},
+        {"its parent hidden", [](GameObject& b) { b.transform().parent()->game_object().set_active(false); }},
+        {"put under a hidden object",
+         [](GameObject& b) { b.transform().set_parent(&b.scene().find_any("shelter")->transform()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +142,7 @@ TEST(Raycast, AskedAgainSeesEveryKindOfChangeInBetween) {
         Scene& s = f.load([](Scene& s) {
             GameObject& holder = s.create("holder");
             make_box(s, "box", Vec3(0, 1, 4), Vec3(1)).transform().set_parent(&holder.transform());
+            s.create("shelter").set_active(false);
         });
         GameObject& box = *s.find("box");
         RaycastHit hit;

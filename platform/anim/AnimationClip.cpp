@@ -58,16 +58,20 @@ std::pair<size_t, float> bracket(const Keys& keys, float t) {
 }
 }  // namespace
 
-BonePose AnimationClip::sample(const BoneTrack& track, float time) const {
+BonePose AnimationClip::sample(const BoneTrack& track, float time) const { return sample_wrapped(track, wrap(time)); }
+
+float AnimationClip::sample(const FloatCurve& curve, float time) const { return sample_wrapped(curve, wrap(time)); }
+
+BonePose AnimationClip::sample_wrapped(const BoneTrack& track, float wrapped) const {
     if (track.keys.empty()) return {};
-    const auto [i, f] = bracket(track.keys, wrap(time));
+    const auto [i, f] = bracket(track.keys, wrapped);
     if (i + 1 >= track.keys.size()) return track.keys[i].pose;
     return blend(track.keys[i].pose, track.keys[i + 1].pose, f);
 }
 
-float AnimationClip::sample(const FloatCurve& curve, float time) const {
+float AnimationClip::sample_wrapped(const FloatCurve& curve, float wrapped) const {
     if (curve.keys.empty()) return 0;
-    const auto [i, f] = bracket(curve.keys, wrap(time));
+    const auto [i, f] = bracket(curve.keys, wrapped);
     if (i + 1 >= curve.keys.size()) return curve.keys[i].value;
     return glm::mix(curve.keys[i].value, curve.keys[i + 1].value, f);
 }

@@ -54,9 +54,11 @@ public:
     float length() const;
     BonePose sample(const BoneTrack& track, float time) const;
     float sample(const FloatCurve& curve, float time) const;
-
-private:
+    // A time of the clip's own, looped or held at its ends: sampling every track at one time,
+    // wrap it once and sample them at what it gives.
     float wrap(float time) const;
+    BonePose sample_wrapped(const BoneTrack& track, float wrapped) const;
+    float sample_wrapped(const FloatCurve& curve, float wrapped) const;
 };
 
 }  // namespace kamar

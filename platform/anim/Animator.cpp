@@ -13,6 +13,7 @@ void Animator::set_integer(std::string_view name, int value) {
         ints_.emplace(std::string(name), value);
     else
         it->second = value;
+    choice_stale_ = true;
     if (scene().live())
         engine().trace().event("anim").str("obj", game_object().name()).str("param", name).integer("value", value);
 }
@@ -22,7 +23,22 @@ int Animator::get_integer(std::string_view name) const {
     return it == ints_.end() ? 0 : it->second;
 }
 
-void Animator::add_state(State state) { states_.push_back(std::move(state)); }
+void Animator::add_state(State state) {
+    states_.push_back(std::move(state));
+    state_bones_.emplace_back();
+    state_bones_found_.push_back(false);
+    choice_stale_ = true;
+}
+
+const std::vector<Transform*>& Animator::bones_of(int state) {
+    std::vector<Transform*>& found = state_bones_[size_t(state)];
+    if (!state_bones_found_[size_t(state)]) {
+        state_bones_found_[size_t(state)] = true;
+        if (const AnimationClip* clip = states_[size_t(state)].clip.get())
+            for (const auto& track : clip->bones) found.push_back(bone(track.bone));
+    }
+    return found;
+}
 
 void Animator::bind_float(std::string property, std::function<void(float)> setter) {
     floats_[std::move(property)] = std::move(setter);
@@ -72,29 +88,39 @@ void Animator::enter(int state) {
 void Animator::evaluate(float delta_time) {
     // Last frame's aim off first, so a new state blends from the pose and not from the aim.
     for (auto it = head_aims_.rbegin(); it != head_aims_.rend(); ++it) (*it)->restore();
-    const int wanted = choose();
-    if (wanted != current_) enter(wanted);
+    // With the same parameters the same state is chosen, and it is the one playing.
+    if (choice_stale_) {
+        choice_stale_ = false;
+        const int wanted = choose();
+        if (wanted != current_) enter(wanted);
+    }
 
     if (current_ >= 0) {
         const State& state = states_[size_t(current_)];
         state_time_ += delta_time;
         const float in = state.blend_seconds > 0 ? std::min(1.0f, state_time_ / state.blend_seconds) : 1.0f;
         if (const AnimationClip* clip = state.clip.get()) {
-            for (const auto& track : clip->bones) {
-                Transform* t = bone(track.bone);
+            const float at = clip->wrap(state_time_);
+            const std::vector<Transform*>& bones = bones_of(current_);
+            for (size_t b = 0; b < clip->bones.size(); ++b) {
+                Transform* t = bones[b];
                 if (!t) continue;
-                BonePose pose = clip->sample(track, state_time_);
-                if (auto from = from_pose_.find(track.bone); in < 1 && from != from_pose_.end())
-                    pose = blend(from->second, pose, in);
-                t->set_local_position(pose.position);
-                t->set_local_rotation(pose.rotation);
+                const auto& track = clip->bones[b];
+                BonePose pose = clip->sample_wrapped(track, at);
+                if (in < 1)
+                    if (auto from = from_pose_.find(track.bone); from != from_pose_.end())
+                        pose = blend(from->second, pose, in);
+                // A bone held still is left alone, so what hangs on it stays as it was.
+                if (t->local_position() != pose.position) t->set_local_position(pose.position);
+                if (t->local_rotation() != glm::normalize(pose.rotation)) t->set_local_rotation(pose.rotation);
                 // Scale changes are reported to the trace; a held scale is not set again.
                 if (t->local_scale() != pose.scale) t->set_local_scale(pose.scale);
             }
             for (const auto& curve : clip->curves) {
-                float value = clip->sample(curve, state_time_);
-                if (auto from = from_float_.find(curve.property); in < 1 && from != from_float_.end())
-                    value = glm::mix(from->second, value, in);
+                float value = clip->sample_wrapped(curve, at);
+                if (in < 1)
+                    if (auto from = from_float_.find(curve.property); from != from_float_.end())
+                        value = glm::mix(from->second, value, in);
                 last_float_[curve.property] = value;
                 if (auto setter = floats_.find(curve.property); setter != floats_.end()) setter->second(value);
             }

@@ -53,6 +53,8 @@ private:
     int choose() const;
     void enter(int state);
     Transform* bone(const std::string& path);
+    // The bones of a state's clip's tracks, in the tracks' order, found once.
+    const std::vector<Transform*>& bones_of(int state);
 
     std::map<std::string, int, std::less<>> ints_;
     std::vector<State> states_;
@@ -66,6 +68,10 @@ private:
     std::map<std::string, float, std::less<>> from_float_;
     std::map<std::string, float, std::less<>> last_float_;
     std::map<std::string, Transform*, std::less<>> bones_;
+    std::vector<std::vector<Transform*>> state_bones_;  // by state, once found
+    std::vector<bool> state_bones_found_;
+    // Set by every change of the parameters or the states: until then the state chosen stays.
+    bool choice_stale_ = true;
 };
 
 }  // namespace kamar

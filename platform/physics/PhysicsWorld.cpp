@@ -55,6 +55,7 @@ bool blocks(const Collider& c, const Collider& self) {
 struct PhysicsWorld::Impl {
     struct Body {
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;  // the collider's own, which never changes
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
         Collider::Shape kind = Collider::Shape::Box;
@@ -64,6 +65,7 @@ struct PhysicsWorld::Impl {
         Vec3 placed_center{0};
         Quat placed_rotation{1, 0, 0, 0};
         std::uint64_t pose = 0;  // the transform's pose serial when placed
+        std::uint64_t state = ~std::uint64_t(0);  // the scene's state serial when last followed
         Vec3 local_center{0};
         Vec3 local_dims{-1};  // local_dimensions() when placed
         bool placed = false;
@@ -135,11 +137,17 @@ struct PhysicsWorld::Impl {
             if (b->in_world) world.removeCollisionObject(b->object.get());
     }
 
-    void follow(Body& b) {
+    void follow(Body& b, std::uint64_t state) {
         Collider& c = *b.collider;
         // Most colliders never move: their pose serial and their own values tell it without
-        // working out their world values.
-        const std::uint64_t pose = c.transform().pose_serial();
+        // working out their world values, and while the scene's state serial stays, so do
+        // their active state and layer. A body is never taken in without its shape, and a
+        // collider's kind of shape is its class.
+        const std::uint64_t pose = b.transform->pose_serial();
+        if (state == b.state && b.placed && pose == b.pose && c.is_trigger == b.trigger && c.center == b.local_center &&
+            c.local_dimensions() == b.local_dims)
+            return;
+        b.state = state;
         const bool same_pose = b.placed && pose == b.pose && c.center == b.local_center;
         const Vec3 local_dims = c.local_dimensions();
         const bool same_size = same_pose && b.shape && local_dims == b.local_dims && c.shape() == b.kind;
@@ -208,12 +216,14 @@ void PhysicsWorld::sync() {
         Collider* c = colliders[m.scanned];
         auto b = std::make_unique<Impl::Body>();
         b->collider = c;
+        b->transform = &c->transform();
         b->object = std::make_unique<btCollisionObject>();
         b->object->setUserPointer(c);
         b->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         m.bodies.push_back(std::move(b));
     }
-    for (auto& b : m.bodies) m.follow(*b);
+    const std::uint64_t state = scene_.state_serial();
+    for (auto& b : m.bodies) m.follow(*b, state);
 }
 
 namespace {

@@ -111,13 +111,11 @@ Renderer::~Renderer() {
 
 bool Renderer::init(GlDialect dialect, std::string& error) {
     dialect_ = dialect;
-    // One variant now, to know that this GL builds our shaders at all; every other one is built
-    // while the first scene shows (build_programs), a few a frame, or when first asked for:
-    // building them all here kept the first frame waiting.
-    if (!mesh_program(true, false, false, false, false)) {
-        error = "shader Unlit did not build";
-        return false;
-    }
+    // No variant now: the first frame (the splash) draws no mesh, and the UI's program, built
+    // before it, already shows that this GL builds our shaders. Each is built while the first
+    // scene shows (build_programs), a few a frame, or when first asked for: building even one
+    // here kept the first frame waiting (the GL compiler's start and a program, on a software GL).
+    (void)error;
     for (int v = 0; v < 64; ++v) {
         const bool unlit = v & 1, texture = v & 2, lightmap = v & 4, lightdir = v & 8, probes = v & 16, flash = v & 32;
         if ((unlit && (lightmap || lightdir || probes)) || (lightdir && !lightmap) || (probes && lightmap) ||

@@ -59,6 +59,8 @@ public:
     // Builds shader variants not built yet, for up to `budget_ms` (at least one).
     void build_programs(double budget_ms);
     bool programs_left() const { return !unbuilt_.empty(); }
+    // The mesh programs built so far (none before the first frame).
+    int programs_built() const { return int(mesh_programs_.size()); }
     void preload_step(Scene& scene, int width, int height, double budget_ms);
     bool preloading() const { return !preload_.empty(); }
     void forget_preload() { preload_.clear(); }

@@ -25,6 +25,8 @@ public:
     bool bold = false;
     // Long lines break at spaces to fit the rectangle's width; "\n" always breaks a line.
     bool wrap = true;
+    // One line whatever its length: a text wider than the rectangle gets smaller letters.
+    bool shrink_to_fit = false;
     bool raycast_target = false;  // takes pointer presses (see EventSystem)
 
     // Goes up by one for every change of text or colour, so a drawn texture knows it is stale.

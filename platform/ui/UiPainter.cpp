@@ -15,6 +15,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Shaders.h"
@@ -26,7 +27,25 @@ UiPainter::~UiPainter() {
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (white_) glDeleteTextures(1, &white_);
 }
+
+namespace {
+
+// A software GL (Mesa's llvmpipe) builds the shading code of a draw for the state it brings,
+// the bound texture's too, and tells a texture whose width or height is a power of two from
+// one whose sides are not; each new state costs a build of milliseconds. The UI's textures are
+// all kept with sides that are not: the text's get a clear column or row where one is.
+bool power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+void text_texture_state() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
 
 bool UiPainter::init(GlDialect dialect, std::string& error) {
     const ShaderSource* ui = builtin_shader("ui");
@@ -45,6 +64,12 @@ bool UiPainter::init(GlDialect dialect, std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
+    const std::vector<std::uint8_t> white(3 * 3 * 4, 255);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    text_texture_state();
 
     font_path_ = Assets::path("fonts/DejaVuSans.ttf");
     bold_font_path_ = Assets::path("fonts/DejaVuSans-Bold.ttf");
@@ -152,7 +177,7 @@ void UiPainter::paint(Scene& scene, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
     for (const Run& run : runs_) {
         glUniform1i(u_use_texture_, run.texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : white_);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
     }
     glBindVertexArray(0);
@@ -179,14 +204,21 @@ void UiPainter::quad(const Rect& r, Vec2 canvas, Color c, unsigned texture, floa
 void UiPainter::draw_label(Label& label, const Rect& r, Vec2 window, float scale) {
     if (label.text().empty()) return;
     const int pixel_size = int(std::lround(label.font_size * scale));
-    const int wrap = label.wrap ? std::max(1, int(std::lround(r.size.x))) : 0;
+    const int width = std::max(1, int(std::lround(r.size.x)));
+    // A label that shrinks to fit is never broken; its width still makes a new texture.
+    const int wrap = label.wrap && !label.shrink_to_fit ? width : 0;
+    const int fit = label.shrink_to_fit ? width : 0;
     TextTexture& t = texts_[&label];
-    if (t.revision != label.revision() || t.pixel_size != pixel_size || t.wrap_width != wrap || t.align != int(label.align) ||
-        t.bold != label.bold) {
+    if (t.revision != label.revision() || t.pixel_size != pixel_size || t.wrap_width != wrap || t.fit_width != fit ||
+        t.align != int(label.align) || t.bold != label.bold) {
         if (t.texture) glDeleteTextures(1, &t.texture);
-        t = TextTexture{label.revision(), pixel_size, wrap, 0, 0, 0, int(label.align), label.bold};
+        t = TextTexture{label.revision(), pixel_size, wrap, fit, 0, 0, 0, int(label.align), label.bold};
         rebuilt_++;
-        TTF_Font* f = font(pixel_size, label.bold);
+        const bool bold = label.bold;
+        const int drawn_size =
+            fit ? TextFit::pixel_size(label.text(), pixel_size, fit, [this, bold](int size) { return font(size, bold); })
+                : pixel_size;
+        TTF_Font* f = font(drawn_size, label.bold);
         if (!f) return;
         TTF_SetFontWrappedAlign(f, label.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                    : label.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -198,18 +230,25 @@ void UiPainter::draw_label(Label& label, const Rect& r, Vec2 window, float scale
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
         if (!rgba) return;
+        t.w = rgba->w;
+        t.h = rgba->h;
+        t.pad_w = power_of_two(t.w) ? 1 : 0;
+        t.pad_h = power_of_two(t.h) ? 1 : 0;
         glGenTextures(1, &t.texture);
         glBindTexture(GL_TEXTURE_2D, t.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+        if (t.pad_w || t.pad_h) {
+            // Clear texels at the right and below, where no text is drawn; the text over them.
+            const std::vector<std::uint8_t> clear(size_t(t.w + t.pad_w) * size_t(t.h + t.pad_h) * 4, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w + t.pad_w, t.h + t.pad_h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+        } else {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+        }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        t.w = rgba->w;
-        t.h = rgba->h;
+        text_texture_state();
         SDL_FreeSurface(rgba);
     }
     if (!t.texture) return;
@@ -221,7 +260,9 @@ void UiPainter::draw_label(Label& label, const Rect& r, Vec2 window, float scale
     float y = r.min.y + (r.size.y - size.y) * 0.5f;
     if (label.vertical_align == TextVAlign::Top) y = r.min.y + r.size.y - size.y;
     if (label.vertical_align == TextVAlign::Bottom) y = r.min.y;
-    quad(Rect{{std::round(x), std::round(y)}, size}, window, label.color(), t.texture, 1.0f);
+    // The clear row lies under the text: the quad reaches one pixel further down.
+    quad(Rect{{std::round(x), std::round(y) - float(t.pad_h)}, size + Vec2(float(t.pad_w), float(t.pad_h))}, window,
+         label.color(), t.texture, 1.0f);
 }
 
 }  // namespace kamar

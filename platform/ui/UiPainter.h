@@ -53,10 +53,12 @@ private:
         std::uint64_t revision = 0;
         int pixel_size = 0;
         int wrap_width = 0;
+        int fit_width = 0;  // shrunk to fit this width, when not 0
         unsigned texture = 0;
-        int w = 0, h = 0;
+        int w = 0, h = 0;  // the text's own size
         int align = 0;
         bool bold = false;
+        int pad_w = 0, pad_h = 0;  // a clear column at its right, a clear row under it
     };
     // Adds a quad to this frame's list; the whole list goes to the GPU in one upload, drawn in
     // runs of quads that share a texture. Changing a buffer between draws makes a software GL
@@ -71,6 +73,9 @@ private:
 
     ShaderProgram program_;
     unsigned vao_ = 0, vbo_ = 0;
+    // Bound for the quads of one colour, so that they and the text are drawn with the same
+    // texture state: a software GL builds its shading code for each state a draw brings.
+    unsigned white_ = 0;
     int u_use_texture_ = -1, u_texture_ = -1;
     std::vector<UiElement> elements_;
     size_t first_shown_ = 0;  // the elements before it lie under a panel that covers the window

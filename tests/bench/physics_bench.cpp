@@ -1,5 +1,6 @@
 // What the player's physics costs a frame in a furnished room: the view ray, the ground
-// sphere, one mover step, and the trigger pass.
+// sphere, one mover step, and the trigger pass; and what bringing the world up to date costs
+// while nothing in the room moves (every query does it first, several times a frame).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,5 +66,14 @@ void BM_PlayerFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayerFrame)->Arg(10)->Arg(100);
+
+void BM_StillRoomSync(benchmark::State& state) {
+    Room room(int(state.range(0)));
+    Scene& s = *room.engine.scene();
+    PhysicsWorld& world = room.physics.world(s);
+    world.sync();
+    for (auto _ : state) world.sync();
+}
+BENCHMARK(BM_StillRoomSync)->Arg(40)->Arg(400);
 
 }  // namespace

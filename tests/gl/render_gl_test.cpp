@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/Engine.h"
 #include "platform/SdlBackend.h"
@@ -224,6 +225,43 @@ TEST_F(GlTest, TheUiDrawsOverTheCamerasWithTextWhereTheLabelIs) {
     EXPECT_EQ(backend->painter().label_textures_made(), made + 1);
 }
 
+// A text texture with a side of a power of two is given a clear column (or row) beside the text,
+// so that the UI draws with one texture state; the text is drawn just as a label one pixel
+// narrower, with the same right edge, draws it, and a one-colour image keeps its colour exactly.
+TEST_F(GlTest, ATextTextureWithAPowerOfTwoSideDrawsItsTextAsAnyOther) {
+    draw([&](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        GameObject& c = s.create("Canvas");
+        c.add<Canvas>().reference_resolution = {kW, kH};
+        c.add<RectTransform>().stretch();
+        // Wrapped labels not aligned left are drawn the wrap's width wide: 256 and 255 pixels.
+        for (const auto& [name, width, top] : {std::tuple{"Text_256", 256.0f, -10.0f}, std::tuple{"Text_255", 255.0f, -70.0f}}) {
+            GameObject& text = s.create(name, &c);
+            text.add<RectTransform>().place({0, 1}, {width, 50}, {266 - width, top}, {0, 1});
+            Label& l = text.add<Label>();
+            l.set_text("Kamar Ig");
+            l.font_size = 30;
+            l.wrap = true;
+            l.align = TextAlign::Right;
+            l.vertical_align = TextVAlign::Top;
+            l.set_color({1, 1, 1, 1});
+        }
+        GameObject& panel = s.create("Image_panel", &c);
+        panel.add<RectTransform>().place({0, 0}, {40, 20}, {10, 10}, {0, 0});
+        panel.add<Image>().color = {0.2f, 0.4f, 0.6f, 1};
+    });
+    int lit = 0, differ = 0;
+    for (int y = 10; y < 60; ++y)
+        for (int x = 0; x < 280; ++x) {
+            const Rgb a = at(x, y), b = at(x, y + 60);
+            lit += a.r > 128;
+            differ += std::abs(int(a.r) - int(b.r)) > 2;
+        }
+    EXPECT_GT(lit, 100) << "the text is drawn";
+    EXPECT_EQ(differ, 0) << "the text drawn from the 257-texel texture differs from the 255-texel one";
+    expect_near(at(30, h - 20), {51, 102, 153}, 1, "the one-colour image");
+}
+
 TEST_F(GlTest, RenderersSharingAMeshAShaderAndATextureGoOutAsOneDrawEachInItsOwnColour) {
     draw([](Scene& s) {
         camera(s, "cameranya", {0, 0, 0, 1}, 0).transform().set_position({0, 0, -10});
@@ -336,6 +374,26 @@ TEST_F(GlTest, OnlyACameraWithAnImageStepDrawsThroughAnImage) {
         expect_near(at(cx(), cy()), {255, 0, 0}, 2, "the box");
         expect_near(at(5, 5), {0, 0, 0}, 2, "the background");
     }
+}
+
+// No mesh program is built before the first frame (the splash draws none); a first frame that
+// draws a mesh builds its program there, and the others are all built in the frames after it.
+TEST_F(GlTest, MeshProgramsAreBuiltAfterTheWindowOpensWhenDrawnOrInTheFramesAfter) {
+    EXPECT_EQ(backend->renderer().programs_built(), 0);
+    engine->add_scene("t", [](Scene& s) {
+        camera(s, "cameranya", {0, 0, 0, 1}, 0);
+        box(s, "plain", {0, 0, 5}, std::make_shared<Material>("merah", Color{1, 0, 0, 1}, "Unlit"));
+    });
+    ASSERT_TRUE(engine->load_scene_now("t"));
+    backend->add_screenshot(0, png);
+    engine->step();
+    ASSERT_TRUE(read_png(png, w, h, px)) << png;
+    expect_near(at(cx(), cy()), {255, 0, 0}, 2, "the box in the first frame");
+    EXPECT_GE(backend->renderer().programs_built(), 1);
+    ASSERT_TRUE(backend->renderer().programs_left());
+    for (int i = 0; i < 1000 && backend->renderer().programs_left(); ++i) engine->step();
+    EXPECT_FALSE(backend->renderer().programs_left());
+    EXPECT_GT(backend->renderer().programs_built(), 10) << "every lit, mapped, probed and skinned variant";
 }
 
 TEST_F(GlTest, UnlitMaterialsShowTheirTextureTintedByTheirColour) {

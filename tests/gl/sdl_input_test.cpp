@@ -214,6 +214,29 @@ TEST_F(SdlInputTest, AVirtualPadArrivesPressesLooksRumblesAndGoesAway) {
     EXPECT_EQ(VirtualPad::rumbles, 0);
 }
 
+// SDL's controllers start in the frame after the first picture (looking through the system's
+// devices would hold it back), and a pad plugged in before the game started is found then.
+TEST_F(SdlInputTest, ControllersStartAfterTheFirstFrameAndFindAPadPluggedInBefore) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The virtual pad needs SDL's joysticks; the game's controllers are another subsystem.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    VirtualPad pad;
+    ASSERT_GE(pad.index, 0) << SDL_GetError();
+    open(DeviceKind::Desktop);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started before the first frame";
+    engine->step();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started in the first frame";
+    EXPECT_EQ(in().pads(), 0);
+    engine->step();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    ASSERT_EQ(in().pads(), 1) << "the pad plugged in before the start";
+    SDL_JoystickSetVirtualButton(VirtualPad::joystick(), SDL_CONTROLLER_BUTTON_B, 1);
+    engine->step();
+    EXPECT_TRUE(in().pad_button_down(PadButton::B));
+    pad.detach();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
 // A player's gamecontrollerdb.txt beside the game's data is read at the start: its mappings for
 // this system join SDL's own, those for other systems are passed over, and its broken lines are
 // told in one line.
