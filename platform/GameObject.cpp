@@ -13,7 +13,11 @@ GameObject::~GameObject() {
 }
 
 void GameObject::set_tag(std::string tag) {
-    tag_ = std::move(tag);
+    if (tag != tag_) {
+        scene_.unindex_tag(*this);
+        tag_ = std::move(tag);
+        scene_.index_tag(*this);
+    }
     scene_.report_tag(*this);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -62,9 +63,11 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    friend class Scene;
     void attach(std::unique_ptr<Component> c);
 
     Scene& scene_;
+    std::size_t order_ = 0;  // its place in the order the scene made its objects
     std::string name_;
     std::string tag_ = kUntagged;
     int layer_ = 0;

@@ -20,6 +20,7 @@ Scene::~Scene() {
     updaters_.items.clear();
     late_updaters_.items.clear();
     components_.clear();
+    tagged_.clear();
     objects_.clear();
 }
 
@@ -31,6 +32,8 @@ size_t Scene::next_type_slot() {
 GameObject& Scene::create(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.order_ = objects_.size() - 1;
+    index_tag(o);
     if (parent) o.transform().set_parent(&parent->transform(), false);
     if (began_) refresh_tree(o);
     return o;
@@ -42,24 +45,35 @@ GameObject* Scene::find(std::string_view name) const {
     return nullptr;
 }
 
-namespace {
-// Most objects are "Untagged", as long as some tags asked for: the first letter tells first.
-bool tagged(const GameObject& o, std::string_view tag) {
-    const std::string& t = o.tag();
-    return t.size() == tag.size() && (tag.empty() || t[0] == tag[0]) && t == tag;
+void Scene::unindex_tag(GameObject& o) {
+    auto it = tagged_.find(o.tag());
+    if (it == tagged_.end()) return;
+    std::erase(it->second, &o);
 }
-}  // namespace
+
+void Scene::index_tag(GameObject& o) {
+    auto it = tagged_.find(o.tag());
+    if (it == tagged_.end()) it = tagged_.emplace(o.tag(), std::vector<GameObject*>{}).first;
+    auto& list = it->second;
+    list.insert(std::lower_bound(list.begin(), list.end(), o.order_,
+                                 [](const GameObject* a, std::size_t order) { return a->order_ < order; }),
+                &o);
+}
 
 GameObject* Scene::find_with_tag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (tagged(*o, tag) && o->active_in_hierarchy()) return o.get();
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->active_in_hierarchy()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (tagged(*o, tag) && o->active_in_hierarchy()) out.push_back(o.get());
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->active_in_hierarchy()) out.push_back(o);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,9 @@ public:
     }
     void report_active(const GameObject& o, bool value);
     void report_tag(const GameObject& o);
+    // An object's tag is about to change, and has changed.
+    void unindex_tag(GameObject& o);
+    void index_tag(GameObject& o);
     void report_scale(const GameObject& o, Vec3 s);
 
 private:
@@ -115,6 +119,8 @@ private:
     std::string name_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The objects by tag, each list in the order they were made.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     std::vector<Component*> components_;
     HookList updaters_{&Component::update, &Component::plain_update_, &Component::listed_update_, {}};
     HookList late_updaters_{&Component::late_update, &Component::plain_late_update_,

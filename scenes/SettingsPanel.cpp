@@ -58,7 +58,7 @@ void make_row(GameObject& page, OptionSettings& settings, int row, float y, cons
 void make_key_rows(GameObject& page, OptionSettings& settings, const SettingsLook& look) {
     constexpr int kPerColumn = (bindings::kCount + 1) / 2;
     // Eight rows a column between the tabs and Back.
-    constexpr float kKeyRowGap = 56, kKeyTop = kFirstRowY + 28, kColumn = kWidth / 2 + 4;
+    constexpr float kKeyRowGap = 54, kKeyTop = kFirstRowY + 28, kColumn = kWidth / 2 + 4;
     OptionSettings* s = &settings;
     for (int a = 0; a < bindings::kCount; ++a) {
         const float x = a < kPerColumn ? -kColumn / 2 : kColumn / 2;

@@ -125,6 +125,14 @@ TEST(FrameOrder, ComponentsAddedAfterQuietFramesStartInTheNextFrame) {
 }
 
 namespace {
+// An object with a recorder writing into `journal` as `id`.
+GameObject& recorded(Scene& s, std::vector<std::string>& journal, const char* id) {
+    GameObject& o = s.create(id);
+    auto& r = o.add<Recorder>();
+    r.journal = &journal;
+    r.id = id;
+    return o;
+}
 // Per-frame hooks of their own on some of them only.
 struct StartsOnly : Behaviour {
     void start() override {}
@@ -161,13 +169,7 @@ TEST(FrameOrder, ComponentsWithoutFrameHooksLeaveTheOthersInOrder) {
     GameObject* hidden = nullptr;
     f.load("t", [&](Scene& s) {
         s.create("maker").add<Maker>().journal = &j;
-        auto record = [&](const char* id) -> GameObject& {
-            GameObject& o = s.create(id);
-            auto& r = o.add<Recorder>();
-            r.journal = &j;
-            r.id = id;
-            return o;
-        };
+        auto record = [&](const char* id) -> GameObject& { return recorded(s, j, id); };
         record("a");
         s.create("quiet").add<StartsOnly>();
         s.create("late").add<LateOnly>().journal = &j;
@@ -219,13 +221,7 @@ TEST(FrameOrder, AComponentShownDuringThePassIsCalledWhenItsPlaceComesLater) {
     GameObject *early = nullptr, *late = nullptr;
     Shower* shower = nullptr;
     f.load("t", [&](Scene& s) {
-        auto record = [&](const char* id) -> GameObject& {
-            GameObject& o = s.create(id);
-            auto& r = o.add<Recorder>();
-            r.journal = &j;
-            r.id = id;
-            return o;
-        };
+        auto record = [&](const char* id) -> GameObject& { return recorded(s, j, id); };
         early = &record("early");
         shower = &s.create("shower").add<Shower>();
         shower->journal = &j;
@@ -264,6 +260,37 @@ TEST(FrameOrder, ParentHiddenHidesChildrenAndFindSkipsThem) {
     EXPECT_EQ(f.engine.scene()->find("child"), nullptr);
     EXPECT_EQ(f.engine.scene()->find_with_tag("dialog"), nullptr);
     EXPECT_EQ(f.engine.scene()->find_any("child"), child);
+}
+
+// A tag finds the first object made that has it now and is shown, however the tags moved.
+TEST(FrameOrder, ATagFindsTheFirstObjectMadeThatHasItNow) {
+    Fixture f;
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    f.load("t", [&](Scene& s) {
+        a = &s.create("a");
+        b = &s.create("b");
+        c = &s.create("c");
+    });
+    Scene& s = *f.engine.scene();
+    f.frames(2);
+    b->set_tag("dialog");
+    EXPECT_EQ(s.find_with_tag("dialog"), b);
+    a->set_tag("dialog");  // tagged later, made first
+    EXPECT_EQ(s.find_with_tag("dialog"), a);
+    EXPECT_EQ(s.find_all_with_tag("dialog"), (std::vector<GameObject*>{a, b}));
+    a->set_tag("komentar");
+    EXPECT_EQ(s.find_with_tag("dialog"), b);
+    EXPECT_EQ(s.find_with_tag("komentar"), a);
+    EXPECT_EQ(s.find_with_tag(kUntagged), c);
+    a->set_active(false);
+    EXPECT_EQ(s.find_with_tag("komentar"), nullptr);
+    b->set_tag(kUntagged);
+    EXPECT_EQ(s.find_with_tag("dialog"), nullptr);
+    EXPECT_EQ(s.find_all_with_tag(kUntagged), (std::vector<GameObject*>{b, c}));
+    // One made after the scene started joins in its place.
+    GameObject& d = s.create("d");
+    d.set_tag("dialog");
+    EXPECT_EQ(s.find_all_with_tag("dialog"), std::vector<GameObject*>{&d});
 }
 
 namespace {
