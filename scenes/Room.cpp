@@ -40,8 +40,9 @@ const Color kCurtain{0.30f, 0.40f, 0.66f, 1};   // blue with the night behind it
 const Color kNight{0.05f, 0.06f, 0.14f, 1};
 // A bomb's fire, a deep orange that the lamp's yellow does not drown: its light through the
 // window and the baked bomb set take it. The picture's lift of dark tones (see kShadowLift)
-// pales a colour's weaker channels, so it is redder here than it shows.
-const Color kFire{1.0f, 0.45f, 0.12f, 1};
+// pales a colour's weaker channels, so it is redder here than it shows; on the lilac walls,
+// whose blue is their strongest channel, a redder fire would read pink.
+const Color kFire{1.0f, 0.56f, 0.08f, 1};
 const Color kShade{0.93f, 0.84f, 0.64f, 1};
 const Color kPaper{0.97f, 0.95f, 0.90f, 1};
 // The ambient of a room lit only live, and what is left of it over the light maps once baked.
@@ -285,8 +286,11 @@ void build_window(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
                                           {kWinX, 1.6f, kNorth + 0.35f}, {kWinW + 0.6f, 1.6f, 0.02f}, kFire);
     r.Cube_pemuncul_cahaya_1->get<MeshRenderer>()->material()->shader = "Unlit";
     r.anim_cc_cahaya = &s.create("anim_cc_cahaya", r.Cube_pemuncul_cahaya_1).add<Animator>();
-    // Its light reaches in through the window; the room is the only thing it lights.
-    GameObject& glow = make_point(s, "cahaya_bom", &kamar, {kWinX, 1.6f, kDepth / 2 + 0.8f});
+    // Its light comes in through the window; the room is the only thing it lights. The maps
+    // hold what it lights of the still room, so live it lights what moves and the curtain: it
+    // stands a little inside, above the curtain's middle, so that the cloth it shines through
+    // shows its folds in the fire's light, each turned more or less towards it.
+    GameObject& glow = make_point(s, "cahaya_bom", &kamar, {kWinX, 1.9f, kDepth / 2 - 0.4f});
     Light& bomb = glow.add<Light>();
     r.cahaya_bom = &bomb;
     bomb.color = kFire;
@@ -297,10 +301,14 @@ void build_window(Scene& s, SceneContent& c, GameObject& kamar, Room& r) {
     flash.light = &bomb;
     flash.fire = r.Cube_pemuncul_cahaya_1;
     flash.fire_color = kFire;
-    // The blue cloth gives way to the fire behind it: its own colour dims, its blue most, and
-    // it glows the fire's orange, a little of its folds still showing.
-    flash.curtain_tint = {0.1f, 0.04f, 0.0f, 1};
-    flash.curtain_glow = {0.8f, 0.26f, 0.04f, 1};
+    // The blue cloth gives way to the fire behind it: it takes the fire's orange, lit in its
+    // folds by the light above, over a glow of the same orange that keeps their shadowed sides
+    // from going dark.
+    flash.curtain_tint = {1.0f, 0.45f, 0.12f, 1};
+    flash.curtain_glow = {0.65f, 0.19f, 0.025f, 1};
+    // The baked bomb set at the flash's top, stronger than the lamp's light on the walls, so
+    // that the fire reads as fire on them and not as a pink lamp.
+    flash.maps_gain = 2.0f;
     flash.curtain = r.Cube_pemuncul_ayah->get<MeshRenderer>()->material();
     flash.curtain_rest = {0.035f, 0.045f, 0.09f, 1};  // the night sky through the cloth
 }

@@ -35,7 +35,7 @@ void BombFlash::update() {
     const float level = level_at(left_, seconds, saved::option(store(), saved::reduce_flashes) != 0);
     light->intensity = peak * level;
     // The light maps' bomb set, where the room has one.
-    if (RenderSettings* settings = RenderSettings::find(scene())) settings->flash = level;
+    if (RenderSettings* settings = RenderSettings::find(scene())) settings->flash = level * maps_gain;
     const auto scaled = [level](Color c) { return Color{c.r * level, c.g * level, c.b * level, 1}; };
     if (fire) {
         if (fire->active_self() != (level > 0)) fire->set_active(level > 0);

@@ -32,11 +32,14 @@ public:
     // taking the light as a white cloth would (all channels over the top: white).
     Material* curtain = nullptr;
     Color curtain_tint{1, 1, 1, 1};
-    static constexpr float kCurtainGivesWay = 1.4f;  // its own colour is gone at this share of the flash
+    // Its own colour is gone from this share of the flash on, so the fading fire does not
+    // mix it back into a pink.
+    static constexpr float kCurtainGivesWay = 3.0f;
     Color fire_color{1.0f, 0.62f, 0.25f, 1};
     Color curtain_glow{0.9f, 0.45f, 0.15f, 1};
     Color curtain_rest{0, 0, 0, 1};  // the curtain's own glow between bombs (the night behind it)
     float peak = 6.0f;
+    float maps_gain = 1.0f;  // the light maps' bomb set at the flash's top (see RenderSettings::flash)
     float seconds = 1.6f;  // from the flash to dark again
     void update() override;
 

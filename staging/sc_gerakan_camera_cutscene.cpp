@@ -55,6 +55,7 @@ void sc_gerakan_camera_cutscene::update() {
     else if (nengok)
         turn_level_towards(diri, target->transform().position(), dt * speed_nengok);
     bingkai(dt);
+    if (nengok && membingkai_ && wajah_ayah) tetap_di_gambar();
     Transform& goyang = camTransform->transform();
     // With the player's shake off the time runs down the same, but the picture keeps still.
     const bool goyang_boleh = saved::shake_on(store());
@@ -80,11 +81,47 @@ void sc_gerakan_camera_cutscene::update() {
     }
 }
 
-float sc_gerakan_camera_cutscene::tunduk_bingkai() const {
-    if (!Camera_cutscene) return 0;
+float sc_gerakan_camera_cutscene::tinggi_pandang() const {
     const Vec2 layar = engine().input().screen_size();
-    if (layar.x <= 0 || layar.y <= 0) return 0;
-    return std::max(0.0f, (Camera_cutscene->field_of_view_for(layar.x / layar.y) - frame_wide_fov) / 4);
+    if (!Camera_cutscene || layar.x <= 0 || layar.y <= 0) return frame_wide_fov;
+    return Camera_cutscene->field_of_view_for(layar.x / layar.y);
+}
+
+float sc_gerakan_camera_cutscene::lebar_pandang() const {
+    const Vec2 layar = engine().input().screen_size();
+    const float aspek = layar.x > 0 && layar.y > 0 ? layar.x / layar.y : 16.0f / 9.0f;
+    return 2 * glm::degrees(std::atan(std::tan(glm::radians(tinggi_pandang()) / 2) * aspek));
+}
+
+float sc_gerakan_camera_cutscene::tunduk_bingkai() const {
+    return std::max(0.0f, (tinggi_pandang() - frame_wide_fov) / 2);
+}
+
+float sc_gerakan_camera_cutscene::geser_perlu() const {
+    const Transform& diri = transform();
+    const Vec3 dada = wajah_ayah->transform().position() - Vec3(0, frame_chest, 0) - diri.position();
+    const float maju = glm::dot(dada, diri.forward());
+    if (maju < 0.1f) return 0;
+    const float tinggi = glm::dot(dada, diri.up()) / maju / std::tan(glm::radians(tinggi_pandang()) / 2);
+    return std::clamp(frame_chest_at - tinggi, 0.0f, frame_shift_max);
+}
+
+void sc_gerakan_camera_cutscene::tetap_di_gambar() {
+    Transform& diri = transform();
+    const Vec3 depan = diri.forward();
+    Vec3 ke = wajah_ayah->transform().position() - diri.position();
+    const Vec2 d(depan.x, depan.z), k(ke.x, ke.z);
+    const float jarak = glm::length(k);
+    if (glm::length(d) < 1e-4f || jarak < 1e-3f) return;
+    // Signed: positive turns the view to its right, about the world's up.
+    const float silang = d.y * k.x - d.x * k.y;
+    const float sudut = std::atan2(silang, glm::dot(d, k));
+    const float batas = glm::radians(std::max(0.0f, lebar_pandang() / 2 - frame_edge_degrees)) - std::atan(frame_side / jarak);
+    const float lebih = std::abs(sudut) - std::max(0.0f, batas);
+    // He walks into the picture with the turn; from then on he stays in it.
+    if (lebih <= 0) terlihat_ = true;
+    if (!terlihat_ || lebih <= 0) return;
+    diri.set_rotation(glm::angleAxis(sudut > 0 ? lebih : -lebih, Vec3(0, 1, 0)) * diri.rotation());
 }
 
 float sc_gerakan_camera_cutscene::mundur_perlu() const {
@@ -93,7 +130,7 @@ float sc_gerakan_camera_cutscene::mundur_perlu() const {
     Vec3 datar = mata - wajah;
     datar.y = 0;
     const float jarak = glm::length(datar);
-    const float perlu = (wajah.y - mata.y) / std::tan(glm::radians(frame_face_degrees));
+    const float perlu = std::max(frame_near, (wajah.y - mata.y) / std::tan(glm::radians(frame_face_degrees)));
     float mundur = std::clamp(perlu - jarak, 0.0f, frame_back_max);
     if (mundur <= 0) return 0;
     // Never into a wall or a wardrobe: looked for at her eyes and a little lower.
@@ -106,6 +143,18 @@ float sc_gerakan_camera_cutscene::mundur_perlu() const {
     return mundur;
 }
 
+namespace {
+
+// `from` turned towards `to` about the world's up by at most `most` radians; both level and of
+// unit length.
+Vec3 ayun(Vec3 from, Vec3 to, float most) {
+    const float sudut = std::atan2(from.z * to.x - from.x * to.z, glm::dot(from, to));
+    if (std::abs(sudut) <= most) return to;
+    return glm::angleAxis(sudut > 0 ? most : -most, Vec3(0, 1, 0)) * from;
+}
+
+}  // namespace
+
 void sc_gerakan_camera_cutscene::bingkai(float dt) {
     // It steps back within the shaking object, which the idle shake would otherwise hold.
     if (!wajah_ayah || &camTransform->transform() == &transform()) return;
@@ -113,12 +162,20 @@ void sc_gerakan_camera_cutscene::bingkai(float dt) {
         const Vec3 mata = Vec3(camTransform->transform().local_to_world() * Vec4(mata_, 1));
         Vec3 datar = mata - wajah_ayah->transform().position();
         datar.y = 0;
-        if (glm::length(datar) > 0.01f) arah_mundur_ = glm::normalize(datar);
+        // Stood back, it swings round her eyes no faster than a dolly on its track would, even
+        // as he walks right past her.
+        if (glm::length(datar) > 0.01f) arah_mundur_ = ayun(arah_mundur_, glm::normalize(datar), mundur_ > 0.01f ? glm::radians(frame_swing) * dt : 10.0f);
     }
     tahan_ = std::max(0.0f, tahan_ - dt);
+    const float w = membingkai_ ? frame_spring : frame_spring_back;
+    if (Camera_cutscene) {
+        const float geser = membingkai_ && tahan_ <= 0 ? geser_perlu() : 0.0f;
+        geser_ += (geser - geser_) * std::min(1.0f, w * dt);
+        if (!membingkai_ && geser_ < 0.001f) geser_ = 0;
+        Camera_cutscene->lens_shift = geser_;
+    }
     const float mau = membingkai_ && tahan_ <= 0 ? mundur_perlu() : 0.0f;
     if (mau == 0 && mundur_ == 0) return;
-    const float w = membingkai_ ? frame_spring : frame_spring_back;
     laju_mundur_ += (w * w * (mau - mundur_) - 2 * w * laju_mundur_) * dt;
     mundur_ = std::max(0.0f, mundur_ + laju_mundur_ * dt);
     if (!membingkai_ && mundur_ < 0.001f) mundur_ = laju_mundur_ = 0;
@@ -164,8 +221,10 @@ void sc_gerakan_camera_cutscene::ke_pose_camera_player() {
     Transform& ke = Camera_cutscene->transform();
     ke.set_position(dari.position());
     ke.set_rotation(dari.rotation());
-    // Framing starts again from her eyes.
-    membingkai_ = false;
+    // Framing starts again from her eyes, through her camera's own lens.
+    membingkai_ = terlihat_ = false;
+    geser_ = 0;
+    Camera_cutscene->lens_shift = 0;
     mata_ = transform().local_position();
     mundur_ = laju_mundur_ = 0;
     tahan_ = frame_hold;

@@ -526,6 +526,13 @@ TEST(GameScene, ABombFlashShowsItsFireOutsideAndGlowsThroughTheCurtainThenDiesAw
     EXPECT_EQ(m.shader, "Unlit");
     EXPECT_GT(m.color.r, 0.6f);
     EXPECT_GT(curtain.emission.r, 0.5f);
+    // Its live light stands on the room's side of the curtain, and the cloth takes the fire's
+    // colour rather than going dark under its glow: lit from the front, each fold shows.
+    const Transform& bomb = g.obj("cahaya_bom").transform();
+    EXPECT_LT(bomb.position().z, g.obj("Cube_pemuncul_ayah").transform().position().z);
+    EXPECT_GT(bomb.position().y, g.obj("Cube_pemuncul_ayah").transform().position().y);
+    EXPECT_GT(curtain.color.r, 0.5f);
+    EXPECT_GT(curtain.color.r, 2 * curtain.color.b);
     // The light maps' bomb set shows with it.
     const RenderSettings& settings = *RenderSettings::find(g.scene());
     EXPECT_GT(settings.flash, 0.8f);

@@ -2,16 +2,19 @@
 // renderers (and does not do when a file is missing or garbled), and the game scene's two sets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/SavedSettings.h"
+#include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "scenes/RoomLightmaps.h"
+#include "scenes/RoomLights.h"
 #include "scenes/Room.h"
 #include "scenes/Scenes.h"
 #include "staging/sc_gerakan_ayah.h"
@@ -349,6 +352,70 @@ TEST(GameRoomLightmaps, TheHallwaysLampLightsItWarmAndTheShutDoorKeepsItOutOfThe
     // room's light is the moon's.
     const Vec3 inside = seen(by_the_door);
     EXPECT_LT(inside.x, inside.z);
+}
+
+// At a bomb's flash the committed bomb set, as strong as the game shows it at the flash's top,
+// is at least about as strong as the lamp's light on the walls that face the window and across from it, so that the
+// lilac paint there reads as lit by fire (an orange) and not as a pink lamp-lit wall.
+TEST(GameRoomLightmaps, AtAFlashsTopTheFireIsAsStrongAsTheLampOnTheWallsAndReadsOrange) {
+    GameRoom g;
+    LightmapLayout layout;
+    std::string error;
+    std::ifstream in(Assets::path("lightmaps/layout.txt"));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(parse_lightmap_layout(text, layout, error)) << error;
+    const float gain = g.scene().find_any("cahaya_bom")->get<BombFlash>()->maps_gain;
+    const auto mean_over = [&](const std::string& file, const TexelRect& r, const std::vector<std::uint8_t>* lit) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> px;
+        EXPECT_TRUE(read_png(Assets::path("lightmaps/" + file), w, h, px)) << file;
+        Vec3 sum(0);
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h && y < h; ++y)
+            for (int x = r.x; x < r.x + r.w && x < w; ++x) {
+                const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+                if (lit && (*lit)[i] + (*lit)[i + 1] + (*lit)[i + 2] < 6) continue;  // no texel of the wall's
+                sum += Vec3(px[i], px[i + 1], px[i + 2]) / 255.0f;
+                ++n;
+            }
+        return std::make_pair(n ? sum / float(n) : sum, px);
+    };
+    const auto luminance = [](Vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; };
+    for (const char* wall : {"dinding_timur", "dinding_selatan", "dinding_barat_selatan"}) {
+        SCOPED_TRACE(wall);
+        const LightmapLayout::Place* place = nullptr;
+        for (const auto& p : layout.places)
+            if (p.renderer == wall) place = &p;
+        ASSERT_TRUE(place);
+        const LightmapLayout::Map& map = layout.maps[size_t(place->map)];
+        ASSERT_FALSE(map.flash_color.empty());
+        const auto [lamp_light, lamp_px] = mean_over(map.bright_color, place->rect, nullptr);
+        const Vec3 lamp = mean_over(map.bright_color, place->rect, &lamp_px).first;
+        const Vec3 fire = mean_over(map.flash_color, place->rect, &lamp_px).first * gain;
+        EXPECT_GT(luminance(fire), 0.9f * luminance(lamp)) << "the fire as strong as the lamp at least";
+        // The paint: the material's colour times its paper's mean colour.
+        const Material& m = *g.scene().find_any(wall)->get<MeshRenderer>()->material();
+        Vec3 paint(m.color.r, m.color.g, m.color.b);
+        if (m.texture) {
+            int w = 0, h = 0;
+            std::vector<std::uint8_t> px;
+            ASSERT_TRUE(read_png(m.texture->name, w, h, px)) << m.texture->name;
+            Vec3 sum(0);
+            for (size_t i = 0; i + 3 < px.size(); i += 4) sum += Vec3(px[i], px[i + 1], px[i + 2]) / 255.0f;
+            paint *= sum / float(px.size() / 4);
+        }
+        // Through the picture's exposure and its lift of dark tones, which pales the weaker
+        // channels (the game's tone curve, without its roll-off at the top).
+        const RenderSettings& look = RenderSettings::of(g.scene());
+        const Vec3 lit = paint * (lamp + fire) * look.exposure;
+        const Vec3 seen = lit * (1 + look.shadow_lift) / (Vec3(1) + look.shadow_lift * lit);
+        // Its hue: 0 red (and pink, a little under 360), 30 orange, 60 yellow.
+        const float top = std::max(seen.x, std::max(seen.y, seen.z)), low = std::min(seen.x, std::min(seen.y, seen.z));
+        ASSERT_EQ(top, seen.x) << "red leads";
+        const float hue = 60 * (seen.y - seen.z) / (top - low);
+        EXPECT_GT(hue, 15) << "orange, not pink";
+        EXPECT_LT(hue, 45) << "orange, not yellow";
+    }
 }
 
 }  // namespace

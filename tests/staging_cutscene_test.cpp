@@ -279,7 +279,8 @@ TEST(CutsceneCamera, ItFramesDaddyLevelFromHerEyeHeightSteppingBackInsteadOfLook
     const FramingCase cases[] = {
         {"standing half a metre off her side", {0.45f, 1.62f, 0.3f}, {1920, 1080}, 0, 1.0f, 1.6f},
         {"standing close before her", {0.1f, 1.62f, 0.8f}, {1920, 1080}, 0, 0.9f, 1.4f},
-        {"sitting on a bed's edge", {0, 1.42f, 0.9f}, {1920, 1080}, 0, 0.2f, 0.5f},
+        // Seen with the bed he sits on, not as a chest filling the picture.
+        {"sitting on a bed's edge", {0, 1.42f, 0.9f}, {1920, 1080}, 0, 0.7f, 0.9f},
         {"across the room", {0, 1.62f, 3.0f}, {1920, 1080}, 0, 0, 0},
         {"close, with a wall behind her", {0.1f, 1.62f, 0.8f}, {1920, 1080}, 0.7f, 0.3f, 0.36f},
         {"close, on a tall phone", {0.1f, 1.62f, 0.8f}, {720, 1560}, 0, 0.9f, 1.4f},
@@ -317,15 +318,25 @@ TEST(CutsceneCamera, ItFramesDaddyLevelFromHerEyeHeightSteppingBackInsteadOfLook
                   glm::length(Vec2(c.face.x - eye.x, c.face.z - eye.z)));
         const Vec3 fw = r.view().forward();
         const float down = glm::degrees(std::asin(-fw.y));
-        const bool tall = c.screen.y > c.screen.x;
-        EXPECT_GE(down, tall ? 3.0f : -0.01f) << "level, a little down when tall";
-        EXPECT_LE(down, tall ? 10.0f : 0.01f);
+        const float fov = r.cutscene->field_of_view_for(c.screen.x / c.screen.y);
+        // Level on a wide view; on a tall one its top sees what a wide view's top sees, so the
+        // ceiling takes no more of it.
+        EXPECT_NEAR(fov / 2 - down, 62.0f / 2, 0.5f) << "level, its top where a wide view's is";
         // His face over the view's middle by at most the framing's angle, where there was room.
         const Vec3 to_face = glm::normalize(c.face - at);
         const float face_up = glm::degrees(std::asin(to_face.y));
         if (c.wall_behind == 0) EXPECT_LE(face_up, r.cut->frame_face_degrees + 0.5f);
-        const float fov = r.cutscene->field_of_view_for(c.screen.x / c.screen.y);
         EXPECT_LT(face_up + down, fov / 2 - 5) << "his face inside the picture, under its top";
+        // His face and his chest as the picture shows them (-1 its foot, 1 its top): the chest
+        // over the lower half, where the dialog box and the quiz's panel stand, his face under
+        // the top.
+        const float aspect = c.screen.x / c.screen.y;
+        const auto shown = [&](Vec3 p) {
+            const Vec4 clip = r.cutscene->projection_matrix(aspect) * r.cutscene->view_matrix() * Vec4(p, 1);
+            return clip.y / clip.w;
+        };
+        EXPECT_GE(shown(c.face - Vec3(0, r.cut->frame_chest, 0)), r.cut->frame_chest_at - 0.02f) << "his chest";
+        EXPECT_LT(shown(c.face), 0.85f) << "his face";
         // Turned to him.
         EXPECT_LT(glm::degrees(std::acos(glm::dot(glm::normalize(Vec2(fw.x, fw.z)),
                                                   glm::normalize(Vec2(to_face.x, to_face.z))))), 2.0f);
@@ -336,7 +347,57 @@ TEST(CutsceneCamera, ItFramesDaddyLevelFromHerEyeHeightSteppingBackInsteadOfLook
         EXPECT_LT(r.cut->mundur(), std::max(0.1f * c.max_back, 1e-3f));
         r.f.frames(20);
         EXPECT_NEAR(glm::length(r.view().position() - eye), 0, 1e-5);
+        EXPECT_EQ(r.cutscene->lens_shift, 0) << "her camera's own lens";
         EXPECT_EQ(Camera::on_screen(s), r.pc);
+    }
+}
+
+// Daddy walking at a brisk walk, once the camera has stepped back to frame him standing before
+// her: across before her, and towards her and past her side. The slow turn lags behind him, and
+// the step back swings round her eyes the other way as the line from his face through them
+// turns: he must stay inside the picture's sides all the same, on a wide window and on a tall
+// phone.
+TEST(CutsceneCamera, OnceDaddyIsInThePictureHeStaysInItWhileHeWalksPast) {
+    struct Walk {
+        const char* what;
+        Vec2 screen;
+        Vec3 from, velocity;  // his face, metres and metres a second
+    };
+    const Walk walks[] = {
+        {"across, on a wide window", {1920, 1080}, {-0.8f, 1.62f, 0.9f}, {1.1f, 0, 0}},
+        {"across, on a tall phone", {720, 1560}, {-0.8f, 1.62f, 0.9f}, {1.1f, 0, 0}},
+        {"past her right, on a wide window", {1920, 1080}, {-0.2f, 1.62f, 1.6f}, {0.35f, 0, -1.04f}},
+        {"past her right, on a tall phone", {720, 1560}, {-0.2f, 1.62f, 1.6f}, {0.35f, 0, -1.04f}},
+        {"past her left, on a tall phone", {720, 1560}, {0.2f, 1.62f, 1.6f}, {-0.35f, 0, -1.04f}},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.what);
+        CameraRoom r;
+        PhysicsSystem physics{r.f.engine};
+        r.f.engine.input().set_screen_size(w.screen);
+        const Vec3 eye{0, 1.1f, 0};
+        r.pc->transform().set_position(eye);
+        r.pc->transform().set_rotation(Quat(1, 0, 0, 0));
+        r.cutscene->field_of_view = 62;
+        r.cutscene->min_horizontal_fov = 50;
+        r.cut->wajah_ayah = r.cut->ayah;
+        r.cut->speed_nengok_atas = 0;
+        r.cut->ayah->transform().set_position(w.from);
+        r.f.frames(1);
+        r.cut->melihat_target(1);
+        r.f.frames(3 * 60);
+        ASSERT_GT(r.cut->mundur(), 0.3f) << "it stepped back to frame him";
+        const float half = r.cut->lebar_pandang() / 2;
+        float worst = 0;
+        for (int i = 0; i < 120; ++i) {
+            const Vec3 face = r.cut->ayah->transform().position() + w.velocity / 60.0f;
+            r.cut->ayah->transform().set_position(face);
+            r.f.frames(1);
+            const Vec3 fw = r.view().forward(), to = face - r.view().position();
+            worst = std::max(worst, glm::degrees(std::acos(glm::dot(glm::normalize(Vec2(fw.x, fw.z)),
+                                                                    glm::normalize(Vec2(to.x, to.z))))));
+        }
+        EXPECT_LT(worst, half - r.cut->frame_edge_degrees + 0.5f) << "his face left the picture's sides";
     }
 }
 

@@ -52,7 +52,10 @@ constexpr int kLampSamples = 16;    // over the lamp's bulb
 constexpr int kBounceRays = 64;     // the bounce and the corners' shade
 constexpr float kLampRadius = 0.09f;
 constexpr float kMoonGlow = 2.0f;     // radiance of the curtain with the moon behind it, times its colour
-constexpr float kBombGlow = 14.0f;     // the same with a bomb's fire behind it at its brightest
+constexpr float kBombGlow = 10.0f;     // the same with a bomb's fire behind it at its brightest
+// A fire fills the room from all it lights: the walls beside and across from the window take
+// most of theirs by bounce, so the bomb's bounce counts for more than the moon's.
+constexpr float kBombBounceGain = 4.5f;
 constexpr float kCurtainShows = 0.12f;  // how bright the curtain itself looks, of that
 constexpr float kLampPower = 4.8f;
 constexpr float kHallLampRadius = 0.1f;
@@ -476,14 +479,15 @@ std::vector<Px> combine(const Map& m, bool bright, int curtain_owner, const Curt
 }
 
 // The bomb light alone at its peak: it comes through the window as the moon's does, so it is
-// the moon's light (direct and bounced) in the fire's colour, without the ambient.
+// the moon's light (direct and bounced, the bounce the more) in the fire's colour, without the
+// ambient.
 std::vector<Px> combine_flash(const Map& m, const Curtain& moon, Vec3 bomb) {
     std::vector<Px> out(m.texels.size(), Px{0, 0, 0, 0.5f, 0.5f, 0.5f, 0.5f});
     const Vec3 recolour = bomb / glm::max(moon.radiance, Vec3(1e-4f));
     for (size_t i = 0; i < m.texels.size(); ++i) {
         if (m.texels[i].owner < 0) continue;
         const Gathered& g = m.light[i];
-        const Vec3 c = roll_off((g.moon + kBounceGain * g.bounce_moon) * recolour);
+        const Vec3 c = roll_off((g.moon + kBombBounceGain * g.bounce_moon) * recolour);
         out[i] = Px{c.x, c.y, c.z, 0.5f, 0.5f, 0.5f, 0.5f};
     }
     return out;

@@ -35,7 +35,8 @@ float Camera::field_of_view_for(float aspect) const {
 
 Mat4 Camera::projection_matrix(float aspect) const {
     aspect = aspect > 0 ? aspect : 1.0f;
-    return glm::perspectiveLH_NO(glm::radians(field_of_view_for(aspect)), aspect, near_clip, far_clip);
+    const Mat4 p = glm::perspectiveLH_NO(glm::radians(field_of_view_for(aspect)), aspect, near_clip, far_clip);
+    return lens_shift == 0 ? p : glm::translate(Mat4(1), Vec3(0, lens_shift, 0)) * p;
 }
 
 std::vector<Camera*> Camera::draw_order(const Scene& scene) {

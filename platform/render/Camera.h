@@ -27,6 +27,10 @@ public:
     // `max_field_of_view` upright.
     float min_horizontal_fov = 0;
     float max_field_of_view = 100;
+    // A shifted lens: what lies on the view's axis stands `lens_shift` half-heights above the
+    // picture's middle, and all else with it, its verticals still upright (0: none; 0.2 raises
+    // the picture's content by a tenth of its height).
+    float lens_shift = 0;
     float near_clip = 0.1f;
     float far_clip = 100;
     CameraClear clear = CameraClear::SolidColor;

@@ -50,7 +50,7 @@ public:
     float roll_off = 0;
     // The light of one source the game turns up and down on its own (a flash), baked alone at
     // full strength: a map for each entry of the light maps (null or missing: none), which
-    // adds to it times `flash`, 0 to 1 (0: no pixel reads it). It stays when the light maps
+    // adds to it times `flash`, 0 or more (0: no pixel reads it). It stays when the light maps
     // are swapped.
     float flash = 0;
     const std::vector<std::shared_ptr<Texture>>& flash_maps() const { return flash_maps_; }
