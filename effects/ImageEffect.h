@@ -16,6 +16,7 @@ public:
     bool on_render_image(RenderImage& source, RenderImage& destination) override;
     bool has_image_step() const override { return true; }
     bool image_step_idle() const override { return !on; }
+    const Material* image_step_material() const override { return material.get(); }
 };
 
 }  // namespace kamar

@@ -9,6 +9,7 @@ class Transform;
 class Scene;
 class Engine;
 class RenderImage;
+class Material;
 
 // Anything attached to a GameObject. The engine calls the hooks below in the fixed frame order
 // written down in Engine.cpp; every hook does nothing unless a component overrides it.
@@ -51,6 +52,9 @@ public:
     // camera whose steps are all idle draws straight into the window as well; it still counts as
     // one with image steps when a scene readies its drawing, since a step may start at any frame.
     virtual bool image_step_idle() const { return false; }
+    // The material the step draws its image through once it is on, if any: a scene that loads
+    // builds its program and draws it once, so that the step's first frame pays for neither.
+    virtual const Material* image_step_material() const { return nullptr; }
 
 protected:
     Component() = default;

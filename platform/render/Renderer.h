@@ -61,6 +61,8 @@ public:
     bool programs_left() const { return !unbuilt_.empty(); }
     // The mesh programs built so far (none before the first frame).
     int programs_built() const { return int(mesh_programs_.size()); }
+    // The image steps' programs built so far.
+    int image_programs_built() const { return int(image_programs_.size()); }
     void preload_step(Scene& scene, int width, int height, double budget_ms);
     bool preloading() const { return !preload_.empty(); }
     void forget_preload() { preload_.clear(); }
@@ -173,8 +175,13 @@ private:
         std::weak_ptr<Material> material;
         const ShaderProgram* program = nullptr;
         int lightmap_index = -1;
+        // An image step's shader, built and drawn once from one camera image into the other
+        // and from there into the window; `over_below`: its camera draws over what lies below.
+        std::string image_shader;
+        bool over_below = false;
     };
     void preload_draw(const PreloadItem& item, Scene& scene, const std::vector<unsigned>& framebuffers);
+    void preload_image_step(const std::string& shader, bool over_below, int width, int height);
     std::vector<PreloadItem> preload_;  // the last piece is done first
     Stats stats_;
     float time_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
@@ -51,7 +52,7 @@ void Renderer::preload(Scene& scene) {
     std::vector<PreloadItem> now, later;  // what is drawn at once, and what is held for later
     std::set<const void*> listed;
     auto send_texture = [&](std::vector<PreloadItem>& list, const std::shared_ptr<Texture>& t, bool lightmap) {
-        if (t && listed.insert(t.get()).second) list.push_back({t, lightmap, {}, {}, nullptr, -1});
+        if (t && listed.insert(t.get()).second) list.push_back({t, lightmap, {}, {}, nullptr, -1, {}, false});
     };
     std::set<std::tuple<const ShaderProgram*, bool, int>> variants;
     auto draw_once = [&](std::vector<PreloadItem>& list, const MeshRenderer& r, const MaterialRef& m) {
@@ -64,13 +65,13 @@ void Renderer::preload(Scene& scene) {
         const ShaderProgram* program = mesh_program(unlit, bool(m->texture), has_map, has_map && lm->lightmap_dir,
                                                     have_probes && !has_map && !unlit, skinned);
         if (program && variants.emplace(program, m->color.a < 1, sampling_of(m->texture.get())).second)
-            list.push_back({{}, false, r.mesh, m, program, has_map ? r.lightmap_index : -1});
+            list.push_back({{}, false, r.mesh, m, program, has_map ? r.lightmap_index : -1, {}, false});
         // The same with the maps' flash light showing, which the first flash would otherwise pay for.
         if (!has_map || !settings->flash_map(r.lightmap_index)) return;
         const ShaderProgram* flashing =
             mesh_program(unlit, bool(m->texture), true, bool(lm->lightmap_dir), false, false, true);
         if (flashing && variants.emplace(flashing, m->color.a < 1, sampling_of(m->texture.get())).second)
-            list.push_back({{}, false, r.mesh, m, flashing, r.lightmap_index});
+            list.push_back({{}, false, r.mesh, m, flashing, r.lightmap_index, {}, false});
     };
 
     for (const LightmapData& lm : maps) {
@@ -86,7 +87,7 @@ void Renderer::preload(Scene& scene) {
     const auto& renderers = scene.components_of<MeshRenderer>();
     for (MeshRenderer* r : renderers) {
         if (!r->mesh) continue;
-        if (listed.insert(r->mesh.get()).second) now.push_back({{}, false, r->mesh, {}, nullptr, -1});
+        if (listed.insert(r->mesh.get()).second) now.push_back({{}, false, r->mesh, {}, nullptr, -1, {}, false});
         if (r->material()) send_texture(now, r->materials()[0]->texture, false);
     }
     for (MeshRenderer* r : renderers)
@@ -104,8 +105,24 @@ void Renderer::preload(Scene& scene) {
             if (m) draw_once(later, *r, m);
         for (const MaterialRef& m : held) draw_once(later, *r, m);
     }
+    // Each image step's program is built and drawn once after the rest, whether or not its
+    // camera is on yet: the cutscene's camera, whose colour split starts in the middle of the
+    // story, is switched off while its scene loads.
+    std::vector<PreloadItem> image;
+    for (Camera* cam : scene.components_of<Camera>())
+        for (auto& c : cam->game_object().components()) {
+            if (!c->has_image_step()) continue;
+            PreloadItem step;
+            step.over_below = cam->clear != CameraClear::SolidColor;
+            const Material* m = c->image_step_material();
+            step.image_shader = m ? m->shader : "Blit";
+            if (std::none_of(image.begin(), image.end(),
+                             [&](const PreloadItem& i) { return i.image_shader == step.image_shader; }))
+                image.push_back(std::move(step));
+        }
     // Done from the back: what is drawn at once first.
-    preload_.assign(later.rbegin(), later.rend());
+    preload_.assign(image.rbegin(), image.rend());
+    preload_.insert(preload_.end(), later.rbegin(), later.rend());
     preload_.insert(preload_.end(), now.rbegin(), now.rend());
 }
 
@@ -148,6 +165,8 @@ void Renderer::preload_step(Scene& scene, int width, int height, double budget_m
                              GL_STREAM_DRAW);
             }
             preload_draw(item, scene, framebuffers);
+        } else if (!item.image_shader.empty()) {
+            preload_image_step(item.image_shader, item.over_below, width, height);
         } else if (auto t = item.texture.lock()) {
             cache_.texture(t, item.lightmap);
         } else if (auto m = item.mesh.lock()) {
@@ -212,6 +231,28 @@ void Renderer::preload_draw(const PreloadItem& item, Scene& scene, const std::ve
         glDrawElementsInstanced(GL_TRIANGLES, std::min(mb->index_count, 3), GL_UNSIGNED_INT, nullptr, 1);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// An image step as a camera's frame runs it, on one pixel of each image (a software GL builds the
+// same code for one pixel as for all): for a camera that draws over what lies below it, the
+// window's picture copied under its image; the step from that image into the other, and the
+// result into the window.
+void Renderer::preload_image_step(const std::string& shader, bool over_below, int width, int height) {
+    ensure_target(targets_[0], width, height);
+    ensure_target(targets_[1], width, height);
+    if (over_below) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_[0].fbo);
+        glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    RenderImage a(1, 1, targets_[0].color, targets_[0].fbo, this);
+    RenderImage b(1, 1, targets_[1].color, targets_[1].fbo, this);
+    RenderImage window(1, 1, 0, 0, this);
+    Material step("preload " + shader, Color{1, 1, 1, 1}, shader);
+    blit(a, b, &step);
+    blit(b, window, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
 }
 
 }  // namespace kamar

@@ -12,6 +12,7 @@
 #include "platform/render/HeldMaterials.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderImage.h"
 #include "platform/render/Texture.h"
 #include "tests/support/gl_window.h"
 
@@ -97,6 +98,47 @@ TEST_F(PreloadTest, GoesInPiecesWithinItsBudgetUntilAllIsSent) {
     EXPECT_GE(sent, 3u + 2u * 30u) << "every box's mesh and picture, and the first box's three";
     engine->step();
     EXPECT_EQ(renderer().cache().uploads(), sent) << "the frames after it send nothing new";
+}
+
+// A camera's image step through its material (a colour split), idle until switched on.
+struct Split : Component {
+    MaterialRef material = std::make_shared<Material>("split", Color{1, 1, 1, 1}, "RGBShift");
+    bool on = false;
+    bool has_image_step() const override { return true; }
+    bool image_step_idle() const override { return !on; }
+    const Material* image_step_material() const override { return material.get(); }
+    bool on_render_image(RenderImage& src, RenderImage& dst) override {
+        blit(src, dst, on ? material.get() : nullptr);
+        return true;
+    }
+};
+
+TEST_F(PreloadTest, ACameraSwitchedOffAtLoadHasItsImageStepReadyWhenItComesOn) {
+    // The cutscene's camera: off while the scene loads, on later with its colour split.
+    engine->add_scene("t", [](Scene& s) {
+        s.create("cam").add<Camera>().background = {0, 0, 0, 1};
+        GameObject& cut = s.create("cutscene");
+        Camera& c = cut.add<Camera>();
+        c.background = {0, 0, 0, 1};
+        c.set_depth(1);
+        cut.add<Split>();
+        cut.set_active(false);
+        GameObject& o = s.create("box");
+        o.transform().set_position({0, 0, 4});
+        o.add<MeshRenderer>().mesh = Mesh::box(Vec3(3));
+        o.get<MeshRenderer>()->set_material(pictured("red", {1, 0, 0, 1}));
+    });
+    ASSERT_TRUE(engine->load_scene_now("t"));
+    for (int i = 0; i < 100 && renderer().preloading(); ++i) engine->step();
+    ASSERT_FALSE(renderer().preloading());
+    const int images = renderer().image_programs_built();
+    EXPECT_GE(images, 1) << "the split's program was built while the scene loaded";
+    Scene& s = *engine->scene();
+    s.find_any("cutscene")->set_active(true);
+    s.find_any("cutscene")->get<Split>()->on = true;
+    engine->step();
+    EXPECT_EQ(renderer().stats().cameras_through_images, 1) << "the frame drew through the split";
+    EXPECT_EQ(renderer().image_programs_built(), images) << "no image program built in the middle of the story";
 }
 
 }  // namespace
